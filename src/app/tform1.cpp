@@ -1,0 +1,162 @@
+#include "app/tform1.h"
+
+#include "app/caption.h"
+#include "app/failureconvention.h"
+#include "app/unit1.h"
+#include "commands/booklist.h"
+#include "commands/bookloading.h"
+#include "platform/memo.h"
+#include "platform/selectdirectorydialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <algorithm>
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+{
+    buildDesign();
+    FormCreate();
+}
+
+void TForm1::buildDesign()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tomelark"));
+    resize(774, 527);
+
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+
+    Memo = new platform::Memo(client);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setAccessibleName(tr("Book"));
+    Memo->setGeometry(5, 0, 111, 122);
+    QPalette paleYellow = Memo->palette();
+    paleYellow.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xD5));
+    paleYellow.setColor(QPalette::Text, Qt::black);
+    Memo->setPalette(paleYellow);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setStyleHint(QFont::SansSerif);
+    arial.setPointSize(18);
+    Memo->setFont(arial);
+    Memo->setToolTip(QStringLiteral("Double-click on file name. Click outside of list to close it."));
+    Memo->viewport()->installEventFilter(this);
+
+    ListBox = new QListWidget(client);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setAccessibleName(tr("Books"));
+    ListBox->setGeometry(5, 0, 240, 51);
+    QFont segoe(QStringLiteral("Segoe UI"));
+    segoe.setStyleHint(QFont::SansSerif);
+    segoe.setPixelSize(14);
+    ListBox->setFont(segoe);
+    ListBox->viewport()->installEventFilter(this);
+    setTabOrder(Memo, ListBox);
+
+    MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MenuItem1 = addMenuItem(QStringLiteral("&Folder"), &TForm1::MenuItem1Click);
+    MenuItem5 = addMenuItem(QStringLiteral("&Books"), &TForm1::MenuItem5Click);
+    MenuItem2 = addMenuItem(QStringLiteral("F&ont"), &TForm1::MenuItem2Click);
+    MenuItem3 = addMenuItem(QStringLiteral("Fi&nd"), &TForm1::MenuItem3Click);
+    MenuItem4 = addMenuItem(QStringLiteral("&About"), &TForm1::MenuItem4Click);
+
+    SelectDirectoryDialog = new platform::SelectDirectoryDialog(this);
+    SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
+}
+
+QAction *TForm1::addMenuItem(const QString &caption, void (TForm1::*handler)())
+{
+    QAction *item = MainMenu->addAction(caption);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void TForm1::FormCreate()
+{
+    move(pos().x(), 150);
+    move(500, pos().y());
+}
+
+void TForm1::FormResize()
+{
+    Memo->resize(std::max(0, width() - 5), std::max(0, height() - 50));
+    ListBox->setVisible(false);
+    ListBox->resize(ListBox->width(), std::max(0, height() - 50));
+}
+
+void TForm1::FormActivate() { }
+
+void TForm1::FormClose() { }
+
+void TForm1::MemoClick()
+{
+    ListBox->setVisible(false);
+}
+
+void TForm1::ListBoxDblClick()
+{
+    CurrentFile = commands::selectedBook(*ListBox);
+    ListBox->setVisible(false);
+    CurrentFile = CurrentFolder + QLatin1Char('/') + CurrentFile;
+    runFileWork([this] {
+        commands::loadBook(*Memo, CurrentFile);
+        Form1->setWindowTitle(captionFor(CurrentFile));
+    });
+}
+
+void TForm1::MenuItem1Click()
+{
+    commands::chooseFolder(*SelectDirectoryDialog, *ListBox, CurrentFolder);
+}
+
+void TForm1::MenuItem5Click()
+{
+    commands::showBooks(*ListBox);
+}
+
+void TForm1::MenuItem2Click() { }
+
+void TForm1::MenuItem3Click() { }
+
+void TForm1::MenuItem4Click() { }
+
+bool TForm1::event(QEvent *event)
+{
+    // Only the first activation counts: returning from a dialog or another program restores
+    // nothing.
+    if (event->type() == QEvent::WindowActivate && !activatedBefore) {
+        activatedBefore = true;
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool leftButton = event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::MouseButtonRelease;
+    if (leftButton && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Memo->viewport() && event->type() == QEvent::MouseButtonRelease)
+            MemoClick();
+        else if (watched == ListBox->viewport() && event->type() == QEvent::MouseButtonDblClick)
+            ListBoxDblClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#include "commands/booklist.h"
+
+#include "platform/folderlisting.h"
+#include "platform/selectdirectorydialog.h"
+#include "platform/waitcursor.h"
+
+#include <QListWidget>
+
+namespace commands {
+
+void chooseFolder(platform::SelectDirectoryDialog &chooser, QListWidget &list, QString &currentFolder)
+{
+    // The chooser opens where the reader is: the remembered folder, or the last choice.
+    if (!currentFolder.isEmpty())
+        chooser.setInitialDir(currentFolder);
+    if (chooser.execute()) {
+        currentFolder = chooser.fileName();
+        const platform::WaitCursor waiting;
+        list.clear();
+        list.addItems(platform::listTextFiles(currentFolder));
+    }
+    showBooks(list);
+}
+
+void showBooks(QListWidget &list)
+{
+    if (list.count() > 0)
+        list.setVisible(true);
+}
+
+QString selectedBook(const QListWidget &list)
+{
+    const QListWidgetItem *item = list.currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+} // namespace commands

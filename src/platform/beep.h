@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+// The system's alert sound. Counted, so that tests can tell how often a command failed.
+void beep();
+int beepCount();
+
+} // namespace platform
