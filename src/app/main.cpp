@@ -1,11 +1,27 @@
 #include "app/tapplication.h"
 #include "app/unit1.h"
 
+#include <QCommandLineParser>
+
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
+
+    // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
+    QCommandLineParser commandLine;
+    commandLine.setApplicationDescription(QStringLiteral("A reader for plain-text books."));
+    commandLine.addHelpOption();
+    commandLine.addVersionOption();
+    commandLine.addPositionalArgument(QStringLiteral("book"),
+        QStringLiteral("A book to open once the remembered one is back."),
+        QStringLiteral("[book]"));
+    commandLine.process(application);
+
     TForm1 window;
     Form1 = &window;
+    const QStringList books = commandLine.positionalArguments();
+    if (!books.isEmpty())
+        window.setBookToOpen(books.first());
     window.show();
     const int status = TApplication::exec();
     Form1 = nullptr;

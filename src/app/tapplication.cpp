@@ -1,5 +1,8 @@
 #include "app/tapplication.h"
 
+#include "platform/appicon.h"
+#include "platform/version.h"
+
 #include <QMessageBox>
 #include <cstdlib>
 #include <exception>
@@ -8,6 +11,10 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tomelark"));
+    setApplicationVersion(platform::tomelarkVersion());
+    // Names the installed desktop entry, so that a desktop can match the window to its icon.
+    setDesktopFileName(QStringLiteral("org.tomelark.Tomelark"));
+    setWindowIcon(platform::applicationIcon());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -5,15 +5,19 @@
 #include "app/unit1.h"
 #include "commands/booklist.h"
 #include "commands/bookloading.h"
+#include "commands/openbookfrompath.h"
+#include "platform/appicon.h"
 #include "platform/memo.h"
 #include "platform/selectdirectorydialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
@@ -26,7 +30,10 @@ void TForm1::buildDesign()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tomelark"));
+    setWindowIcon(platform::applicationIcon());
+    setAccessibleName(QStringLiteral("Tomelark"));
     resize(774, 527);
+    setAcceptDrops(true);
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -60,6 +67,7 @@ void TForm1::buildDesign()
 
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MainMenu->setAccessibleName(tr("Menu"));
     MenuItem1 = addMenuItem(QStringLiteral("&Folder"), &TForm1::MenuItem1Click);
     MenuItem5 = addMenuItem(QStringLiteral("&Books"), &TForm1::MenuItem5Click);
     MenuItem2 = addMenuItem(QStringLiteral("F&ont"), &TForm1::MenuItem2Click);
@@ -120,13 +128,50 @@ void TForm1::MenuItem3Click() { }
 
 void TForm1::MenuItem4Click() { }
 
+void TForm1::FormDropFiles(const QStringList& fileNames)
+{
+    if (!fileNames.isEmpty())
+        OpenBook(fileNames.first());
+}
+
+void TForm1::OpenBook(const QString& path)
+{
+    runFileWork([this, path] {
+        commands::openBookFromPath(*Memo, *ListBox, CurrentFolder, CurrentFile, path);
+        Form1->setWindowTitle(captionFor(CurrentFile));
+    });
+}
+
+void TForm1::setBookToOpen(const QString& path) { bookToOpen = path; }
+
+bool TForm1::takeFileDrop(QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QStringList files = commands::droppedFiles(drag->mimeData());
+    if (files.isEmpty())
+        return false;
+    // Copy, never move: the file manager must not take the book away from where it lies.
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop)
+        FormDropFiles(files);
+    return true;
+}
+
 bool TForm1::event(QEvent* event)
 {
+    if (takeFileDrop(event))
+        return true;
     // Only the first activation counts: returning from a dialog or another program restores
     // nothing.
     if (event->type() == QEvent::WindowActivate && !activatedBefore) {
         activatedBefore = true;
         FormActivate();
+        if (!bookToOpen.isEmpty())
+            OpenBook(std::exchange(bookToOpen, QString()));
     }
     return QMainWindow::event(event);
 }
@@ -145,6 +190,9 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A file dropped on the text or the list opens as a book instead of being pasted as text.
+    if (takeFileDrop(event))
+        return true;
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
     if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -40,6 +40,12 @@ public:
     void MenuItem4Click();
     void MenuItem5Click();
 
+    // Books opened from outside the list: dropped on the window, or named on the command line
+    // (opened at the first activation, right after the restore).
+    void FormDropFiles(const QStringList& fileNames);
+    void OpenBook(const QString& path);
+    void setBookToOpen(const QString& path);
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +55,8 @@ protected:
 private:
     void buildDesign();
     QAction* addMenuItem(const QString& caption, void (TForm1::*handler)());
+    bool takeFileDrop(QEvent* event);
 
     bool activatedBefore = false;
+    QString bookToOpen;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace platform {
+
+// The program's icon, drawn from the same picture that is installed for the desktop.
+QIcon applicationIcon();
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/version.h"
+
+namespace platform {
+
+QString tomelarkVersion() { return QStringLiteral(TOMELARK_VERSION); }
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The program's version, as the build names it.
+QString tomelarkVersion();
+
+} // namespace platform

@@ -1,0 +1,231 @@
+#include "app/tform1.h"
+#include "app/unit1.h"
+#include "platform/beep.h"
+#include "platform/memo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList listed(const QListWidget& list)
+{
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.item(i)->text();
+    names.sort();
+    return names;
+}
+
+// Drags data onto a widget and drops it there, as a file manager would; returns whether the
+// drop was taken, and with which action.
+Qt::DropAction dropOn(QWidget* target, const QMimeData& data)
+{
+    const QPoint where(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(where, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent drop(where, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+} // namespace
+
+class OpenBookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensAsADoubleClickWould_data();
+    void opensAsADoubleClickWould();
+    void bookThatCannotBeOpenedKeepsTheShownOne_data();
+    void bookThatCannotBeOpenedKeepsTheShownOne();
+    void commandLineBookOpensAtTheFirstActivation();
+    void withoutABookStartUpIsUnchanged();
+    void droppedTextStaysText();
+
+private:
+    void showWindow();
+    void openFromOutside(const QString& how, const QString& path);
+
+    std::unique_ptr<TForm1> window;
+    QTemporaryDir books;
+    QString genesis;
+};
+
+void OpenBookTest::init()
+{
+    CurrentFolder.clear();
+    CurrentFile.clear();
+    QDir(books.path()).removeRecursively();
+    QDir().mkpath(books.path());
+    QDir(books.path()).mkdir(QStringLiteral("Law"));
+    writeFile(books.filePath("Law/Genesis.txt"), "In the beginning\r\nGod created");
+    writeFile(books.filePath("Law/Exodus.txt"), "Now these are the names");
+    writeFile(books.filePath("Law/notes.md"), "not a book");
+    writeFile(books.filePath("Psalms.txt"), "Blessed is the man");
+    genesis = books.filePath(QStringLiteral("Law/Genesis.txt"));
+
+    window = std::make_unique<TForm1>();
+    Form1 = window.get();
+}
+
+void OpenBookTest::cleanup()
+{
+    Form1 = nullptr;
+    window.reset();
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void OpenBookTest::showWindow()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void OpenBookTest::openFromOutside(const QString& how, const QString& path)
+{
+    if (how == QLatin1String("path")) {
+        window->OpenBook(path);
+        return;
+    }
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(path) });
+    QWidget* target = how == QLatin1String("drop on the text")
+        ? window->Memo->viewport()
+        : static_cast<QWidget*>(window.get());
+    // Copied, never moved: the book stays where the file manager has it.
+    QCOMPARE(dropOn(target, data), Qt::CopyAction);
+}
+
+void OpenBookTest::opensAsADoubleClickWould_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("full path") << "path" << false;
+    QTest::newRow("relative path") << "path" << true;
+    QTest::newRow("drop on the text") << "drop on the text" << false;
+    QTest::newRow("drop on the window") << "drop on the window" << false;
+}
+
+void OpenBookTest::opensAsADoubleClickWould()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, relative);
+    showWindow();
+    window->OpenBook(books.filePath(QStringLiteral("Psalms.txt")));
+    window->Memo->setSelStart(8);
+    window->ListBox->setVisible(true);
+    const int beeps = platform::beepCount();
+
+    QString path = genesis;
+    if (relative) {
+        QDir::setCurrent(books.path());
+        path = QStringLiteral("Law/../Law/Genesis.txt");
+    }
+    openFromOutside(how, path);
+
+    const QString folder = books.filePath(QStringLiteral("Law"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
+    QCOMPARE(CurrentFolder, folder);
+    QCOMPARE(CurrentFile, folder + QStringLiteral("/Genesis.txt"));
+    QCOMPARE(window->Memo->text(), QStringLiteral("In the beginning\nGod created"));
+    QCOMPARE(window->Memo->selStart(), 0);
+    QCOMPARE(window->Memo->selLength(), 0);
+    QCOMPARE(listed(*window->ListBox), QStringList({ "Exodus.txt", "Genesis.txt" }));
+    QCOMPARE(window->ListBox->currentRow(), -1);
+    QVERIFY(!window->ListBox->isVisible());
+    QCOMPARE(platform::beepCount(), beeps);
+}
+
+void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "path"
+                             << "Law/Leviticus.txt";
+    QTest::newRow("a folder") << "path"
+                              << "Law";
+    QTest::newRow("missing, dropped") << "drop on the text"
+                                      << "Law/Leviticus.txt";
+}
+
+void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, name);
+    showWindow();
+    window->OpenBook(books.filePath(QStringLiteral("Psalms.txt")));
+    window->Memo->setSelStart(8);
+    const QString folder = CurrentFolder;
+    const QString file = CurrentFile;
+    const QStringList items = listed(*window->ListBox);
+    const int beeps = platform::beepCount();
+
+    openFromOutside(how, books.filePath(name));
+
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
+    QCOMPARE(window->Memo->text(), QStringLiteral("Blessed is the man"));
+    QCOMPARE(window->Memo->selStart(), 8);
+    QCOMPARE(CurrentFolder, folder);
+    QCOMPARE(CurrentFile, file);
+    QCOMPARE(listed(*window->ListBox), items);
+}
+
+void OpenBookTest::commandLineBookOpensAtTheFirstActivation()
+{
+    window->setBookToOpen(genesis);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QVERIFY(CurrentFile.isEmpty());
+
+    showWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
+    QCOMPARE(CurrentFile, genesis);
+    QCOMPARE(listed(*window->ListBox), QStringList({ "Exodus.txt", "Genesis.txt" }));
+
+    // Opened once: coming back to the window later leaves the reader where they went.
+    window->OpenBook(books.filePath(QStringLiteral("Psalms.txt")));
+    window->activateWindow();
+    QTest::qWait(20);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
+}
+
+void OpenBookTest::withoutABookStartUpIsUnchanged()
+{
+    showWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QVERIFY(CurrentFolder.isEmpty());
+    QVERIFY(CurrentFile.isEmpty());
+    QVERIFY(window->Memo->text().isEmpty());
+    QCOMPARE(window->ListBox->count(), 0);
+}
+
+void OpenBookTest::droppedTextStaysText()
+{
+    showWindow();
+    QMimeData data;
+    data.setText(genesis);
+    dropOn(window->Memo->viewport(), data);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QVERIFY(CurrentFile.isEmpty());
+    QCOMPARE(window->ListBox->count(), 0);
+}
+
+QTEST_MAIN(OpenBookTest)
+#include "openbook_test.moc"
