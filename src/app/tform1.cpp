@@ -62,6 +62,8 @@ void TForm1::buildDesign()
     segoe.setStyleHint(QFont::SansSerif);
     segoe.setPixelSize(14);
     ListBox->setFont(segoe);
+    // Every row has the one font, so the list need not measure thousands of names to show them.
+    ListBox->setUniformItemSizes(true);
     ListBox->viewport()->installEventFilter(this);
     setTabOrder(Memo, ListBox);
 
