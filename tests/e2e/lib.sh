@@ -44,12 +44,17 @@ e2e_start() {
     e2e_wait_for 100 test -s "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     e2e_wait_for 100 xdpyinfo || e2e_fail "Xvfb does not answer"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # The list of supported hints comes last in openbox's start-up; a window mapped before the
-    # window manager is ready would stay unframed.
-    e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' \
-        || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        # The list of supported hints comes last in openbox's start-up; a window mapped before
+        # the window manager is ready would stay unframed.
+        if e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW'; then
+            break
+        fi
+        [ "$attempt" -lt 3 ] || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log" "$E2E_TMP/xvfb.log")"
+    done
     sleep 0.5
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
