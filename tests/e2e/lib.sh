@@ -125,6 +125,20 @@ e2e_close_and_wait() {
     [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
 }
 
+# The colour of one pixel of the window, as #RRGGBB, at a point relative to its client area.
+e2e_pixel() {
+    local id=$1 x=$2 y=$3
+    import -silent -window "$id" -crop "1x1+$x+$y" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'
+}
+
+e2e_pixel_is() {
+    [ "$(e2e_pixel "$1" "$2" "$3")" = "$4" ]
+}
+
+e2e_pixel_is_not() {
+    ! e2e_pixel_is "$@"
+}
+
 e2e_expect_equal() {
     [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"
 }
