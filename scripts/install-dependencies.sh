@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream
     qt6-svg-dev dpkg-dev
+    imagemagick
 )
 
 missing=()
