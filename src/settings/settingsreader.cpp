@@ -1,5 +1,6 @@
 #include "settings/settingsreader.h"
 
+#include <QStringDecoder>
 #include <limits>
 
 namespace settings {
@@ -13,6 +14,14 @@ namespace {
     {
         const qsizetype end = bytes.indexOf(endOfFile);
         return end < 0 ? bytes : bytes.left(end);
+    }
+
+    // Taken unchanged: a byte-order mark in front of the folder stays part of the folder.
+    QString fromUtf8(const char *bytes, qsizetype size)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(bytes, size));
     }
 
     bool isBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
@@ -87,7 +96,7 @@ QString SettingsReader::readText()
     const qsizetype start = position;
     while (position < bytes.size() && !isLineEnd(bytes[position]))
         ++position;
-    return QString::fromUtf8(bytes.constData() + start, position - start);
+    return fromUtf8(bytes.constData() + start, position - start);
 }
 
 int SettingsReader::readInteger()
