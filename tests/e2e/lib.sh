@@ -46,10 +46,11 @@ e2e_start() {
     E2E_PIDS+=($!)
     export DISPLAY=":$number"
     e2e_wait_for 100 xdpyinfo || e2e_fail "Xvfb did not start"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    # openbox announces itself on the root window before it handles map requests; a window
+    # mapped in between may never be shown. Its startup command runs once it is ready.
+    openbox --sm-disable --startup "touch $E2E_TMP/openbox-ready" >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' \
-        || e2e_fail "openbox did not start"
+    e2e_wait_for 100 test -e "$E2E_TMP/openbox-ready" || e2e_fail "openbox did not start"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     export HOME="$E2E_TMP/home"
