@@ -12,9 +12,10 @@ namespace {
 
 QString bookOfSize(qsizetype bytes)
 {
-    const QString lines[] = { QStringLiteral("In the beginning was the word, and the word was long.\n"),
-        QStringLiteral("\U0001F4D6 Chapter \U0001F600 of many.\n"), QStringLiteral("\n"),
-        QStringLiteral("Short line.\n") };
+    const QString lines[]
+        = { QStringLiteral("In the beginning was the word, and the word was long.\n"),
+              QStringLiteral("\U0001F4D6 Chapter \U0001F600 of many.\n"), QStringLiteral("\n"),
+              QStringLiteral("Short line.\n") };
     QString text;
     text.reserve(bytes);
     for (int i = 0; text.size() < bytes; ++i)

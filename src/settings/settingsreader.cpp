@@ -10,7 +10,7 @@ namespace {
     constexpr char endOfFile = 26;
     constexpr qsizetype longestRun = 255;
 
-    QByteArray untilEndOfFile(const QByteArray& bytes)
+    QByteArray untilEndOfFile(const QByteArray &bytes)
     {
         const qsizetype end = bytes.indexOf(endOfFile);
         return end < 0 ? bytes : bytes.left(end);
@@ -39,7 +39,7 @@ namespace {
     }
 
     // The base that the prefix at run[i] names, moving i past the prefix.
-    int takeBase(const QByteArray& run, qsizetype& i)
+    int takeBase(const QByteArray &run, qsizetype &i)
     {
         const qsizetype rest = run.size() - i;
         const char first = rest > 0 ? run[i] : '\0';
@@ -61,7 +61,7 @@ namespace {
 
 } // namespace
 
-qint64 parseInteger(const QByteArray& run)
+qint64 parseInteger(const QByteArray &run)
 {
     qsizetype i = 0;
     const bool negative = run.startsWith('-');
@@ -73,9 +73,8 @@ qint64 parseInteger(const QByteArray& run)
 
     // Decimal stays within the signed range; the other bases may use all 64 bits.
     constexpr quint64 signedMax = quint64(std::numeric_limits<qint64>::max());
-    const quint64 limit = base != 10 ? std::numeric_limits<quint64>::max()
-        : negative                   ? signedMax + 1
-                                     : signedMax;
+    const quint64 limit
+        = base != 10 ? std::numeric_limits<quint64>::max() : signedMax + (negative ? 1 : 0);
     quint64 value = 0;
     for (; i < run.size(); ++i) {
         const int digit = digitValue(run[i]);
@@ -86,7 +85,7 @@ qint64 parseInteger(const QByteArray& run)
     return static_cast<qint64>(negative ? 0 - value : value);
 }
 
-SettingsReader::SettingsReader(const QByteArray& fileBytes)
+SettingsReader::SettingsReader(const QByteArray &fileBytes)
     : bytes(untilEndOfFile(fileBytes))
 {
 }

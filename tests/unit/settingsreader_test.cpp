@@ -71,21 +71,27 @@ void SettingsReaderTest::readsAnInteger_data()
     QTest::newRow("negative hex") << QByteArray("-$10") << std::optional(-16);
     QTest::newRow("binary") << QByteArray("%111110100") << std::optional(500);
     QTest::newRow("octal") << QByteArray("&764") << std::optional(500);
-    QTest::newRow("blanks and controls first") << QByteArray(" \t\x01\r\n\r\n 42") << std::optional(42);
+    QTest::newRow("blanks and controls first")
+        << QByteArray(" \t\x01\r\n\r\n 42") << std::optional(42);
     QTest::newRow("words after the number") << QByteArray("18 words") << std::optional(18);
     QTest::newRow("tab after the number") << QByteArray("18\tpt") << std::optional(18);
     QTest::newRow("nothing at all") << QByteArray() << std::optional(0);
     QTest::newRow("only blank lines") << QByteArray("  \r\n\n\r") << std::optional(0);
-    QTest::newRow("byte 26 before the number") << QByteArray("\x1A" "5") << std::optional(0);
-    QTest::newRow("byte 26 inside the number") << QByteArray("12\x1A" "34") << std::optional(12);
+    QTest::newRow("byte 26 before the number") << QByteArray("\x1A"
+                                                             "5")
+                                               << std::optional(0);
+    QTest::newRow("byte 26 inside the number") << QByteArray("12\x1A"
+                                                             "34")
+                                               << std::optional(12);
     QTest::newRow("2^32 + 2 keeps the low bits") << QByteArray("4294967298") << std::optional(2);
     QTest::newRow("2^31 wraps") << QByteArray("2147483648") << std::optional(INT_MIN);
     QTest::newRow("largest 64-bit") << QByteArray("9223372036854775807") << std::optional(-1);
     QTest::newRow("smallest 64-bit") << QByteArray("-9223372036854775808") << std::optional(0);
     QTest::newRow("hex of 2^64 - 1") << QByteArray("$FFFFFFFFFFFFFFFF") << std::optional(-1);
-    QTest::newRow("binary of 2^64 - 1") << QByteArray('%' + QByteArray(64, '1')) << std::optional(-1);
-    QTest::newRow("octal of 2^64 - 1") << QByteArray("&1777777777777777777777")
-                                        << std::optional(-1);
+    QTest::newRow("binary of 2^64 - 1")
+        << QByteArray('%' + QByteArray(64, '1')) << std::optional(-1);
+    QTest::newRow("octal of 2^64 - 1")
+        << QByteArray("&1777777777777777777777") << std::optional(-1);
 
     QTest::newRow("18pt") << QByteArray("18pt") << invalid;
     QTest::newRow("decimal beyond 64 bits") << QByteArray("9223372036854775808") << invalid;
@@ -139,9 +145,9 @@ void SettingsReaderTest::readsAWholeFile_data()
         << folder << book << example << 0;
     QTest::newRow("empty file") << QByteArray() << QString() << QString()
                                 << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << 0;
-    QTest::newRow("two lines only") << QByteArray("/f\r\n/f/b.txt\r\n") << QStringLiteral("/f")
-                                    << QStringLiteral("/f/b.txt")
-                                    << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << 0;
+    QTest::newRow("two lines only")
+        << QByteArray("/f\r\n/f/b.txt\r\n") << QStringLiteral("/f") << QStringLiteral("/f/b.txt")
+        << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << 0;
     QTest::newRow("stops after the top line")
         << QByteArray("/f\r\n/f/b.txt\r\n12\r\n40") << QStringLiteral("/f")
         << QStringLiteral("/f/b.txt") << QList<int> { 12, 40, 0, 0, 0, 0, 0 } << 0;
@@ -152,9 +158,10 @@ void SettingsReaderTest::readsAWholeFile_data()
     QTest::newRow("empty text lines")
         << QByteArray("\r\n\r\n18\r\n150\r\n500\r\n527\r\n774\r\n2\r\n3\r\n") << QString()
         << QString() << QList<int> { 18, 150, 500, 527, 774, 2, 3 } << 0;
-    QTest::newRow("byte 26 ends the file")
-        << QByteArray("/f\r\n/f/b.txt\r\n18\r\n15\x1A" "0\r\n500\r\n") << QStringLiteral("/f")
-        << QStringLiteral("/f/b.txt") << QList<int> { 18, 15, 0, 0, 0, 0, 0 } << 0;
+    QTest::newRow("byte 26 ends the file") << QByteArray("/f\r\n/f/b.txt\r\n18\r\n15\x1A"
+                                                         "0\r\n500\r\n")
+                                           << QStringLiteral("/f") << QStringLiteral("/f/b.txt")
+                                           << QList<int> { 18, 15, 0, 0, 0, 0, 0 } << 0;
     QTest::newRow("byte 26 inside the folder")
         << QByteArray("/f\x1A/g\r\n/f/b.txt\r\n18\r\n") << QStringLiteral("/f") << QString()
         << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << 0;
@@ -168,8 +175,8 @@ void SettingsReaderTest::readsAWholeFile_data()
         << QStringLiteral("/f/b.txt") << QList<int> {} << 3;
     QTest::newRow("a word in the length line stops at line 9")
         << QByteArray("/f\r\n/f/b.txt\r\n18\r\n150\r\n500\r\n527\r\n77 4\r\n0\r\nwide\r\n")
-        << QStringLiteral("/f") << QStringLiteral("/f/b.txt") << QList<int> { 18, 150, 500, 527, 77, 0 }
-        << 9;
+        << QStringLiteral("/f") << QStringLiteral("/f/b.txt")
+        << QList<int> { 18, 150, 500, 527, 77, 0 } << 9;
 }
 
 void SettingsReaderTest::readsAWholeFile()
@@ -185,8 +192,8 @@ void SettingsReaderTest::readsAWholeFile()
 // Only the first 255 bytes of a run are converted; the rest is left to the skip of the line.
 void SettingsReaderTest::aLongRunIsCutAndItsRestSkipped()
 {
-    settings::SettingsReader reader(QByteArray(255, '0') + "12\r\n" + QByteArray(253, '0')
-        + "34\r\n" + "7\r\n");
+    settings::SettingsReader reader(
+        QByteArray(255, '0') + "12\r\n" + QByteArray(253, '0') + "34\r\n" + "7\r\n");
     QCOMPARE(reader.readIntegerLine(), 0);
     QCOMPARE(reader.readIntegerLine(), 34);
     QCOMPARE(reader.readIntegerLine(), 7);
@@ -195,8 +202,9 @@ void SettingsReaderTest::aLongRunIsCutAndItsRestSkipped()
 void SettingsReaderTest::textLinesAreTakenWhole()
 {
     const QByteArray longLine(100000, 'a');
-    settings::SettingsReader reader(
-        "\xEF\xBB\xBF  /B\xC3\xBC" "cher \t\r\n" + longLine + "\n\xF0\x9F\x93\x96\r\n");
+    settings::SettingsReader reader("\xEF\xBB\xBF  /B\xC3\xBC"
+                                    "cher \t\r\n"
+        + longLine + "\n\xF0\x9F\x93\x96\r\n");
     QCOMPARE(reader.readTextLine(), QStringLiteral("\uFEFF  /B\u00FCcher \t"));
     QCOMPARE(reader.readTextLine(), QString::fromLatin1(longLine));
     QCOMPARE(reader.readTextLine(), QStringLiteral("\U0001F4D6"));

@@ -32,19 +32,22 @@ void SettingsWriterTest::writesNineLines_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("a reader's evening")
-        << stored(QStringLiteral("/home/reader/Books"), QStringLiteral("/home/reader/Books/Novel.txt"),
-               { 18, 150, 500, 527, 774, 1200, 0 })
+        << stored(QStringLiteral("/home/reader/Books"),
+               QStringLiteral("/home/reader/Books/Novel.txt"), { 18, 150, 500, 527, 774, 1200, 0 })
         << QByteArray("/home/reader/Books\r\n/home/reader/Books/Novel.txt\r\n18\r\n150\r\n500\r\n"
                       "527\r\n774\r\n1200\r\n0\r\n");
     QTest::newRow("nothing open yet") << stored({}, {}, { 0, 0, 0, 0, 0, 0, 0 })
                                       << QByteArray("\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     QTest::newRow("negative and extreme values")
-        << stored(QStringLiteral("/"), QStringLiteral("/b"), { -3, -1080, INT_MIN, INT_MAX, 1, 2, 3 })
+        << stored(
+               QStringLiteral("/"), QStringLiteral("/b"), { -3, -1080, INT_MIN, INT_MAX, 1, 2, 3 })
         << QByteArray("/\r\n/b\r\n-3\r\n-1080\r\n-2147483648\r\n2147483647\r\n1\r\n2\r\n3\r\n");
     QTest::newRow("text kept as UTF-8 without a mark")
         << stored(QStringLiteral(" /B\u00FCcher "), QStringLiteral("/B\u00FCcher/\U0001F4D6.txt"),
                { 12, 2, 3, 4, 5, 6, 7 })
-        << QByteArray(" /B\xC3\xBC" "cher \r\n/B\xC3\xBC" "cher/\xF0\x9F\x93\x96.txt\r\n12\r\n2\r\n"
+        << QByteArray(" /B\xC3\xBC"
+                      "cher \r\n/B\xC3\xBC"
+                      "cher/\xF0\x9F\x93\x96.txt\r\n12\r\n2\r\n"
                       "3\r\n4\r\n5\r\n6\r\n7\r\n");
 }
 
@@ -54,10 +57,7 @@ void SettingsWriterTest::writesNineLines()
     QTEST(settings::settingsFileBytes(values), "bytes");
 }
 
-void SettingsWriterTest::readsBackWhatItWrote_data()
-{
-    writesNineLines_data();
-}
+void SettingsWriterTest::readsBackWhatItWrote_data() { writesNineLines_data(); }
 
 void SettingsWriterTest::readsBackWhatItWrote()
 {
@@ -65,8 +65,8 @@ void SettingsWriterTest::readsBackWhatItWrote()
     settings::SettingsReader reader(settings::settingsFileBytes(values));
     QCOMPARE(reader.readTextLine(), values.folder);
     QCOMPARE(reader.readTextLine(), values.book);
-    for (const int number : { values.fontSize, values.top, values.left, values.height,
-             values.width, values.selStart, values.selLength })
+    for (const int number : { values.fontSize, values.top, values.left, values.height, values.width,
+             values.selStart, values.selLength })
         QCOMPARE(reader.readIntegerLine(), number);
 }
 

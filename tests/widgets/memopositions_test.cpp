@@ -29,10 +29,7 @@ void MemoPositionsTest::init()
     memo->replaceText(text);
 }
 
-void MemoPositionsTest::cleanup()
-{
-    window.reset();
-}
+void MemoPositionsTest::cleanup() { window.reset(); }
 
 // A selection made in the view, from every position to every later one, reads back as a count
 // by hand would give it.

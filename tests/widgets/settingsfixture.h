@@ -13,10 +13,7 @@
 // measure as one rectangle (left, top, width, height).
 namespace settingstest {
 
-inline QString settingsPath()
-{
-    return settings::settingsFilePath();
-}
+inline QString settingsPath() { return settings::settingsFilePath(); }
 
 inline void writeSettings(const QByteArray &bytes)
 {

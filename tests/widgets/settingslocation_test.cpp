@@ -37,10 +37,7 @@ void SettingsLocationTest::initTestCase()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
 }
 
-void SettingsLocationTest::cleanup()
-{
-    QFile::remove(expectedPath());
-}
+void SettingsLocationTest::cleanup() { QFile::remove(expectedPath()); }
 
 QString SettingsLocationTest::expectedPath() const
 {

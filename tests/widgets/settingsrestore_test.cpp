@@ -53,10 +53,7 @@ void SettingsRestoreTest::initTestCase()
     writeBook(bookPath, bookBytes);
 }
 
-void SettingsRestoreTest::init()
-{
-    freshScene();
-}
+void SettingsRestoreTest::init() { freshScene(); }
 
 // A window at the place and size it has before any restore, showing some other text.
 void SettingsRestoreTest::freshScene()
@@ -118,32 +115,36 @@ void SettingsRestoreTest::appliesWhatItReadsUntilItFails_data()
     const QRect restored(300, 120, 450, 400);
     const QByteArray head = "@DIR@\r\n@BOOK@\r\n14\r\n120\r\n300\r\n400\r\n450\r\n";
 
-    QTest::newRow("everything") << head + "12\r\n9\r\n" << true << dir << book << 14 << restored
-                                << true << 12 << 9;
+    QTest::newRow("everything") << head + "12\r\n9\r\n"
+                                << true << dir << book << 14 << restored << true << 12 << 9;
     QTest::newRow("LF only") << QByteArray(head + "12\r\n9\r\n").replace("\r\n", "\n") << true
                              << dir << book << 14 << restored << true << 12 << 9;
     QTest::newRow("CR only") << QByteArray(head + "12\r\n9\r\n").replace("\r\n", "\r") << true
                              << dir << book << 14 << restored << true << 12 << 9;
-    QTest::newRow("empty file") << QByteArray() << false << QString() << QString() << 18
-                                << unmoved << false << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << false << QString() << QString() << 18 << unmoved
+                                << false << 0 << 0;
     QTest::newRow("18pt on line 3") << QByteArray("@DIR@\r\n@BOOK@\r\n18pt\r\n120\r\n") << false
                                     << dir << book << 18 << unmoved << false << 0 << 0;
     QTest::newRow("bad left") << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n120\r\n3OO\r\n400\r\n")
                               << false << dir << book << 14 << QRect(500, 120, 774, 527) << false
                               << 0 << 0;
-    QTest::newRow("bad width")
-        << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n120\r\n300\r\n400\r\nwide\r\n") << false << dir
-        << book << 14 << QRect(300, 120, 774, 400) << false << 0 << 0;
-    QTest::newRow("missing book")
-        << QByteArray("@DIR@\r\n@DIR@/Gone.txt\r\n14\r\n120\r\n300\r\n400\r\n450\r\n12\r\n9\r\n")
-        << false << dir << dir + QStringLiteral("/Gone.txt") << 14 << restored << false << 0 << 0;
-    QTest::newRow("no book saved") << QByteArray("@DIR@\r\n\r\n14\r\n120\r\n300\r\n400\r\n450\r\n")
-                                   << false << dir << QString() << 14 << restored << false << 0
-                                   << 0;
-    QTest::newRow("bad selection start") << head + "twelve\r\n9\r\n" << false << dir << book << 14
-                                         << restored << true << 0 << 0;
-    QTest::newRow("bad selection length") << head + "12\r\nnine\r\n" << false << dir << book << 14
-                                          << restored << true << 12 << 0;
+    QTest::newRow("bad width") << QByteArray(
+        "@DIR@\r\n@BOOK@\r\n14\r\n120\r\n300\r\n400\r\nwide\r\n")
+                               << false << dir << book << 14 << QRect(300, 120, 774, 400) << false
+                               << 0 << 0;
+    QTest::newRow("missing book") << QByteArray(
+        "@DIR@\r\n@DIR@/Gone.txt\r\n14\r\n120\r\n300\r\n400\r\n450\r\n12\r\n9\r\n")
+                                  << false << dir << dir + QStringLiteral("/Gone.txt") << 14
+                                  << restored << false << 0 << 0;
+    QTest::newRow("no book saved")
+        << QByteArray("@DIR@\r\n\r\n14\r\n120\r\n300\r\n400\r\n450\r\n") << false << dir
+        << QString() << 14 << restored << false << 0 << 0;
+    QTest::newRow("bad selection start")
+        << head + "twelve\r\n9\r\n"
+        << false << dir << book << 14 << restored << true << 0 << 0;
+    QTest::newRow("bad selection length")
+        << head + "12\r\nnine\r\n"
+        << false << dir << book << 14 << restored << true << 12 << 0;
     QTest::newRow("1 and below are not applied")
         << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n1\r\n0\r\n-400\r\n1\r\n1\r\n1\r\n") << true << dir
         << book << 14 << unmoved << true << 0 << 0;
@@ -151,23 +152,27 @@ void SettingsRestoreTest::appliesWhatItReadsUntilItFails_data()
         << QByteArray("@DIR@\r\n@BOOK@\r\n0\r\n120\r\n300\r\n400\r\n450\r\n12\r\n9\r\n") << true
         << dir << book << 18 << restored << true << 12 << 9;
     QTest::newRow("negative font size is not applied")
-        << QByteArray("@DIR@\r\n@BOOK@\r\n-14\r\n120\r\n300\r\n400\r\n450\r\n12\r\n9\r\n")
-        << true << dir << book << 18 << restored << true << 12 << 9;
-    QTest::newRow("start beyond the end") << head + "5000\r\n0\r\n" << true << dir << book << 14
-                                          << restored << true << 41 << 0;
+        << QByteArray("@DIR@\r\n@BOOK@\r\n-14\r\n120\r\n300\r\n400\r\n450\r\n12\r\n9\r\n") << true
+        << dir << book << 18 << restored << true << 12 << 9;
+    QTest::newRow("start beyond the end")
+        << head + "5000\r\n0\r\n"
+        << true << dir << book << 14 << restored << true << 41 << 0;
     QTest::newRow("length from where loading left the caret")
-        << head + "0\r\n5\r\n" << true << dir << book << 14 << restored << true << 0 << 5;
+        << head + "0\r\n5\r\n"
+        << true << dir << book << 14 << restored << true << 0 << 5;
     QTest::newRow("start inside an astral character")
-        << head + "20\r\n4\r\n" << true << dir << book << 14 << restored << true << 19 << 4;
+        << head + "20\r\n4\r\n"
+        << true << dir << book << 14 << restored << true << 19 << 4;
     QTest::newRow("off every screen keeps the position")
-        << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n3000\r\n4000\r\n400\r\n450\r\n12\r\n9\r\n")
-        << true << dir << book << 14 << QRect(500, 150, 450, 400) << true << 12 << 9;
+        << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n3000\r\n4000\r\n400\r\n450\r\n12\r\n9\r\n") << true
+        << dir << book << 14 << QRect(500, 150, 450, 400) << true << 12 << 9;
     QTest::newRow("blank line 3 shifts the numbers")
-        << QByteArray("@DIR@\r\n@BOOK@\r\n\r\n14\r\n120\r\n300\r\n400\r\n450\r\n12\r\n")
-        << true << dir << book << 14 << restored << true << 12 << 0;
+        << QByteArray("@DIR@\r\n@BOOK@\r\n\r\n14\r\n120\r\n300\r\n400\r\n450\r\n12\r\n") << true
+        << dir << book << 14 << restored << true << 12 << 0;
     QTest::newRow("byte 26 after the top")
-        << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n120\r\n\x1A" "300\r\n400\r\n") << true << dir
-        << book << 14 << QRect(500, 120, 774, 527) << true << 0 << 0;
+        << QByteArray("@DIR@\r\n@BOOK@\r\n14\r\n120\r\n\x1A"
+                      "300\r\n400\r\n")
+        << true << dir << book << 14 << QRect(500, 120, 774, 527) << true << 0 << 0;
 }
 
 void SettingsRestoreTest::appliesWhatItReadsUntilItFails()
@@ -234,7 +239,9 @@ void SettingsRestoreTest::savesWhatTheViewAndWindowShow()
     settings::save(*memo, *window, QStringLiteral("/home/reader/B\u00FCcher"),
         QStringLiteral("/home/reader/B\u00FCcher/\U0001F600.txt"));
     QCOMPARE(readSettings(),
-        QByteArray("/home/reader/B\xC3\xBC" "cher\r\n/home/reader/B\xC3\xBC" "cher/\xF0\x9F\x98\x80"
+        QByteArray("/home/reader/B\xC3\xBC"
+                   "cher\r\n/home/reader/B\xC3\xBC"
+                   "cher/\xF0\x9F\x98\x80"
                    ".txt\r\n18\r\n150\r\n500\r\n527\r\n774\r\n19\r\n9\r\n"));
 }
 

@@ -103,6 +103,12 @@ void TForm1SettingsTest::aFailedRestoreBeepsOnceAndKeepsTheCaption()
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
     QVERIFY(window->Memo->text().startsWith(QStringLiteral("Chapter 1\n")));
+
+    // The failed restore does not keep the close from saving.
+    QVERIFY(window->close());
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(
+        readSettings(), QByteArray(settingsBytes).replace("\r\n11\r\n9\r\n", "\r\n0\r\n0\r\n"));
 }
 
 void TForm1SettingsTest::closingWritesBackWhatWasRestored()

@@ -37,8 +37,8 @@ bool allDigits(const QByteArray &digits, int base)
     for (const char byte : digits) {
         const bool decimal = byte >= '0' && byte <= '9';
         const bool hex = (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
-        if (base == 2 ? (byte != '0' && byte != '1')
-                : base == 8 ? (byte < '0' || byte > '7')
+        if (base == 2        ? (byte != '0' && byte != '1')
+                : base == 8  ? (byte < '0' || byte > '7')
                 : base == 10 ? !decimal
                              : !(decimal || hex))
             return false;
