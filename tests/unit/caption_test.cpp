@@ -13,12 +13,18 @@ void CaptionTest::namesTheBook_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("slash") << "/home/reader/Books/Novel.txt" << "Tomelark : Novel.txt";
-    QTest::newRow("backslash last") << "/home/a\\b.txt" << "Tomelark : b.txt";
-    QTest::newRow("colon last") << "C:/x/dir:b.txt" << "Tomelark : b.txt";
-    QTest::newRow("no separator") << "Novel.txt" << "Tomelark : Novel.txt";
-    QTest::newRow("ends in a separator") << "/home/reader/" << "Tomelark : ";
-    QTest::newRow("empty") << "" << "Tomelark : ";
+    QTest::newRow("slash") << "/home/reader/Books/Novel.txt"
+                           << "Tomelark : Novel.txt";
+    QTest::newRow("backslash last") << "/home/a\\b.txt"
+                                    << "Tomelark : b.txt";
+    QTest::newRow("colon last") << "C:/x/dir:b.txt"
+                                << "Tomelark : b.txt";
+    QTest::newRow("no separator") << "Novel.txt"
+                                  << "Tomelark : Novel.txt";
+    QTest::newRow("ends in a separator") << "/home/reader/"
+                                         << "Tomelark : ";
+    QTest::newRow("empty") << ""
+                           << "Tomelark : ";
 }
 
 void CaptionTest::namesTheBook()

@@ -11,7 +11,7 @@ struct Lines {
     int length = 0;
 };
 
-Lines linesOf(const QString &text)
+Lines linesOf(const QString& text)
 {
     Lines lines { { 0 }, int(text.size()) };
     for (int i = 0; i < text.size(); ++i) {
@@ -21,10 +21,10 @@ Lines linesOf(const QString &text)
     return lines;
 }
 
-QString randomText(QRandomGenerator &random)
+QString randomText(QRandomGenerator& random)
 {
-    static const QString pieces[] = { QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\u00e9"),
-        QStringLiteral("\U0001F4D6"), QStringLiteral(" ") };
+    static const QString pieces[] = { QStringLiteral("a"), QStringLiteral("\n"),
+        QStringLiteral("\u00e9"), QStringLiteral("\U0001F4D6"), QStringLiteral(" ") };
     QString text;
     const int count = random.bounded(40);
     for (int i = 0; i < count; ++i)
@@ -53,10 +53,14 @@ void TextPositionsTest::agreesWithCountingEveryBreakTwice()
         int line = 0;
         for (int view = 0; view <= text.size(); ++view) {
             QCOMPARE(platform::storedFromView(view, line), stored);
-            QCOMPARE(platform::viewFromStored(stored, int(lines.starts.size()), lines.length, lineStart), view);
+            QCOMPARE(
+                platform::viewFromStored(stored, int(lines.starts.size()), lines.length, lineStart),
+                view);
             if (view < text.size() && text[view] == QLatin1Char('\n')) {
                 // The second unit of the pair belongs to the end of the line.
-                QCOMPARE(platform::viewFromStored(stored + 1, int(lines.starts.size()), lines.length, lineStart), view);
+                QCOMPARE(platform::viewFromStored(
+                             stored + 1, int(lines.starts.size()), lines.length, lineStart),
+                    view);
                 stored += 2;
                 ++line;
             } else {
