@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void saveWholeFile(const QString &path, const QByteArray &bytes)
+void saveWholeFile(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw FileError("Cannot create the folder of \"" + path.toStdString() + "\"");

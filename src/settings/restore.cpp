@@ -11,7 +11,7 @@
 
 namespace settings {
 
-bool restore(platform::Memo &memo, QWidget &window, QString &currentFolder, QString &currentFile)
+bool restore(platform::Memo& memo, QWidget& window, QString& currentFolder, QString& currentFile)
 {
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))

@@ -15,6 +15,6 @@ namespace settings {
 // and the reading position. Returns false, having changed nothing, when there is no settings
 // file yet (the first run). Throws on anything else that goes wrong, leaving applied what was
 // applied before.
-bool restore(platform::Memo &memo, QWidget &window, QString &currentFolder, QString &currentFile);
+bool restore(platform::Memo& memo, QWidget& window, QString& currentFolder, QString& currentFile);
 
 } // namespace settings

@@ -10,8 +10,8 @@ namespace settings {
 
 namespace {
 
-    StoredSettings currentSettings(const platform::Memo &memo, const QWidget &window,
-        const QString &currentFolder, const QString &currentFile)
+    StoredSettings currentSettings(const platform::Memo& memo, const QWidget& window,
+        const QString& currentFolder, const QString& currentFile)
     {
         StoredSettings values;
         values.folder = currentFolder;
@@ -28,8 +28,8 @@ namespace {
 
 } // namespace
 
-void save(const platform::Memo &memo, const QWidget &window, const QString &currentFolder,
-    const QString &currentFile)
+void save(const platform::Memo& memo, const QWidget& window, const QString& currentFolder,
+    const QString& currentFile)
 {
     platform::saveWholeFile(settingsFilePath(),
         settingsFileBytes(currentSettings(memo, window, currentFolder, currentFile)));

@@ -6,8 +6,8 @@
 
 namespace settings {
 
-QString chooseSettingsFolder(const QString &executableFolder, const QString &configFolder,
-    const std::function<bool(const QString &)> &isWritable)
+QString chooseSettingsFolder(const QString& executableFolder, const QString& configFolder,
+    const std::function<bool(const QString&)>& isWritable)
 {
     return isWritable(executableFolder) ? executableFolder : configFolder;
 }
@@ -18,7 +18,7 @@ QString settingsFilePath()
     // when the permission bits would allow it.
     const QString folder = chooseSettingsFolder(QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-        [](const QString &path) { return QFileInfo(path).isWritable(); });
+        [](const QString& path) { return QFileInfo(path).isWritable(); });
     return folder + QStringLiteral("/Tomelark.ini");
 }
 

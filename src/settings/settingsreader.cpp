@@ -10,14 +10,14 @@ namespace {
     constexpr char endOfFile = 26;
     constexpr qsizetype longestRun = 255;
 
-    QByteArray untilEndOfFile(const QByteArray &bytes)
+    QByteArray untilEndOfFile(const QByteArray& bytes)
     {
         const qsizetype end = bytes.indexOf(endOfFile);
         return end < 0 ? bytes : bytes.left(end);
     }
 
     // Taken unchanged: a byte-order mark in front of the folder stays part of the folder.
-    QString fromUtf8(const char *bytes, qsizetype size)
+    QString fromUtf8(const char* bytes, qsizetype size)
     {
         QStringDecoder decoder(QStringDecoder::Utf8,
             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -39,7 +39,7 @@ namespace {
     }
 
     // The base that the prefix at run[i] names, moving i past the prefix.
-    int takeBase(const QByteArray &run, qsizetype &i)
+    int takeBase(const QByteArray& run, qsizetype& i)
     {
         const qsizetype rest = run.size() - i;
         const char first = rest > 0 ? run[i] : '\0';
@@ -61,7 +61,7 @@ namespace {
 
 } // namespace
 
-qint64 parseInteger(const QByteArray &run)
+qint64 parseInteger(const QByteArray& run)
 {
     qsizetype i = 0;
     const bool negative = run.startsWith('-');
@@ -85,7 +85,7 @@ qint64 parseInteger(const QByteArray &run)
     return static_cast<qint64>(negative ? 0 - value : value);
 }
 
-SettingsReader::SettingsReader(const QByteArray &fileBytes)
+SettingsReader::SettingsReader(const QByteArray& fileBytes)
     : bytes(untilEndOfFile(fileBytes))
 {
 }

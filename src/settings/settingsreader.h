@@ -9,7 +9,7 @@ namespace settings {
 // A number line that holds something other than a number.
 class InvalidNumber : public std::runtime_error {
 public:
-    explicit InvalidNumber(const QByteArray &run)
+    explicit InvalidNumber(const QByteArray& run)
         : std::runtime_error("Invalid number \"" + run.toStdString() + "\"")
     {
     }
@@ -20,7 +20,7 @@ public:
 // CR LF each end a line, and a byte 26 ends the file wherever it stands.
 class SettingsReader {
 public:
-    explicit SettingsReader(const QByteArray &fileBytes);
+    explicit SettingsReader(const QByteArray& fileBytes);
 
     // The rest of the line as UTF-8, untrimmed; empty at the end of the file.
     QString readText();
@@ -41,6 +41,6 @@ private:
 };
 
 // The 64-bit value of a run of printable bytes; throws InvalidNumber.
-qint64 parseInteger(const QByteArray &run);
+qint64 parseInteger(const QByteArray& run);
 
 } // namespace settings

@@ -4,7 +4,7 @@ namespace settings {
 
 namespace {
 
-    void appendLine(QByteArray &bytes, const QByteArray &line)
+    void appendLine(QByteArray& bytes, const QByteArray& line)
     {
         bytes += line;
         bytes += "\r\n";
@@ -12,7 +12,7 @@ namespace {
 
 } // namespace
 
-QByteArray settingsFileBytes(const StoredSettings &values)
+QByteArray settingsFileBytes(const StoredSettings& values)
 {
     QByteArray bytes;
     appendLine(bytes, values.folder.toUtf8());

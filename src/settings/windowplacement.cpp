@@ -15,19 +15,19 @@ namespace {
     bool isApplied(int value) { return value > 1; }
 
     // The frame that the four lines would give the window, as far as they can be read.
-    QRect restoredFrame(const QWidget &window, SettingsReader ahead)
+    QRect restoredFrame(const QWidget& window, SettingsReader ahead)
     {
         int top = platform::formTop(window);
         int left = platform::formLeft(window);
         int height = platform::formHeight(window);
         int width = platform::formWidth(window);
         try {
-            for (int *value : { &top, &left, &height, &width }) {
+            for (int* value : { &top, &left, &height, &width }) {
                 const int read = ahead.readIntegerLine();
                 if (isApplied(read))
                     *value = read;
             }
-        } catch (const InvalidNumber &) {
+        } catch (const InvalidNumber&) {
         }
         const QSize frameExtra = window.frameGeometry().size() - window.size();
         return QRect(left, top, width + frameExtra.width(), height + frameExtra.height());
@@ -36,14 +36,14 @@ namespace {
     QList<QRect> availableAreas()
     {
         QList<QRect> areas;
-        for (const QScreen *screen : QGuiApplication::screens())
+        for (const QScreen* screen : QGuiApplication::screens())
             areas.append(screen->availableGeometry());
         return areas;
     }
 
 } // namespace
 
-void restoreWindowPlacement(QWidget &window, SettingsReader &file)
+void restoreWindowPlacement(QWidget& window, SettingsReader& file)
 {
     const bool placeable = isReachable(restoredFrame(window, file), availableAreas());
     const int top = file.readIntegerLine();

@@ -10,6 +10,6 @@ class SettingsReader;
 // as soon as its line is read, so a bad line further on leaves the earlier ones applied. The
 // window keeps its position when the frame it would get could not be reached on any screen;
 // the size is applied all the same. Throws InvalidNumber.
-void restoreWindowPlacement(QWidget &window, SettingsReader &file);
+void restoreWindowPlacement(QWidget& window, SettingsReader& file);
 
 } // namespace settings

@@ -13,7 +13,7 @@ struct ReadFile {
     int invalidLine = 0;
 };
 
-ReadFile readInRestoreOrder(const QByteArray &bytes)
+ReadFile readInRestoreOrder(const QByteArray& bytes)
 {
     settings::SettingsReader reader(bytes);
     ReadFile read;
@@ -22,18 +22,18 @@ ReadFile readInRestoreOrder(const QByteArray &bytes)
     try {
         while (read.numbers.size() < 7)
             read.numbers.append(reader.readIntegerLine());
-    } catch (const settings::InvalidNumber &) {
+    } catch (const settings::InvalidNumber&) {
         read.invalidLine = 3 + int(read.numbers.size());
     }
     return read;
 }
 
 // Runs the reader's first integer over the bytes; invalid numbers give nothing.
-std::optional<int> firstInteger(const QByteArray &bytes)
+std::optional<int> firstInteger(const QByteArray& bytes)
 {
     try {
         return settings::SettingsReader(bytes).readInteger();
-    } catch (const settings::InvalidNumber &) {
+    } catch (const settings::InvalidNumber&) {
         return std::nullopt;
     }
 }

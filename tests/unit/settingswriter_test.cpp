@@ -9,7 +9,7 @@ Q_DECLARE_METATYPE(StoredSettings)
 
 namespace {
 
-StoredSettings stored(const QString &folder, const QString &book, std::array<int, 7> numbers)
+StoredSettings stored(const QString& folder, const QString& book, std::array<int, 7> numbers)
 {
     return StoredSettings { folder, book, numbers[0], numbers[1], numbers[2], numbers[3],
         numbers[4], numbers[5], numbers[6] };

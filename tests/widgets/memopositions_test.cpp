@@ -15,7 +15,7 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> window;
-    platform::Memo *memo = nullptr;
+    platform::Memo* memo = nullptr;
 };
 
 namespace {

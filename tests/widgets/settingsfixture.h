@@ -15,7 +15,7 @@ namespace settingstest {
 
 inline QString settingsPath() { return settings::settingsFilePath(); }
 
-inline void writeSettings(const QByteArray &bytes)
+inline void writeSettings(const QByteArray& bytes)
 {
     QFile file(settingsPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
@@ -28,13 +28,13 @@ inline QByteArray readSettings()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline QRect measure(const QWidget &window)
+inline QRect measure(const QWidget& window)
 {
     return QRect(platform::formLeft(window), platform::formTop(window), platform::formWidth(window),
         platform::formHeight(window));
 }
 
-inline void writeBook(const QString &path, const QByteArray &bytes)
+inline void writeBook(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -60,7 +60,7 @@ void SettingsLocationTest::choosesTheExecutableFolderWhenWritable()
     QFETCH(bool, writable);
     QStringList asked;
     const QString folder = settings::chooseSettingsFolder(QStringLiteral("/opt/tomelark"),
-        QStringLiteral("/home/reader/.config/Tomelark"), [&](const QString &path) {
+        QStringLiteral("/home/reader/.config/Tomelark"), [&](const QString& path) {
             asked.append(path);
             return writable;
         });

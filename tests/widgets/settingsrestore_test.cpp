@@ -41,7 +41,7 @@ private:
     QTemporaryDir books;
     QString bookPath;
     std::unique_ptr<QWidget> window;
-    platform::Memo *memo = nullptr;
+    platform::Memo* memo = nullptr;
     QString folder;
     QString file;
 };
@@ -187,7 +187,7 @@ void SettingsRestoreTest::appliesWhatItReadsUntilItFails()
     bool completed = false;
     try {
         completed = settings::restore(*memo, *window, this->folder, this->file);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
     }
     QCOMPARE(completed, completes);
     QCOMPARE(this->folder, QString::fromUtf8(withPaths(folder.toUtf8())));

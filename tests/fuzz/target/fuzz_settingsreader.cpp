@@ -18,7 +18,7 @@ void check(bool condition)
         std::abort();
 }
 
-void readLikeTheRestore(const QByteArray &bytes)
+void readLikeTheRestore(const QByteArray& bytes)
 {
     settings::SettingsReader reader(bytes);
     reader.readTextLine();
@@ -26,11 +26,11 @@ void readLikeTheRestore(const QByteArray &bytes)
     try {
         for (int line = 3; line <= 9; ++line)
             reader.readIntegerLine();
-    } catch (const settings::InvalidNumber &) {
+    } catch (const settings::InvalidNumber&) {
     }
 }
 
-bool allDigits(const QByteArray &digits, int base)
+bool allDigits(const QByteArray& digits, int base)
 {
     if (digits.isEmpty())
         return false;
@@ -53,7 +53,7 @@ std::optional<qint64> reference(QByteArray run)
     if (negative || run.startsWith('+'))
         run.remove(0, 1);
     int base = 10;
-    for (const auto &[prefix, prefixBase] : { std::pair { "0x", 16 }, std::pair { "0X", 16 },
+    for (const auto& [prefix, prefixBase] : { std::pair { "0x", 16 }, std::pair { "0X", 16 },
              std::pair { "$", 16 }, std::pair { "x", 16 }, std::pair { "X", 16 },
              std::pair { "%", 2 }, std::pair { "&", 8 } }) {
         if (run.startsWith(prefix)) {
@@ -74,18 +74,18 @@ std::optional<qint64> reference(QByteArray run)
     return static_cast<qint64>(negative ? 0 - magnitude : magnitude);
 }
 
-void compareWithReference(const QByteArray &run)
+void compareWithReference(const QByteArray& run)
 {
     std::optional<qint64> value;
     try {
         value = settings::parseInteger(run);
-    } catch (const settings::InvalidNumber &) {
+    } catch (const settings::InvalidNumber&) {
     }
     check(value == reference(run));
 }
 
 // Every run of printable bytes in the input, as the reader would cut it.
-void compareEveryRun(const QByteArray &bytes)
+void compareEveryRun(const QByteArray& bytes)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
@@ -98,14 +98,14 @@ void compareEveryRun(const QByteArray &bytes)
     }
 }
 
-QString textLine(const QByteArray &bytes)
+QString textLine(const QByteArray& bytes)
 {
     QString text = QString::fromUtf8(bytes);
     text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QChar(26));
     return text;
 }
 
-void writeAndReadBack(const QByteArray &bytes)
+void writeAndReadBack(const QByteArray& bytes)
 {
     constexpr qsizetype numberBytes = 7 * sizeof(qint32);
     if (bytes.size() < numberBytes)
@@ -126,9 +126,9 @@ void writeAndReadBack(const QByteArray &bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     readLikeTheRestore(bytes);
     compareEveryRun(bytes);
     writeAndReadBack(bytes);
