@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     memo.replaceText(text);
-    out << "text: " << text.size() << " UTF-16 units, " << memo.document()->blockCount()
+    out << "text: " << text.size() << " UTF-16 units, " << text.count(QLatin1Char('\n')) + 1
         << " lines; shown in " << timer.elapsed() << " ms\n";
 
     const int end = int(text.size() + text.count(QLatin1Char('\n')));

@@ -40,7 +40,7 @@ void MemoPositionsTest::everyPositionCountsBreaksTwice()
         stored.append(stored.last() + (unit == QLatin1Char('\n') ? 2 : 1));
     for (int from = 0; from <= text.size(); ++from) {
         for (int to = from; to <= text.size(); ++to) {
-            QTextCursor cursor = memo->textCursor();
+            auto cursor = memo->textCursor();
             cursor.setPosition(from);
             cursor.setPosition(to, QTextCursor::KeepAnchor);
             memo->setTextCursor(cursor);
@@ -65,7 +65,7 @@ void MemoPositionsTest::setsTheSelectionInStoredUnits_data()
     QTest::newRow("inside an astral character") << 2 << 0 << 1 << 0 << QString();
     QTest::newRow("ending inside an astral character") << 9 << 2 << 9 << 1 << QStringLiteral("d");
     QTest::newRow("inside a line break") << 5 << 0 << 4 << 0 << QString();
-    QTest::newRow("across an empty line") << 3 << 6 << 3 << 6 << QStringLiteral("b\u2029\u2029c");
+    QTest::newRow("across an empty line") << 3 << 6 << 3 << 6 << QStringLiteral("b\n\nc");
     QTest::newRow("ending inside a line break") << 3 << 2 << 3 << 1 << QStringLiteral("b");
     QTest::newRow("start beyond the end") << 500 << 0 << 17 << 0 << QString();
     QTest::newRow("start far beyond the end") << INT_MAX << 5 << 17 << 0 << QString();
@@ -81,7 +81,9 @@ void MemoPositionsTest::setsTheSelectionInStoredUnits()
     memo->setSelLength(length);
     QTEST(memo->selStart(), "selStart");
     QTEST(memo->selLength(), "selLength");
-    QTEST(memo->textCursor().selectedText(), "selected");
+    // Some views give a break in the selected text as U+2029, as QTextCursor does.
+    QTEST(memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+        "selected");
 }
 
 QTEST_MAIN(MemoPositionsTest)
