@@ -1,0 +1,116 @@
+#include "app/tform1.h"
+#include "app/unit1.h"
+#include "platform/beep.h"
+#include "platform/memo.h"
+#include "settingsfixture.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace settingstest;
+
+// A book named on the command line opens right after the restore of the first activation, as
+// a double-click in the list would.
+class OpenBookAfterRestoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void namedBookReplacesTheRestoredOne();
+    void unreadableBookLeavesTheRestoredOne();
+    void theRememberedBookNamedAgainKeepsItsPlace();
+
+private:
+    void showAndActivate();
+
+    QTemporaryDir books;
+    QString remembered;
+    QString named;
+    std::unique_ptr<TForm1> window;
+};
+
+void OpenBookAfterRestoreTest::initTestCase()
+{
+    QVERIFY(books.isValid());
+    QDir(books.path()).mkdir(QStringLiteral("New"));
+    remembered = books.filePath(QStringLiteral("Remembered.txt"));
+    named = books.filePath(QStringLiteral("New/Named.txt"));
+    writeBook(remembered, "Chapter 1\r\nIn the beginning\nwas the word.");
+    writeBook(named, "Another book altogether");
+}
+
+void OpenBookAfterRestoreTest::init()
+{
+    CurrentFolder.clear();
+    CurrentFile.clear();
+    writeSettings(books.path().toUtf8() + "\r\n" + remembered.toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n");
+    window = std::make_unique<TForm1>();
+    Form1 = window.get();
+}
+
+void OpenBookAfterRestoreTest::cleanup()
+{
+    Form1 = nullptr;
+    window.reset();
+    QFile::remove(settingsPath());
+}
+
+void OpenBookAfterRestoreTest::showAndActivate()
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
+{
+    const int beeps = platform::beepCount();
+    window->setBookToOpen(named);
+    showAndActivate();
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Named.txt"));
+    QCOMPARE(CurrentFolder, books.filePath(QStringLiteral("New")));
+    QCOMPARE(CurrentFile, named);
+    QCOMPARE(window->Memo->text(), QStringLiteral("Another book altogether"));
+    QCOMPARE(window->Memo->selStart(), 0);
+    QCOMPARE(window->Memo->selLength(), 0);
+    QCOMPARE(window->ListBox->count(), 1);
+    QVERIFY(!window->ListBox->isVisible());
+    // What the restore brought back beside the book stays.
+    QCOMPARE(window->Memo->fontSize(), 14);
+    QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
+    QCOMPARE(platform::beepCount(), beeps);
+}
+
+void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
+{
+    const int beeps = platform::beepCount();
+    window->setBookToOpen(books.filePath(QStringLiteral("Missing.txt")));
+    showAndActivate();
+
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Remembered.txt"));
+    QCOMPARE(CurrentFolder, books.path());
+    QCOMPARE(CurrentFile, remembered);
+    QCOMPARE(window->Memo->selStart(), 11);
+    QCOMPARE(window->Memo->selLength(), 9);
+    QCOMPARE(window->ListBox->count(), 0);
+}
+
+void OpenBookAfterRestoreTest::theRememberedBookNamedAgainKeepsItsPlace()
+{
+    window->setBookToOpen(remembered);
+    showAndActivate();
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Remembered.txt"));
+    QCOMPARE(window->Memo->selStart(), 11);
+    QCOMPARE(window->Memo->selLength(), 9);
+    QCOMPARE(window->ListBox->count(), 1);
+}
+
+QTEST_MAIN(OpenBookAfterRestoreTest)
+#include "openbookafterrestore_test.moc"
