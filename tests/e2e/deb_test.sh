@@ -47,8 +47,8 @@ e2e_launch "${command[@]}"
 window=$(e2e_main_window)
 e2e_wait_for 50 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
     || e2e_fail "caption: '$(e2e_title "$window")'"
-xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' \
-    || e2e_fail "the window has no icon"
+e2e_wait_for 50 sh -c "xprop -id $window _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '" \
+    || e2e_fail "the window has no icon: $(xprop -id "$window" | grep -v '^\s' | cut -c1-100)"
 
 e2e_close_and_wait "$window"
 echo "PASS"

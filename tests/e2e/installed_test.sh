@@ -19,6 +19,8 @@ if ! { mount --bind "$prefix" "$prefix" && mount -o remount,bind,ro "$prefix"; }
     echo "SKIP: cannot mount the prefix read-only here"
     exit 77
 fi
+# The scratch folder can be removed only once the read-only view of it is gone.
+trap 'umount "$prefix" 2>/dev/null || true; e2e_cleanup' EXIT
 ! touch "$prefix/bin/probe" 2>/dev/null || e2e_fail "the prefix is still writable"
 program="$prefix/bin/tomelark"
 
