@@ -5,7 +5,7 @@
 
 namespace commands {
 
-void showAbout(QWidget *owner)
+void showAbout(QWidget* owner)
 {
     // Qt's labels draw a lone CR as a space; the box breaks lines at LF.
     QString shown = QString::fromUtf8(AboutText);

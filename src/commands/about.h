@@ -18,6 +18,6 @@ inline constexpr char AboutText[] = "Tomelark MENU\r"
 
 // About: shows AboutText in a modal message box titled "Tomelark", without an icon, with one OK
 // button.
-void showAbout(QWidget *owner);
+void showAbout(QWidget* owner);
 
 } // namespace commands

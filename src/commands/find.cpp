@@ -6,14 +6,14 @@
 
 namespace commands {
 
-void findInBook(QWidget *owner, platform::Memo &memo)
+void findInBook(QWidget* owner, platform::Memo& memo)
 {
     const QString searchText
         = platform::inputBox(owner, QStringLiteral("Find"), QStringLiteral("Input"), QString());
     selectFirstOccurrence(memo, searchText);
 }
 
-bool selectFirstOccurrence(platform::Memo &memo, const QString &searchText)
+bool selectFirstOccurrence(platform::Memo& memo, const QString& searchText)
 {
     const QString book = memo.text();
     const std::optional<Occurrence> found = firstOccurrence(book, searchText);

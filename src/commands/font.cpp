@@ -7,7 +7,7 @@
 
 namespace commands {
 
-void chooseFont(platform::FontDialog &chooser, QWidget &view)
+void chooseFont(platform::FontDialog& chooser, QWidget& view)
 {
     if (!chooser.execute())
         return;

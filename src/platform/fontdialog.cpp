@@ -12,7 +12,7 @@
 
 namespace platform {
 
-FontChooser::FontChooser(QWidget *parent, const QFont &font, const QColor &color)
+FontChooser::FontChooser(QWidget* parent, const QFont& font, const QColor& color)
     : QDialog(parent)
     , fonts(new QFontDialog(this))
     , colorButton(new QPushButton(tr("&Colour..."), this))
@@ -35,34 +35,28 @@ FontChooser::FontChooser(QWidget *parent, const QFont &font, const QColor &color
     connect(colorButton, &QPushButton::clicked, this, &FontChooser::chooseColor);
     showColor();
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *bottom = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
     bottom->addWidget(colorButton);
     bottom->addStretch();
     bottom->addWidget(buttons);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(fonts);
     layout->addLayout(bottom);
 }
 
-QFont FontChooser::selectedFont() const
-{
-    return fonts->currentFont();
-}
+QFont FontChooser::selectedFont() const { return fonts->currentFont(); }
 
-QColor FontChooser::selectedColor() const
-{
-    return color;
-}
+QColor FontChooser::selectedColor() const { return color; }
 
-bool FontChooser::eventFilter(QObject *watched, QEvent *event)
+bool FontChooser::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fonts && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Cancel)) {
             reject();
             return true;
@@ -94,7 +88,7 @@ void FontChooser::showColor()
     colorButton->setToolTip(color.name());
 }
 
-FontDialog::FontDialog(QWidget *parent)
+FontDialog::FontDialog(QWidget* parent)
     : QObject(parent)
     , owner(parent)
 {
@@ -110,10 +104,7 @@ bool FontDialog::execute()
     return true;
 }
 
-QFont FontDialog::font() const
-{
-    return chosenFont.value_or(QApplication::font());
-}
+QFont FontDialog::font() const { return chosenFont.value_or(QApplication::font()); }
 
 QColor FontDialog::color() const
 {

@@ -16,20 +16,20 @@ namespace platform {
 class FontChooser : public QDialog {
     Q_OBJECT
 public:
-    FontChooser(QWidget *parent, const QFont &font, const QColor &color);
+    FontChooser(QWidget* parent, const QFont& font, const QColor& color);
 
     QFont selectedFont() const;
     QColor selectedColor() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseColor();
     void showColor();
 
-    QFontDialog *fonts;
-    QPushButton *colorButton;
+    QFontDialog* fonts;
+    QPushButton* colorButton;
     QColor color;
 };
 
@@ -38,7 +38,7 @@ private:
 class FontDialog : public QObject {
     Q_OBJECT
 public:
-    explicit FontDialog(QWidget *parent);
+    explicit FontDialog(QWidget* parent);
 
     // Shows the chooser, modal, opened on font() and color(). True only when the user confirmed
     // with OK; then font() and color() hold the choice. Otherwise nothing changes.
@@ -48,7 +48,7 @@ public:
     QColor color() const;
 
 private:
-    QWidget *owner;
+    QWidget* owner;
     std::optional<QFont> chosenFont;
     std::optional<QColor> chosenColor;
 };

@@ -7,25 +7,25 @@
 
 namespace platform {
 
-InputBox::InputBox(QWidget *parent, const QString &caption, const QString &prompt,
-    const QString &defaultText)
+InputBox::InputBox(
+    QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText)
     : QDialog(parent)
     , field(new QLineEdit(defaultText, this))
 {
     setObjectName(QStringLiteral("InputBox"));
     setWindowTitle(caption);
 
-    auto *label = new QLabel(prompt, this);
+    auto* label = new QLabel(prompt, this);
     label->setBuddy(field);
     field->setObjectName(QStringLiteral("InputField"));
     field->setAccessibleName(prompt);
     field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 40);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(field);
     layout->addWidget(buttons);
@@ -33,13 +33,10 @@ InputBox::InputBox(QWidget *parent, const QString &caption, const QString &promp
     field->setFocus();
 }
 
-QString InputBox::text() const
-{
-    return field->text();
-}
+QString InputBox::text() const { return field->text(); }
 
-QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
-    const QString &defaultText)
+QString inputBox(
+    QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText)
 {
     InputBox box(parent, caption, prompt, defaultText);
     const bool confirmed = box.exec() == QDialog::Accepted;

@@ -11,18 +11,18 @@ namespace platform {
 class InputBox : public QDialog {
     Q_OBJECT
 public:
-    InputBox(QWidget *parent, const QString &caption, const QString &prompt,
-        const QString &defaultText);
+    InputBox(
+        QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText);
 
     QString text() const;
 
 private:
-    QLineEdit *field;
+    QLineEdit* field;
 };
 
 // Shows the prompt and returns the field's text on OK, the default on Cancel or when the prompt
 // is closed. The main window has the focus again when it returns.
-QString inputBox(QWidget *parent, const QString &caption, const QString &prompt,
-    const QString &defaultText);
+QString inputBox(
+    QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText);
 
 } // namespace platform

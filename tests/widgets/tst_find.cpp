@@ -24,27 +24,27 @@ struct PromptSeen {
     QString fieldAccessibleName;
     bool fieldHasFocus = false;
     QStringList buttons;
-    QWidget *parent = nullptr;
+    QWidget* parent = nullptr;
 };
 
 // Types into the open Find prompt and leaves it as asked; tells what the prompt showed.
-void answerPrompt(const QString &typed, Leave how, PromptSeen *seen)
+void answerPrompt(const QString& typed, Leave how, PromptSeen* seen)
 {
-    whenModalOpens([typed, how, seen](QWidget *prompt) {
-        auto *field = prompt->findChild<QLineEdit *>(QStringLiteral("InputField"));
-        auto *buttons = prompt->findChild<QDialogButtonBox *>();
+    whenModalOpens([typed, how, seen](QWidget* prompt) {
+        auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("InputField"));
+        auto* buttons = prompt->findChild<QDialogButtonBox*>();
         if (!field || !buttons) {
             prompt->close();
             return;
         }
         if (seen) {
             seen->title = prompt->windowTitle();
-            if (const auto *label = prompt->findChild<QLabel *>())
+            if (const auto* label = prompt->findChild<QLabel*>())
                 seen->label = label->text();
             seen->fieldText = field->text();
             seen->fieldAccessibleName = field->accessibleName();
             seen->fieldHasFocus = prompt->focusWidget() == field;
-            for (const QAbstractButton *button : buttons->buttons())
+            for (const QAbstractButton* button : buttons->buttons())
                 seen->buttons << button->text().remove(QLatin1Char('&'));
             seen->parent = prompt->parentWidget();
         }
@@ -85,11 +85,11 @@ private slots:
     void menuItemOpensThePromptOverTheWindow();
 
 private:
-    void find(const QString &typed, Leave how = Leave::Ok, PromptSeen *seen = nullptr);
+    void find(const QString& typed, Leave how = Leave::Ok, PromptSeen* seen = nullptr);
 
     std::unique_ptr<QWidget> window;
-    platform::Memo *memo = nullptr;
-    QLineEdit *elsewhere = nullptr;
+    platform::Memo* memo = nullptr;
+    QLineEdit* elsewhere = nullptr;
 };
 
 void FindTest::init()
@@ -97,7 +97,7 @@ void FindTest::init()
     window = std::make_unique<QWidget>();
     memo = new platform::Memo(window.get());
     elsewhere = new QLineEdit(window.get());
-    auto *layout = new QVBoxLayout(window.get());
+    auto* layout = new QVBoxLayout(window.get());
     layout->addWidget(memo);
     layout->addWidget(elsewhere);
     window->resize(400, 300);
@@ -105,12 +105,9 @@ void FindTest::init()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void FindTest::cleanup()
-{
-    window.reset();
-}
+void FindTest::cleanup() { window.reset(); }
 
-void FindTest::find(const QString &typed, Leave how, PromptSeen *seen)
+void FindTest::find(const QString& typed, Leave how, PromptSeen* seen)
 {
     answerPrompt(typed, how, seen);
     commands::findInBook(window.get(), *memo);
@@ -140,21 +137,32 @@ void FindTest::selectsTheFirstOccurrence_data()
 
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // U+1D11E, two UTF-16 units
 
-    QTest::newRow("first character, found again later")
-        << "In the beginning\nIn the end" << "In the" << true << 0 << 6;
-    QTest::newRow("second character") << "xIn the" << "In" << true << 1 << 2;
-    QTest::newRow("on a later line") << "Genesis\nExodus\nJohn 3:16" << "3:16" << true << 22 << 4;
-    QTest::newRow("absent") << "In the beginning" << "zebra" << false << 0 << 0;
-    QTest::newRow("OK on an empty field") << "In the beginning" << "" << false << 0 << 0;
-    QTest::newRow("spaces only") << "one  two" << "  " << true << 3 << 2;
-    QTest::newRow("trailing space belongs to it")
-        << "one two\nthree two four" << "two " << true << 15 << 4;
-    QTest::newRow("leading space belongs to it") << "twofold two" << " two" << true << 7 << 4;
-    QTest::newRow("case matters") << "Moses and moses" << "moses" << true << 10 << 5;
-    QTest::newRow("only another case") << "Moses" << "moses" << false << 0 << 0;
-    QTest::newRow("longer than the book") << "abc" << "abcd" << false << 0 << 0;
-    QTest::newRow("not across a line end") << "chapter\none" << "chapter one" << false << 0 << 0;
-    QTest::newRow("empty book") << "" << "a" << false << 0 << 0;
+    QTest::newRow("first character, found again later") << "In the beginning\nIn the end"
+                                                        << "In the" << true << 0 << 6;
+    QTest::newRow("second character") << "xIn the"
+                                      << "In" << true << 1 << 2;
+    QTest::newRow("on a later line") << "Genesis\nExodus\nJohn 3:16"
+                                     << "3:16" << true << 22 << 4;
+    QTest::newRow("absent") << "In the beginning"
+                            << "zebra" << false << 0 << 0;
+    QTest::newRow("OK on an empty field") << "In the beginning"
+                                          << "" << false << 0 << 0;
+    QTest::newRow("spaces only") << "one  two"
+                                 << "  " << true << 3 << 2;
+    QTest::newRow("trailing space belongs to it") << "one two\nthree two four"
+                                                  << "two " << true << 15 << 4;
+    QTest::newRow("leading space belongs to it") << "twofold two"
+                                                 << " two" << true << 7 << 4;
+    QTest::newRow("case matters") << "Moses and moses"
+                                  << "moses" << true << 10 << 5;
+    QTest::newRow("only another case") << "Moses"
+                                       << "moses" << false << 0 << 0;
+    QTest::newRow("longer than the book") << "abc"
+                                          << "abcd" << false << 0 << 0;
+    QTest::newRow("not across a line end") << "chapter\none"
+                                           << "chapter one" << false << 0 << 0;
+    QTest::newRow("empty book") << ""
+                                << "a" << false << 0 << 0;
     QTest::newRow("non-BMP and umlaut before")
         << clef + QString::fromUtf8(" \xC3\xA4\nJohn 3:16") << "3:16" << true << 11 << 4;
     QTest::newRow("non-BMP inside")
