@@ -16,18 +16,18 @@ class SelectDirectoryDialog;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr);
 
-    platform::FontDialog *FontDialog;
-    QListWidget *ListBox;
-    QMenuBar *MainMenu;
-    platform::Memo *Memo;
-    QAction *MenuItem1;
-    QAction *MenuItem2;
-    QAction *MenuItem3;
-    QAction *MenuItem4;
-    QAction *MenuItem5;
-    platform::SelectDirectoryDialog *SelectDirectoryDialog;
+    platform::FontDialog* FontDialog;
+    QListWidget* ListBox;
+    QMenuBar* MainMenu;
+    platform::Memo* Memo;
+    QAction* MenuItem1;
+    QAction* MenuItem2;
+    QAction* MenuItem3;
+    QAction* MenuItem4;
+    QAction* MenuItem5;
+    platform::SelectDirectoryDialog* SelectDirectoryDialog;
 
     void FormActivate();
     void FormClose();
@@ -42,14 +42,14 @@ public:
     void MenuItem5Click();
 
 protected:
-    bool event(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDesign();
-    QAction *addMenuItem(const QString &caption, void (TForm1::*handler)());
+    QAction* addMenuItem(const QString& caption, void (TForm1::*handler)());
 
     bool activatedBefore = false;
 };

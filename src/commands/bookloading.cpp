@@ -7,7 +7,7 @@
 
 namespace commands {
 
-void loadBook(platform::Memo &memo, const QString &path)
+void loadBook(platform::Memo& memo, const QString& path)
 {
     const platform::WaitCursor waiting;
     memo.replaceText(decodeBook(platform::readWholeFile(path)));

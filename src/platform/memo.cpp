@@ -8,7 +8,7 @@
 
 namespace platform {
 
-Memo::Memo(QWidget *parent)
+Memo::Memo(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -35,7 +35,7 @@ QString Memo::text() const
     return raw;
 }
 
-bool Memo::replaceText(const QString &text)
+bool Memo::replaceText(const QString& text)
 {
     if (text == this->text())
         return false;
@@ -49,12 +49,13 @@ bool Memo::replaceText(const QString &text)
 
 int Memo::storedFromView(int viewPosition) const
 {
-    return platform::storedFromView(viewPosition, document()->findBlock(viewPosition).blockNumber());
+    return platform::storedFromView(
+        viewPosition, document()->findBlock(viewPosition).blockNumber());
 }
 
 int Memo::viewFromStored(int stored) const
 {
-    const QTextDocument &doc = *document();
+    const QTextDocument& doc = *document();
     const int length = doc.characterCount() - 1;
     const int view = platform::viewFromStored(stored, doc.blockCount(), length,
         [&doc](int line) { return doc.findBlockByNumber(line).position(); });
@@ -72,10 +73,7 @@ int Memo::snappedToCharacter(int viewPosition) const
     return here.isLowSurrogate() && before.isHighSurrogate() ? viewPosition - 1 : viewPosition;
 }
 
-int Memo::selStart() const
-{
-    return storedFromView(textCursor().selectionStart());
-}
+int Memo::selStart() const { return storedFromView(textCursor().selectionStart()); }
 
 int Memo::selLength() const
 {
@@ -103,10 +101,7 @@ void Memo::setSelLength(int stored)
     verticalScrollBar()->setValue(scrolled);
 }
 
-int Memo::fontSize() const
-{
-    return font().pointSize();
-}
+int Memo::fontSize() const { return font().pointSize(); }
 
 void Memo::setFontSize(int points)
 {

@@ -10,13 +10,13 @@ namespace platform {
 class Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit Memo(QWidget *parent);
+    explicit Memo(QWidget* parent);
 
     QString text() const;
     // Replaces the whole text in one step and shows its top with the caret at the start.
     // A text equal to the one shown changes nothing (caret, selection and scrolling stay);
     // returns whether the text was replaced.
-    bool replaceText(const QString &text);
+    bool replaceText(const QString& text);
 
     int selStart() const;
     int selLength() const;

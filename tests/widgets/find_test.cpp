@@ -1,6 +1,6 @@
 #include "app/tform1.h"
 #include "commands/find.h"
-#include "modaldialogs.h"
+#include "modal.h"
 #include "platform/beep.h"
 #include "platform/memo.h"
 
@@ -14,6 +14,23 @@
 #include <memory>
 
 namespace {
+
+// Types the text key by key. QTest::keyClicks sends one Latin-1 byte a key, so every other
+// character goes as one key event carrying the whole character, as an input method sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar here = text.at(i);
+        if (here.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(here));
+            continue;
+        }
+        const qsizetype units = here.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(
+            QTest::Click, widget, Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
+        i += units - 1;
+    }
+}
 
 enum class Leave { Ok, Cancel, Escape, Close };
 
@@ -30,7 +47,7 @@ struct PromptSeen {
 // Types into the open Find prompt and leaves it as asked; tells what the prompt showed.
 void answerPrompt(const QString& typed, Leave how, PromptSeen* seen)
 {
-    whenModalOpens([typed, how, seen](QWidget* prompt) {
+    whenModalShows([typed, how, seen](QWidget* prompt) {
         auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("InputField"));
         auto* buttons = prompt->findChild<QDialogButtonBox*>();
         if (!field || !buttons) {
@@ -270,4 +287,4 @@ void FindTest::menuItemOpensThePromptOverTheWindow()
 }
 
 QTEST_MAIN(FindTest)
-#include "tst_find.moc"
+#include "find_test.moc"

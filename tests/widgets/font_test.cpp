@@ -1,5 +1,5 @@
 #include "app/tform1.h"
-#include "modaldialogs.h"
+#include "modal.h"
 #include "platform/fontdialog.h"
 #include "platform/memo.h"
 
@@ -42,7 +42,7 @@ QAbstractButton* effect(QFontDialog* fonts, const QString& name)
 // effects, picks the colour in the colour chooser, then leaves as asked.
 void answerChooser(const std::optional<Choice>& choice, Leave how, ChooserSeen* seen)
 {
-    whenModalOpens([choice, how, seen](QWidget* modal) {
+    whenModalShows([choice, how, seen](QWidget* modal) {
         auto* chooser = qobject_cast<platform::FontChooser*>(modal);
         auto* fonts = modal->findChild<QFontDialog*>();
         auto* buttons = modal->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
@@ -61,15 +61,14 @@ void answerChooser(const std::optional<Choice>& choice, Leave how, ChooserSeen* 
             if (strikeOut && strikeOut->isChecked() != choice->strikeOut)
                 QTest::keyClick(strikeOut, Qt::Key_Space);
             const QColor color = choice->color;
-            whenModalOpens(
-                [color](QWidget* colors) {
-                    if (auto* dialog = qobject_cast<QColorDialog*>(colors)) {
-                        dialog->setCurrentColor(color);
-                        dialog->accept();
-                    }
+            whenModalShows([color](QWidget* colors) {
+                if (auto* dialog = qobject_cast<QColorDialog*>(colors)) {
+                    dialog->setCurrentColor(color);
+                    dialog->accept();
+                } else {
                     colors->close();
-                },
-                modal);
+                }
+            });
             QTest::mouseClick(
                 modal->findChild<QPushButton*>(QStringLiteral("ColorButton")), Qt::LeftButton);
         }
@@ -204,4 +203,4 @@ void FontTest::secondUseOpensOnTheFontConfirmedFirst()
 }
 
 QTEST_MAIN(FontTest)
-#include "tst_font.moc"
+#include "font_test.moc"

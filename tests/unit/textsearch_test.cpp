@@ -53,4 +53,4 @@ void TextSearchTest::firstOccurrence()
 }
 
 QTEST_GUILESS_MAIN(TextSearchTest)
-#include "tst_textsearch.moc"
+#include "textsearch_test.moc"

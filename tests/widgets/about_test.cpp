@@ -1,6 +1,6 @@
 #include "app/tform1.h"
 #include "commands/about.h"
-#include "modaldialogs.h"
+#include "modal.h"
 #include "platform/beep.h"
 
 #include <QAbstractButton>
@@ -41,7 +41,7 @@ void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
     QStringList lines;
     int textHeight = 0;
     int lineHeight = 0;
-    whenModalOpens([&](QWidget* modal) {
+    whenModalShows([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (box && label) {
@@ -70,4 +70,4 @@ void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
 }
 
 QTEST_MAIN(AboutTest)
-#include "tst_about.moc"
+#include "about_test.moc"
