@@ -11,7 +11,7 @@ e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$E2E_TMP"
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
@@ -38,18 +38,19 @@ e2e_wait_for() {
 
 # Starts Xvfb on a free display and openbox on it, and exports DISPLAY.
 e2e_start() {
-    local number
-    for number in $(seq $((100 + RANDOM % 400)) 600); do
-        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-    done
-    Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
-    export DISPLAY=":$number"
-    e2e_wait_for 100 xdpyinfo || e2e_fail "Xvfb did not start"
+    e2e_wait_for 100 test -s "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    e2e_wait_for 100 xdpyinfo || e2e_fail "Xvfb does not answer"
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' \
-        || e2e_fail "openbox did not start"
+    # The list of supported hints comes last in openbox's start-up; a window mapped before the
+    # window manager is ready would stay unframed.
+    e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' \
+        || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    sleep 0.5
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     export HOME="$E2E_TMP/home"

@@ -22,6 +22,8 @@ xdotool type --delay 20 "$books"
 xdotool key Return
 e2e_wait_for 50 sh -c '! xdotool search --onlyvisible --name "Select Directory"' || e2e_fail "chooser stays"
 
+e2e_wait_for 50 sh -c "[ \$(xdotool getactivewindow) = $window ]" || e2e_fail "window not active again"
+sleep 0.3
 e2e_click "$window" 40 35 2
 e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
     || e2e_fail "caption after double-click: '$(e2e_title "$window")'"
