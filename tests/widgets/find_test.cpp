@@ -277,6 +277,9 @@ void FindTest::menuItemOpensThePromptOverTheWindow()
 {
     TForm1 form;
     form.Memo->replaceText(QStringLiteral("In the beginning"));
+    form.ListBox->addItem(QStringLiteral("Genesis.txt"));
+    form.ListBox->show();
+    const QRect listPlace = form.ListBox->geometry();
     PromptSeen seen;
     answerPrompt(QStringLiteral("beginning"), Leave::Ok, &seen);
     form.MenuItem3->trigger();
@@ -284,6 +287,9 @@ void FindTest::menuItemOpensThePromptOverTheWindow()
     QCOMPARE(seen.parent, &form);
     QCOMPARE(form.Memo->selStart(), 7);
     QCOMPARE(form.Memo->selLength(), 9);
+    QVERIFY(!form.ListBox->isHidden());
+    QCOMPARE(form.ListBox->geometry(), listPlace);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tomelark"));
 }
 
 QTEST_MAIN(FindTest)
