@@ -7,7 +7,7 @@ namespace commands {
 
 void showAbout(QWidget* owner)
 {
-    // Qt's labels draw a lone CR as a space; the box breaks lines at LF.
+    // Under some styles a message box draws a lone CR as a space; an LF breaks the line under all.
     QString shown = QString::fromUtf8(AboutText);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tomelark"), shown, QMessageBox::Ok, owner);
