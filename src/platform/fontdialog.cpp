@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -36,17 +35,13 @@ FontChooser::FontChooser(QWidget* parent, const QFont& font, const QColor& color
     showColor();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->addButton(colorButton, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(colorButton);
-    bottom->addStretch();
-    bottom->addWidget(buttons);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fonts);
-    layout->addLayout(bottom);
+    layout->addWidget(buttons);
 }
 
 QFont FontChooser::selectedFont() const { return fonts->currentFont(); }

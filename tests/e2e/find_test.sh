@@ -25,7 +25,7 @@ e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Gene
     || e2e_fail "the book did not open: '$(e2e_title "$window")'"
 
 xdotool windowactivate --sync "$window"
-xdotool key --window "$window" alt+n
+xdotool key alt+n
 e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
     || e2e_fail "no Find prompt"
 xdotool type --delay 20 "the earth"
