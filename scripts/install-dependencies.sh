@@ -9,6 +9,7 @@ packages=(
     xvfb openbox xdotool wmctrl x11-utils
     clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream
+    imagemagick
 )
 
 missing=()

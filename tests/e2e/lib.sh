@@ -44,12 +44,17 @@ e2e_start() {
     e2e_wait_for 100 test -s "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     e2e_wait_for 100 xdpyinfo || e2e_fail "Xvfb does not answer"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # The list of supported hints comes last in openbox's start-up; a window mapped before the
-    # window manager is ready would stay unframed.
-    e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' \
-        || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        # The list of supported hints comes last in openbox's start-up; a window mapped before
+        # the window manager is ready would stay unframed.
+        if e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW'; then
+            break
+        fi
+        [ "$attempt" -lt 3 ] || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log" "$E2E_TMP/xvfb.log")"
+    done
     sleep 0.5
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -118,6 +123,20 @@ e2e_close_and_wait() {
     e2e_wait_for 100 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "the program did not end on close"
     wait "$E2E_APP_PID" || status=$?
     [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+}
+
+# The colour of one pixel of the window, as #RRGGBB, at a point relative to its client area.
+e2e_pixel() {
+    local id=$1 x=$2 y=$3
+    import -silent -window "$id" -crop "1x1+$x+$y" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'
+}
+
+e2e_pixel_is() {
+    [ "$(e2e_pixel "$1" "$2" "$3")" = "$4" ]
+}
+
+e2e_pixel_is_not() {
+    ! e2e_pixel_is "$@"
 }
 
 e2e_expect_equal() {

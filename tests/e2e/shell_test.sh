@@ -28,5 +28,13 @@ e2e_click "$window" 40 35 2
 e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
     || e2e_fail "caption after double-click: '$(e2e_title "$window")'"
 
+# Below the last line, the view shows its pale yellow; the list, when shown, lies over it in white.
+pale_yellow="#FFFFD5"
+e2e_expect_equal "$(e2e_pixel "$window" 100 300)" "$pale_yellow" "view after opening"
+xdotool key --window "$window" alt+b
+e2e_wait_for 30 e2e_pixel_is_not "$window" 100 300 "$pale_yellow" || e2e_fail "Alt+B showed no list"
+e2e_click "$window" 600 300
+e2e_wait_for 30 e2e_pixel_is "$window" 100 300 "$pale_yellow" || e2e_fail "a click left the list shown"
+
 e2e_close_and_wait "$window"
 echo "PASS"
