@@ -11,6 +11,8 @@
 #include "platform/fontdialog.h"
 #include "platform/memo.h"
 #include "platform/selectdirectorydialog.h"
+#include "settings/restore.h"
+#include "settings/save.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -97,9 +99,18 @@ void TForm1::FormResize()
     ListBox->resize(ListBox->width(), std::max(0, height() - 50));
 }
 
-void TForm1::FormActivate() { }
+void TForm1::FormActivate()
+{
+    runFileWork([this] {
+        if (settings::restore(*Memo, *this, CurrentFolder, CurrentFile))
+            Form1->setWindowTitle(captionFor(CurrentFile));
+    });
+}
 
-void TForm1::FormClose() { }
+void TForm1::FormClose()
+{
+    runFileWork([this] { settings::save(*Memo, *this, CurrentFolder, CurrentFile); });
+}
 
 void TForm1::MemoClick() { ListBox->setVisible(false); }
 
