@@ -3,10 +3,14 @@
 #include "app/caption.h"
 #include "app/failureconvention.h"
 #include "app/unit1.h"
+#include "commands/about.h"
 #include "commands/booklist.h"
 #include "commands/bookloading.h"
+#include "commands/find.h"
+#include "commands/font.h"
 #include "commands/openbookfrompath.h"
 #include "platform/appicon.h"
+#include "platform/fontdialog.h"
 #include "platform/memo.h"
 #include "platform/selectdirectorydialog.h"
 #include "settings/restore.h"
@@ -78,6 +82,9 @@ void TForm1::buildDesign()
     MenuItem3 = addMenuItem(QStringLiteral("Fi&nd"), &TForm1::MenuItem3Click);
     MenuItem4 = addMenuItem(QStringLiteral("&About"), &TForm1::MenuItem4Click);
 
+    FontDialog = new platform::FontDialog(this);
+    FontDialog->setObjectName(QStringLiteral("FontDialog"));
+
     SelectDirectoryDialog = new platform::SelectDirectoryDialog(this);
     SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
 }
@@ -135,11 +142,11 @@ void TForm1::MenuItem1Click()
 
 void TForm1::MenuItem5Click() { commands::showBooks(*ListBox); }
 
-void TForm1::MenuItem2Click() { }
+void TForm1::MenuItem2Click() { commands::chooseFont(*FontDialog, *Memo); }
 
-void TForm1::MenuItem3Click() { }
+void TForm1::MenuItem3Click() { commands::findInBook(this, *Memo); }
 
-void TForm1::MenuItem4Click() { }
+void TForm1::MenuItem4Click() { commands::showAbout(this); }
 
 void TForm1::FormDropFiles(const QStringList& fileNames)
 {
