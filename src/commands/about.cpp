@@ -1,14 +1,17 @@
 #include "commands/about.h"
 
+#include "platform/version.h"
+
 #include <QMessageBox>
-#include <QString>
 
 namespace commands {
+
+QString aboutText() { return QString::fromUtf8(AboutText).arg(platform::tomelarkVersion()); }
 
 void showAbout(QWidget* owner)
 {
     // Under some styles a message box draws a lone CR as a space; an LF breaks the line under all.
-    QString shown = QString::fromUtf8(AboutText);
+    QString shown = aboutText();
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tomelark"), shown, QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("AboutBox"));

@@ -2,6 +2,7 @@
 #include "commands/about.h"
 #include "modal.h"
 #include "platform/beep.h"
+#include "platform/version.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -24,11 +25,13 @@ void AboutTest::aboutTextIsNineLinesEndedByCr()
                                 "\"Book\" displays the .txt files, again.\r"
                                 "\"Font\" selects text display attributes.\r"
                                 "\"Find\" searches for text or chapter and verse reference.\r"
-                                "Built with C++17 and Qt 6.\r"
+                                "Tomelark %1, built with C++17 and Qt 6.\r"
                                 "Written by the Tomelark authors, tomelark@example.org, "
                                 "December 2026.\r"
                                 "Download: https://tomelark.example.org";
     QCOMPARE(QByteArray(commands::AboutText), expected);
+    QCOMPARE(commands::aboutText().split(QLatin1Char('\r')).value(6),
+        QStringLiteral("Tomelark %1, built with C++17 and Qt 6.").arg(platform::tomelarkVersion()));
 }
 
 void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
@@ -61,7 +64,9 @@ void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
     QCOMPARE(title, QStringLiteral("Tomelark"));
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QStringList { QStringLiteral("OK") });
-    QCOMPARE(lines, QString::fromUtf8(commands::AboutText).split(QLatin1Char('\r')));
+    QCOMPARE(lines, commands::aboutText().split(QLatin1Char('\r')));
+    QVERIFY(lines.value(6).startsWith(
+        QStringLiteral("Tomelark ") + platform::tomelarkVersion() + QLatin1Char(',')));
     QCOMPARE(lines.size(), 9);
     // Nine lines drawn, not one line with the breaks shown as spaces.
     QVERIFY(textHeight >= 9 * lineHeight);
