@@ -7,7 +7,7 @@
 
 namespace platform {
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())

@@ -25,7 +25,7 @@ TextBuffer::TextBuffer(QString text)
         starts.push_back(at + 1);
 }
 
-const QChar *TextBuffer::pieceData(const Piece &piece) const
+const QChar* TextBuffer::pieceData(const Piece& piece) const
 {
     return (piece.added ? added.constData() : loaded.constData()) + piece.start;
 }
@@ -38,8 +38,8 @@ QString TextBuffer::text() const
     if (pieces.empty())
         return QString();
     QString joined(length, Qt::Uninitialized);
-    QChar *out = joined.data();
-    for (const Piece &piece : pieces) {
+    QChar* out = joined.data();
+    for (const Piece& piece : pieces) {
         std::memcpy(out, pieceData(piece), size_t(piece.length) * sizeof(QChar));
         out += piece.length;
     }
@@ -67,10 +67,10 @@ QString TextBuffer::mid(qsizetype position, qsizetype count) const
     position = std::clamp<qsizetype>(position, 0, length);
     count = std::clamp<qsizetype>(count, 0, length - position);
     QString result(count, Qt::Uninitialized);
-    QChar *out = result.data();
+    QChar* out = result.data();
     auto [index, pieceStart] = pieceAt(position);
     while (count > 0 && index < pieces.size()) {
-        const Piece &piece = pieces[index];
+        const Piece& piece = pieces[index];
         const qsizetype offset = position - pieceStart;
         const qsizetype taken = std::min(count, piece.length - offset);
         std::memcpy(out, pieceData(piece) + offset, size_t(taken) * sizeof(QChar));
@@ -102,7 +102,7 @@ void TextBuffer::recountPieceStarts()
 }
 
 // Makes the position a boundary between pieces; *index becomes the piece that starts there.
-void TextBuffer::splitAt(qsizetype position, size_t *index)
+void TextBuffer::splitAt(qsizetype position, size_t* index)
 {
     const auto [found, pieceStart] = pieceAt(position);
     *index = found;
@@ -126,8 +126,7 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
 
     // Typing extends the piece it typed last instead of making a piece a keystroke.
     const auto [index, pieceStart] = pieceAt(position);
-    const bool extendsLast = index > 0 && pieceStart == position
-        && pieces[index - 1].added
+    const bool extendsLast = index > 0 && pieceStart == position && pieces[index - 1].added
         && pieces[index - 1].start + pieces[index - 1].length == added.size();
     const bool extendsEnd = index == pieces.size() && !pieces.empty() && pieces.back().added
         && pieces.back().start + pieces.back().length == added.size();

@@ -52,9 +52,9 @@ private:
     // Index of the piece holding the position and the position where that piece begins; a
     // position at the very end gives the piece count.
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
-    const QChar *pieceData(const Piece &piece) const;
+    const QChar* pieceData(const Piece& piece) const;
     void recountPieceStarts();
-    void splitAt(qsizetype position, size_t *index);
+    void splitAt(qsizetype position, size_t* index);
 
     mutable QString loaded;
     mutable QString added;

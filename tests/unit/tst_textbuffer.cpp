@@ -9,7 +9,7 @@ using platform::TextBuffer;
 namespace {
 
 // The paragraph starts of a text, counted the slow way.
-std::vector<qsizetype> startsOf(const QString &text)
+std::vector<qsizetype> startsOf(const QString& text)
 {
     std::vector<qsizetype> starts { 0 };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -19,7 +19,7 @@ std::vector<qsizetype> startsOf(const QString &text)
     return starts;
 }
 
-void compareWithModel(const TextBuffer &buffer, const QString &model)
+void compareWithModel(const TextBuffer& buffer, const QString& model)
 {
     QCOMPARE(buffer.size(), model.size());
     const std::vector<qsizetype> starts = startsOf(model);
@@ -38,7 +38,7 @@ void compareWithModel(const TextBuffer &buffer, const QString &model)
     QCOMPARE(buffer.text(), model);
 }
 
-QString randomText(QRandomGenerator &random, int units)
+QString randomText(QRandomGenerator& random, int units)
 {
     // Letters, a character outside the Basic Multilingual Plane and line breaks of every kind
     // (the view holds "\n" only; CR survives here as an ordinary character).
@@ -156,13 +156,13 @@ void TestTextBuffer::storedPositionsRoundTripOnRandomTexts()
         int stored = 0;
         for (int view = 0; view <= text.size(); ++view) {
             QCOMPARE(platform::storedFromView(view, int(buffer.paragraphAt(view))), stored);
-            QCOMPARE(platform::viewFromStored(stored, int(buffer.paragraphCount()),
-                         int(text.size()), lineStart),
+            QCOMPARE(platform::viewFromStored(
+                         stored, int(buffer.paragraphCount()), int(text.size()), lineStart),
                 view);
             if (view < text.size() && text[view] == QLatin1Char('\n')) {
                 // The second unit of a break falls on the end of its line.
-                QCOMPARE(platform::viewFromStored(stored + 1, int(buffer.paragraphCount()),
-                             int(text.size()), lineStart),
+                QCOMPARE(platform::viewFromStored(
+                             stored + 1, int(buffer.paragraphCount()), int(text.size()), lineStart),
                     view);
                 stored += 2;
             } else {

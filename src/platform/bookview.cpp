@@ -1,0 +1,836 @@
+#include "platform/bookview.h"
+
+#include "platform/bookviewaccessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+    // Space between the text and the view's edges, as a plain text editor leaves it.
+    constexpr qreal margin = 4;
+    // Layouts kept for paragraphs this far from the top of the view; farther ones are dropped.
+    constexpr qsizetype layoutsKept = 200;
+
+} // namespace
+
+BookView::BookView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    BookViewAccessible::install();
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    lineCounts.assign({ 1 });
+    syncScrollBar();
+}
+
+BookView::~BookView() = default;
+
+// ---- text and layout -------------------------------------------------------------------------
+
+void BookView::setText(QString text)
+{
+    buffer = TextBuffer(std::move(text));
+    cursor = anchor = 0;
+    desiredX = -1;
+    topParagraph = 0;
+    topLine = 0;
+    undoStack.clear();
+    redoStack.clear();
+    laidOutWidth = -1;
+    relayout();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+qreal BookView::textWidth() const { return std::max<qreal>(1, viewport()->width() - 2 * margin); }
+
+qreal BookView::lineHeight() const { return std::max<qreal>(1, QFontMetricsF(font()).height()); }
+
+int BookView::visibleLines() const { return std::max(1, int(viewport()->height() / lineHeight())); }
+
+// The first line of the text keeps the top margin; once scrolled, lines run to the edge.
+qreal BookView::topOffset() const { return topParagraph == 0 && topLine == 0 ? margin : 0; }
+
+int BookView::estimatedLines(qsizetype paragraphLength) const
+{
+    const qreal perLine
+        = std::max<qreal>(1, textWidth() / QFontMetricsF(font()).averageCharWidth());
+    return int(std::max<qreal>(1, std::ceil(qreal(paragraphLength) / std::floor(perLine))));
+}
+
+QTextLayout& BookView::layoutOf(qsizetype paragraph) const
+{
+    auto found = layouts.find(paragraph);
+    if (found != layouts.end())
+        return *found->second;
+
+    auto layout
+        = std::make_unique<QTextLayout>(buffer.paragraphText(paragraph), font(), viewport());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(textWidth());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+
+    const int lines = std::max(1, layout->lineCount());
+    if (lineCounts.count(size_t(paragraph)) != lines) {
+        lineCounts.set(size_t(paragraph), lines);
+        syncScrollBar();
+    }
+    if (layouts.size() > size_t(layoutsKept) * 20)
+        dropLayoutsFarFrom(paragraph);
+    return *layouts.emplace(paragraph, std::move(layout)).first->second;
+}
+
+void BookView::dropLayoutsFarFrom(qsizetype paragraph) const
+{
+    for (auto it = layouts.begin(); it != layouts.end();) {
+        if (std::abs(it->first - paragraph) > layoutsKept)
+            it = layouts.erase(it);
+        else
+            ++it;
+    }
+}
+
+void BookView::relayout()
+{
+    // The text at the top stays at the top, whatever the new wrapping makes of its line.
+    qsizetype topText = buffer.paragraphStart(topParagraph);
+    if (auto found = layouts.find(topParagraph); found != layouts.end() && topLine > 0)
+        topText += found->second->lineAt(topLine).textStart();
+    layouts.clear();
+    laidOutWidth = viewport()->width();
+
+    const qsizetype paragraphs = buffer.paragraphCount();
+    const qreal perLine
+        = std::floor(std::max<qreal>(1, textWidth() / QFontMetricsF(font()).averageCharWidth()));
+    std::vector<int> counts(size_t(paragraphs), 1);
+    for (qsizetype p = 0; p < paragraphs; ++p) {
+        const qsizetype length = buffer.paragraphLength(p);
+        if (length > perLine)
+            counts[size_t(p)] = int(std::ceil(qreal(length) / perLine));
+    }
+    lineCounts.assign(std::move(counts));
+
+    topParagraph = std::clamp<qsizetype>(topParagraph, 0, paragraphs - 1);
+    const QTextLayout& top = layoutOf(topParagraph);
+    topLine
+        = top.lineForTextPosition(int(topText - buffer.paragraphStart(topParagraph))).lineNumber();
+    topLine = std::max(0, topLine);
+    syncScrollBar();
+    viewport()->update();
+}
+
+void BookView::syncScrollBar() const
+{
+    if (syncingScrollBar)
+        return;
+    syncingScrollBar = true;
+    QScrollBar* bar = verticalScrollBar();
+    const int page = visibleLines();
+    bar->setRange(0, std::max(0, lineCounts.total() - page));
+    bar->setPageStep(page);
+    bar->setSingleStep(1);
+    bar->setValue(lineCounts.linesBefore(size_t(topParagraph)) + topLine);
+    syncingScrollBar = false;
+}
+
+void BookView::scrollContentsBy(int, int)
+{
+    if (!syncingScrollBar)
+        scrollToLine(verticalScrollBar()->value());
+}
+
+void BookView::scrollToLine(int line)
+{
+    line = std::clamp(line, 0, std::max(0, lineCounts.total() - 1));
+    auto [paragraph, within] = lineCounts.find(line);
+    paragraph = std::min(paragraph, size_t(buffer.paragraphCount() - 1));
+    // Laying the paragraph out may correct its count; the line is then kept inside it.
+    const int lines = layoutOf(qsizetype(paragraph)).lineCount();
+    topParagraph = qsizetype(paragraph);
+    topLine = std::clamp(within, 0, std::max(0, lines - 1));
+    syncScrollBar();
+    viewport()->update();
+}
+
+void BookView::scrollByLines(int lines)
+{
+    scrollToLine(std::min(lineCounts.linesBefore(size_t(topParagraph)) + topLine + lines,
+        verticalScrollBar()->maximum()));
+}
+
+void BookView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (viewport()->width() != laidOutWidth)
+        relayout();
+    else
+        syncScrollBar();
+}
+
+void BookView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        relayout();
+    else if (event->type() == QEvent::PaletteChange)
+        viewport()->update();
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void BookView::paintEvent(QPaintEvent* event)
+{
+    dropLayoutsFarFrom(topParagraph);
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+
+    const qreal bottom = viewport()->height();
+    qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
+    for (qsizetype p = topParagraph; p < buffer.paragraphCount() && y < bottom; ++p) {
+        const QTextLayout& layout = layoutOf(p);
+        const qsizetype start = buffer.paragraphStart(p);
+        const qsizetype end = buffer.paragraphEnd(p);
+        QList<QTextLayout::FormatRange> selections;
+        if (hasSelection() && selectionStart() <= end && selectionEnd() > start) {
+            const qsizetype from = std::max(selectionStart(), start) - start;
+            const qsizetype to = std::min(selectionEnd(), end) - start;
+            selections.append({ int(from), int(to - from), selected });
+        }
+        const QPointF origin(margin, y);
+        layout.draw(&painter, origin, selections, event->rect());
+        if (caretShown && hasFocus() && cursor >= start && cursor <= end)
+            layout.drawCursor(&painter, origin, int(cursor - start), 1);
+        y += layout.boundingRect().height();
+    }
+}
+
+void BookView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == blinkTimer.timerId()) {
+        caretShown = !caretShown;
+        viewport()->update(cursorRect().adjusted(-2, 0, 2, 0));
+    } else if (event->timerId() == dragScrollTimer.timerId()) {
+        const int height = viewport()->height();
+        if (lastDragPoint.y() < 0)
+            scrollByLines(-1 - (-lastDragPoint.y()) / int(lineHeight()));
+        else if (lastDragPoint.y() >= height)
+            scrollByLines(1 + (lastDragPoint.y() - height) / int(lineHeight()));
+        else
+            dragScrollTimer.stop();
+        setCursorPosition(positionAt(lastDragPoint), true);
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void BookView::restartBlinking()
+{
+    caretShown = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0 && hasFocus())
+        blinkTimer.start(flash / 2, this);
+    else
+        blinkTimer.stop();
+}
+
+void BookView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlinking();
+    viewport()->update();
+}
+
+void BookView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    blinkTimer.stop();
+    viewport()->update();
+}
+
+// ---- geometry of positions -------------------------------------------------------------------
+
+// The wrapped line of the whole text on which the position stands.
+int BookView::lineOfPosition(qsizetype position) const
+{
+    const qsizetype paragraph = buffer.paragraphAt(position);
+    const QTextLayout& layout = layoutOf(paragraph);
+    const int line
+        = layout.lineForTextPosition(int(position - buffer.paragraphStart(paragraph))).lineNumber();
+    return lineCounts.linesBefore(size_t(paragraph)) + std::max(0, line);
+}
+
+QRect BookView::cursorRect() const { return cursorRect(cursor); }
+
+QRect BookView::cursorRect(qsizetype position) const
+{
+    position = std::clamp<qsizetype>(position, 0, buffer.size());
+    const qsizetype paragraph = buffer.paragraphAt(position);
+    const QTextLayout& layout = layoutOf(paragraph);
+    const int local = int(position - buffer.paragraphStart(paragraph));
+    const QTextLine line = layout.lineForTextPosition(local);
+    if (!line.isValid())
+        return QRect();
+    // Lines between the top of the view and the position, counted as whole line heights for
+    // positions off the screen.
+    qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
+    if (paragraph >= topParagraph) {
+        for (qsizetype p = topParagraph; p < paragraph && y < 4 * viewport()->height(); ++p)
+            y += layoutOf(p).boundingRect().height();
+        if (y >= 4 * viewport()->height())
+            y = 4 * viewport()->height();
+    } else {
+        y -= (lineCounts.linesBefore(size_t(topParagraph))
+                 - lineCounts.linesBefore(size_t(paragraph)))
+            * lineHeight();
+    }
+    const qreal x = margin + line.cursorToX(local);
+    return QRectF(x, y + line.y(), 1, line.height()).toAlignedRect();
+}
+
+qsizetype BookView::positionAt(const QPoint& point) const
+{
+    qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
+    const qsizetype last = buffer.paragraphCount() - 1;
+    for (qsizetype p = topParagraph; p <= last; ++p) {
+        const QTextLayout& layout = layoutOf(p);
+        const qreal height = layout.boundingRect().height();
+        if (point.y() < y + height || p == last) {
+            const qreal within = point.y() - y;
+            int number = 0;
+            while (number + 1 < layout.lineCount() && layout.lineAt(number + 1).y() <= within)
+                ++number;
+            const QTextLine line = layout.lineAt(number);
+            return buffer.paragraphStart(p) + line.xToCursor(point.x() - margin);
+        }
+        y += height;
+    }
+    return buffer.size();
+}
+
+// ---- caret and selection ---------------------------------------------------------------------
+
+QString BookView::selectedText() const
+{
+    return buffer.mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void BookView::setCursorPosition(qsizetype position, bool keepAnchor)
+{
+    cursor = std::clamp<qsizetype>(position, 0, buffer.size());
+    if (!keepAnchor)
+        anchor = cursor;
+    cursorChanged();
+}
+
+void BookView::setSelection(qsizetype anchorAt, qsizetype cursorAt)
+{
+    anchor = std::clamp<qsizetype>(anchorAt, 0, buffer.size());
+    setCursorPosition(cursorAt, true);
+}
+
+void BookView::selectAll() { setSelection(0, buffer.size()); }
+
+void BookView::cursorChanged()
+{
+    desiredX = -1;
+    restartBlinking();
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, int(cursor));
+        QAccessible::updateAccessibility(&moved);
+        QAccessibleTextSelectionEvent selection(this, int(selectionStart()), int(selectionEnd()));
+        QAccessible::updateAccessibility(&selection);
+    }
+}
+
+void BookView::ensureCursorVisible()
+{
+    const int line = lineOfPosition(cursor);
+    const int top = lineCounts.linesBefore(size_t(topParagraph)) + topLine;
+    if (line < top) {
+        scrollToLine(line);
+        return;
+    }
+    // Lay out the screen above the caret first, so that the lines counted back are real ones.
+    const qsizetype paragraph = buffer.paragraphAt(cursor);
+    int above = 0;
+    for (qsizetype p = paragraph; p >= 0 && above < visibleLines(); --p)
+        above += layoutOf(p).lineCount();
+    const int exact = lineOfPosition(cursor);
+    const int newTop = lineCounts.linesBefore(size_t(topParagraph)) + topLine;
+    if (exact >= newTop + visibleLines())
+        scrollToLine(exact - visibleLines() + 1);
+    else if (exact < newTop)
+        scrollToLine(exact);
+}
+
+std::pair<qsizetype, qsizetype> BookView::wordAt(qsizetype position) const
+{
+    const qsizetype paragraph = buffer.paragraphAt(position);
+    const qsizetype start = buffer.paragraphStart(paragraph);
+    const QString text = layoutOf(paragraph).text();
+    if (text.isEmpty())
+        return { position, position };
+    qsizetype local = std::min<qsizetype>(position - start, text.size() - 1);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(local);
+    const qsizetype from = words.isAtBoundary() ? local : words.toPreviousBoundary();
+    words.setPosition(local);
+    const qsizetype to = words.toNextBoundary();
+    return { start + std::max<qsizetype>(0, from), start + (to < 0 ? text.size() : to) };
+}
+
+qsizetype BookView::moved(qsizetype from, Move move) const
+{
+    const qsizetype paragraph = buffer.paragraphAt(from);
+    const qsizetype start = buffer.paragraphStart(paragraph);
+    const QTextLayout& layout = layoutOf(paragraph);
+    const int local = int(from - start);
+    const int length = int(buffer.paragraphLength(paragraph));
+    const QTextLine line = layout.lineForTextPosition(local);
+    const qsizetype last = buffer.paragraphCount() - 1;
+
+    switch (move) {
+    case Move::NextCharacter:
+    case Move::NextWord:
+        if (local >= length)
+            return paragraph < last ? from + 1 : from;
+        return start
+            + layout.nextCursorPosition(local,
+                move == Move::NextWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
+    case Move::PreviousCharacter:
+    case Move::PreviousWord:
+        if (local == 0)
+            return paragraph > 0 ? from - 1 : from;
+        return start
+            + layout.previousCursorPosition(local,
+                move == Move::PreviousWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
+    case Move::StartOfLine:
+        return start + line.textStart();
+    case Move::EndOfLine: {
+        int end = line.textStart() + line.textLength();
+        // A wrapped line ends with the space at which it wrapped; the caret stays before it,
+        // on this line.
+        if (line.lineNumber() + 1 < layout.lineCount() && end > line.textStart())
+            --end;
+        return start + end;
+    }
+    case Move::StartOfText:
+        return 0;
+    case Move::EndOfText:
+        return buffer.size();
+    case Move::NextLine:
+    case Move::PreviousLine:
+    case Move::NextPage:
+    case Move::PreviousPage: {
+        const int step = move == Move::NextLine ? 1
+            : move == Move::PreviousLine        ? -1
+            : move == Move::NextPage            ? visibleLines()
+                                                : -visibleLines();
+        const qreal x = desiredX >= 0 ? desiredX : line.cursorToX(local);
+        qsizetype target = paragraph;
+        int number = line.lineNumber() + step;
+        while (number < 0 && target > 0)
+            number += layoutOf(--target).lineCount();
+        while (number >= layoutOf(target).lineCount() && target < last)
+            number -= layoutOf(target++).lineCount();
+        const QTextLayout& there = layoutOf(target);
+        if (number < 0)
+            return 0;
+        if (number >= there.lineCount())
+            return buffer.size();
+        return buffer.paragraphStart(target) + there.lineAt(number).xToCursor(x);
+    }
+    }
+    return from;
+}
+
+bool BookView::moveByKey(QKeyEvent* event)
+{
+    struct Binding {
+        QKeySequence::StandardKey key;
+        Move move;
+        bool select;
+    };
+    static const Binding bindings[] = {
+        { QKeySequence::MoveToNextChar, Move::NextCharacter, false },
+        { QKeySequence::MoveToPreviousChar, Move::PreviousCharacter, false },
+        { QKeySequence::MoveToNextWord, Move::NextWord, false },
+        { QKeySequence::MoveToPreviousWord, Move::PreviousWord, false },
+        { QKeySequence::MoveToNextLine, Move::NextLine, false },
+        { QKeySequence::MoveToPreviousLine, Move::PreviousLine, false },
+        { QKeySequence::MoveToNextPage, Move::NextPage, false },
+        { QKeySequence::MoveToPreviousPage, Move::PreviousPage, false },
+        { QKeySequence::MoveToStartOfLine, Move::StartOfLine, false },
+        { QKeySequence::MoveToEndOfLine, Move::EndOfLine, false },
+        { QKeySequence::MoveToStartOfDocument, Move::StartOfText, false },
+        { QKeySequence::MoveToEndOfDocument, Move::EndOfText, false },
+        { QKeySequence::SelectNextChar, Move::NextCharacter, true },
+        { QKeySequence::SelectPreviousChar, Move::PreviousCharacter, true },
+        { QKeySequence::SelectNextWord, Move::NextWord, true },
+        { QKeySequence::SelectPreviousWord, Move::PreviousWord, true },
+        { QKeySequence::SelectNextLine, Move::NextLine, true },
+        { QKeySequence::SelectPreviousLine, Move::PreviousLine, true },
+        { QKeySequence::SelectNextPage, Move::NextPage, true },
+        { QKeySequence::SelectPreviousPage, Move::PreviousPage, true },
+        { QKeySequence::SelectStartOfLine, Move::StartOfLine, true },
+        { QKeySequence::SelectEndOfLine, Move::EndOfLine, true },
+        { QKeySequence::SelectStartOfDocument, Move::StartOfText, true },
+        { QKeySequence::SelectEndOfDocument, Move::EndOfText, true },
+    };
+    for (const Binding& binding : bindings) {
+        if (!event->matches(binding.key))
+            continue;
+        // Without Shift, Left and Right first collapse a selection to its side.
+        qsizetype target;
+        if (!binding.select && hasSelection() && binding.move == Move::NextCharacter)
+            target = selectionEnd();
+        else if (!binding.select && hasSelection() && binding.move == Move::PreviousCharacter)
+            target = selectionStart();
+        else
+            target = moved(cursor, binding.move);
+
+        const bool vertical = binding.move == Move::NextLine || binding.move == Move::PreviousLine
+            || binding.move == Move::NextPage || binding.move == Move::PreviousPage;
+        const qreal keptX = vertical ? (desiredX >= 0 ? desiredX : cursorRect().x() - margin) : -1;
+        setCursorPosition(target, binding.select);
+        desiredX = keptX;
+        if (binding.move == Move::NextPage)
+            scrollByLines(visibleLines());
+        else if (binding.move == Move::PreviousPage)
+            scrollByLines(-visibleLines());
+        ensureCursorVisible();
+        return true;
+    }
+    return false;
+}
+
+// ---- editing ---------------------------------------------------------------------------------
+
+void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+{
+    const qsizetype firstParagraph = buffer.paragraphAt(start);
+    const qsizetype lastParagraph = buffer.paragraphAt(end);
+    const qsizetype paragraphsBefore = buffer.paragraphCount();
+    const QString removed = buffer.mid(start, end - start);
+
+    buffer.remove(start, end - start);
+    buffer.insert(start, inserted);
+
+    const qsizetype added = buffer.paragraphCount() - paragraphsBefore;
+    if (added == 0) {
+        for (qsizetype p = firstParagraph; p <= lastParagraph; ++p) {
+            layouts.erase(p);
+            lineCounts.set(size_t(p), estimatedLines(buffer.paragraphLength(p)));
+        }
+    } else {
+        // Paragraph numbers behind the edit move: their layouts go, their counts shift.
+        std::vector<int> counts = lineCounts.counts();
+        counts.erase(counts.begin() + firstParagraph, counts.begin() + lastParagraph + 1);
+        std::vector<int> fresh;
+        for (qsizetype p = firstParagraph; p <= lastParagraph + added; ++p)
+            fresh.push_back(estimatedLines(buffer.paragraphLength(p)));
+        counts.insert(counts.begin() + firstParagraph, fresh.begin(), fresh.end());
+        lineCounts.assign(std::move(counts));
+        layouts.clear();
+        if (topParagraph > lastParagraph)
+            topParagraph += added;
+        else if (topParagraph > firstParagraph)
+            topParagraph = firstParagraph;
+    }
+    topParagraph = std::clamp<qsizetype>(topParagraph, 0, buffer.paragraphCount() - 1);
+    topLine = std::min(topLine, layoutOf(topParagraph).lineCount() - 1);
+    syncScrollBar();
+    notifyAccessibility(start, removed, inserted);
+    viewport()->update();
+}
+
+void BookView::edit(qsizetype start, qsizetype end, const QString& inserted, bool typing)
+{
+    if (start == end && inserted.isEmpty())
+        return;
+    Edit record { start, buffer.mid(start, end - start), inserted, typing };
+    replaceRange(start, end, inserted);
+    redoStack.clear();
+    // Typing a run of characters undoes as one step, as in any editor.
+    if (!undoStack.empty() && typing && record.removed.isEmpty()) {
+        Edit& last = undoStack.back();
+        if (last.typing && last.removed.isEmpty() && last.position + last.inserted.size() == start
+            && !last.inserted.contains(QLatin1Char('\n'))
+            && !inserted.contains(QLatin1Char('\n'))) {
+            last.inserted += inserted;
+            setCursorPosition(start + inserted.size());
+            return;
+        }
+    }
+    undoStack.push_back(std::move(record));
+    setCursorPosition(start + inserted.size());
+}
+
+void BookView::insertText(const QString& inserted)
+{
+    edit(selectionStart(), selectionEnd(), inserted, true);
+    ensureCursorVisible();
+}
+
+void BookView::deleteBackward()
+{
+    if (hasSelection()) {
+        edit(selectionStart(), selectionEnd(), QString(), false);
+    } else if (cursor > 0) {
+        // One character: both halves of a pair outside the Basic Multilingual Plane.
+        qsizetype from = cursor - 1;
+        if (from > 0 && buffer.at(from).isLowSurrogate() && buffer.at(from - 1).isHighSurrogate())
+            --from;
+        edit(from, cursor, QString(), false);
+    }
+    ensureCursorVisible();
+}
+
+void BookView::deleteForward()
+{
+    if (hasSelection())
+        edit(selectionStart(), selectionEnd(), QString(), false);
+    else if (cursor < buffer.size())
+        edit(cursor, moved(cursor, Move::NextCharacter), QString(), false);
+    ensureCursorVisible();
+}
+
+void BookView::undo()
+{
+    if (undoStack.empty())
+        return;
+    Edit last = std::move(undoStack.back());
+    undoStack.pop_back();
+    replaceRange(last.position, last.position + last.inserted.size(), last.removed);
+    setSelection(last.position, last.position + last.removed.size());
+    redoStack.push_back(std::move(last));
+    ensureCursorVisible();
+}
+
+void BookView::redo()
+{
+    if (redoStack.empty())
+        return;
+    Edit next = std::move(redoStack.back());
+    redoStack.pop_back();
+    replaceRange(next.position, next.position + next.removed.size(), next.inserted);
+    setCursorPosition(next.position + next.inserted.size());
+    next.typing = false;
+    undoStack.push_back(std::move(next));
+    ensureCursorVisible();
+}
+
+void BookView::copy() const
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void BookView::cut()
+{
+    if (!hasSelection())
+        return;
+    copy();
+    edit(selectionStart(), selectionEnd(), QString(), false);
+    ensureCursorVisible();
+}
+
+void BookView::paste()
+{
+    QString pasted = QGuiApplication::clipboard()->text();
+    pasted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    pasted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (pasted.isEmpty())
+        return;
+    edit(selectionStart(), selectionEnd(), pasted, false);
+    ensureCursorVisible();
+}
+
+void BookView::notifyAccessibility(qsizetype start, const QString& removed, const QString& inserted)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent gone(this, int(start), removed);
+        QAccessible::updateAccessibility(&gone);
+    }
+    if (!inserted.isEmpty()) {
+        QAccessibleTextInsertEvent come(this, int(start), inserted);
+        QAccessible::updateAccessibility(&come);
+    }
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+bool BookView::event(QEvent* event)
+{
+    // Keys this view handles itself are not shortcuts of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key == QKeySequence::Copy || key == QKeySequence::Cut || key == QKeySequence::Paste
+            || key == QKeySequence::SelectAll || key == QKeySequence::Undo
+            || key == QKeySequence::Redo) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void BookView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy)
+        copy();
+    else if (event == QKeySequence::Cut)
+        cut();
+    else if (event == QKeySequence::Paste)
+        paste();
+    else if (event == QKeySequence::SelectAll)
+        selectAll();
+    else if (event == QKeySequence::Undo)
+        undo();
+    else if (event == QKeySequence::Redo)
+        redo();
+    else if (moveByKey(event))
+        ;
+    else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
+        deleteBackward();
+    else if (event == QKeySequence::Delete)
+        deleteForward();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        insertText(QStringLiteral("\n"));
+    else if (!event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & Qt::ControlModifier))
+        insertText(event->text());
+    else
+        event->ignore();
+}
+
+void BookView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        qsizetype start = selectionStart();
+        qsizetype end = selectionEnd();
+        if (event->replacementLength() > 0) {
+            start = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, buffer.size());
+            end = std::clamp<qsizetype>(start + event->replacementLength(), 0, buffer.size());
+        }
+        edit(start, end, event->commitString(), true);
+        ensureCursorVisible();
+    }
+    event->accept();
+}
+
+QVariant BookView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const qsizetype paragraph = buffer.paragraphAt(cursor);
+    const qsizetype start = buffer.paragraphStart(paragraph);
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return cursorRect();
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return int(cursor - start);
+    case Qt::ImAnchorPosition:
+        return int(std::clamp(anchor - start, qsizetype(0), buffer.paragraphLength(paragraph)));
+    case Qt::ImSurroundingText:
+        return buffer.paragraphText(paragraph);
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void BookView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    setCursorPosition(positionAt(event->position().toPoint()), extend);
+    dragging = true;
+}
+
+void BookView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging || !(event->buttons() & Qt::LeftButton))
+        return;
+    lastDragPoint = event->position().toPoint();
+    setCursorPosition(positionAt(lastDragPoint), true);
+    // Dragging past the top or bottom edge scrolls on, faster the farther the mouse is.
+    if (lastDragPoint.y() < 0 || lastDragPoint.y() >= viewport()->height()) {
+        if (!dragScrollTimer.isActive())
+            dragScrollTimer.start(50, this);
+    } else {
+        dragScrollTimer.stop();
+    }
+}
+
+void BookView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging = false;
+        dragScrollTimer.stop();
+    }
+}
+
+void BookView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto [from, to] = wordAt(positionAt(event->position().toPoint()));
+    setSelection(from, to);
+}
+
+void BookView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copying = menu.addAction(tr("&Copy"), this, &BookView::copy);
+    copying->setEnabled(hasSelection());
+    menu.addSeparator();
+    menu.addAction(tr("Select All"), this, &BookView::selectAll);
+    menu.exec(event->globalPos());
+}
+
+} // namespace platform

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/linecounts.h"
+#include "platform/textbuffer.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// A word-wrapped, editable view of a whole book that stays quick on books of hundreds of
+// megabytes: the text is held once (TextBuffer), and only the paragraphs near the view are laid
+// out. The vertical scroll bar counts wrapped lines; paragraphs not yet laid out count by an
+// estimate from their length, corrected as they are laid out.
+//
+// Positions count UTF-16 code units of the text, one unit for each "\n".
+class BookView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit BookView(QWidget* parent);
+    ~BookView() override;
+
+    QString text() const { return buffer.text(); }
+    QString toPlainText() const { return text(); }
+    const TextBuffer& textBuffer() const { return buffer; }
+    // Replaces the whole text: the top of the new text is shown, with the caret at its start;
+    // undo starts afresh.
+    void setText(QString text);
+
+    qsizetype cursorPosition() const { return cursor; }
+    qsizetype anchorPosition() const { return anchor; }
+    qsizetype selectionStart() const { return std::min(cursor, anchor); }
+    qsizetype selectionEnd() const { return std::max(cursor, anchor); }
+    bool hasSelection() const { return cursor != anchor; }
+    QString selectedText() const;
+    // Moves the caret; with keepAnchor the selection runs from the anchor to it. Scrolls nothing.
+    void setCursorPosition(qsizetype position, bool keepAnchor = false);
+    void setSelection(qsizetype anchorAt, qsizetype cursorAt);
+    // Scrolls as little as needed to show the caret's line whole.
+    void ensureCursorVisible();
+    // The caret's rectangle in viewport coordinates.
+    QRect cursorRect() const;
+    QRect cursorRect(qsizetype position) const;
+    qsizetype positionAt(const QPoint& viewportPoint) const;
+
+    // Replaces the selection with the text, as typing does.
+    void insertText(const QString& inserted);
+    void selectAll();
+    void copy() const;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+    bool isUndoAvailable() const { return !undoStack.empty(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    struct Edit {
+        qsizetype position;
+        QString removed;
+        QString inserted;
+        bool typing;
+    };
+    enum class Move {
+        NextCharacter,
+        PreviousCharacter,
+        NextWord,
+        PreviousWord,
+        NextLine,
+        PreviousLine,
+        NextPage,
+        PreviousPage,
+        StartOfLine,
+        EndOfLine,
+        StartOfText,
+        EndOfText,
+    };
+
+    QTextLayout& layoutOf(qsizetype paragraph) const;
+    void dropLayoutsFarFrom(qsizetype paragraph) const;
+    int estimatedLines(qsizetype paragraphLength) const;
+    qreal textWidth() const;
+    qreal lineHeight() const;
+    int visibleLines() const;
+    qreal topOffset() const;
+    // Lays everything out afresh for the current width and font, keeping the top line's text.
+    void relayout();
+    void syncScrollBar() const;
+    void scrollToLine(int line);
+    void scrollByLines(int lines);
+    int lineOfPosition(qsizetype position) const;
+    qsizetype moved(qsizetype from, Move move) const;
+    bool moveByKey(QKeyEvent* event);
+    void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
+    void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
+    void deleteBackward();
+    void deleteForward();
+    std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    void cursorChanged();
+    void restartBlinking();
+    void notifyAccessibility(qsizetype start, const QString& removed, const QString& inserted);
+
+    TextBuffer buffer;
+    qsizetype cursor = 0;
+    qsizetype anchor = 0;
+    qreal desiredX = -1;
+
+    // The view's top: a paragraph and one of its wrapped lines.
+    mutable qsizetype topParagraph = 0;
+    mutable int topLine = 0;
+
+    mutable LineCounts lineCounts;
+    mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts;
+    qreal laidOutWidth = -1;
+    mutable bool syncingScrollBar = false;
+
+    std::vector<Edit> undoStack;
+    std::vector<Edit> redoStack;
+
+    QBasicTimer blinkTimer;
+    bool caretShown = true;
+    QBasicTimer dragScrollTimer;
+    QPoint lastDragPoint;
+    bool dragging = false;
+};
+
+} // namespace platform

@@ -1,0 +1,326 @@
+#include "platform/memo.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QScrollBar>
+#include <QTest>
+
+using platform::Memo;
+
+namespace {
+
+// A paragraph long enough to wrap many times in a narrow view.
+QString longParagraph()
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    return text;
+}
+
+QString manyLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    return text;
+}
+
+} // namespace
+
+class TestBookView : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void storedUnitsCountBreaksTwice_data();
+    void storedUnitsCountBreaksTwice();
+    void equalTextLeavesEverything();
+    void replacedTextShowsTheTop();
+    void caretMovesAcrossWrappedLines();
+    void homeAndEndStayOnTheWrappedLine();
+    void keyboardSelects_data();
+    void keyboardSelects();
+    void clickPlacesAndDragSelects();
+    void shiftClickExtendsAndDoubleClickSelectsAWord();
+    void typingEditsAndUndoes();
+    void backspaceAndDeleteJoinParagraphs();
+    void scrollBarMovesByWrappedLine();
+    void selStartScrollsTheCaretIntoView();
+    void widthChangeKeepsTheTopText();
+    void accessibleTextReadsTextCaretAndSelection();
+
+private:
+    std::unique_ptr<QWidget> window;
+    Memo* memo = nullptr;
+};
+
+void TestBookView::init()
+{
+    window = std::make_unique<QWidget>();
+    window->resize(400, 300);
+    memo = new Memo(window.get());
+    memo->setGeometry(0, 0, 300, 200);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    memo->setFont(font);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    memo->setFocus();
+}
+
+void TestBookView::cleanup()
+{
+    window.reset();
+    memo = nullptr;
+}
+
+void TestBookView::storedUnitsCountBreaksTwice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("viewStart");
+    QTest::addColumn<int>("viewEnd");
+    QTest::addColumn<int>("storedStart");
+    QTest::addColumn<int>("storedLength");
+    QTest::newRow("first line") << QStringLiteral("ab\ncd") << 0 << 2 << 0 << 2;
+    QTest::newRow("over a break") << QStringLiteral("ab\ncd") << 1 << 4 << 1 << 4;
+    QTest::newRow("after two breaks") << QStringLiteral("a\n\nb") << 3 << 4 << 5 << 1;
+    QTest::newRow("non-BMP") << QString::fromUcs4(U"\U0001F600\nx") << 3 << 4 << 4 << 1;
+}
+
+void TestBookView::storedUnitsCountBreaksTwice()
+{
+    QFETCH(QString, text);
+    QFETCH(int, viewStart);
+    QFETCH(int, viewEnd);
+    QFETCH(int, storedStart);
+    QFETCH(int, storedLength);
+    memo->replaceText(text);
+    memo->setSelection(viewStart, viewEnd);
+    QCOMPARE(memo->selStart(), storedStart);
+    QCOMPARE(memo->selLength(), storedLength);
+    memo->setSelStart(storedStart);
+    memo->setSelLength(storedLength);
+    QCOMPARE(memo->selectionStart(), viewStart);
+    QCOMPARE(memo->selectionEnd(), viewEnd);
+}
+
+void TestBookView::equalTextLeavesEverything()
+{
+    const QString text = manyLines(200);
+    QVERIFY(memo->replaceText(text));
+    memo->setSelStart(1500);
+    memo->setSelLength(4);
+    const int scrolled = memo->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QVERIFY(!memo->replaceText(QString(text)));
+    QCOMPARE(memo->selStart(), 1500);
+    QCOMPARE(memo->selLength(), 4);
+    QCOMPARE(memo->verticalScrollBar()->value(), scrolled);
+}
+
+void TestBookView::replacedTextShowsTheTop()
+{
+    memo->replaceText(manyLines(200));
+    memo->setSelStart(1500);
+    QVERIFY(memo->replaceText(manyLines(100)));
+    QCOMPARE(memo->cursorPosition(), 0);
+    QVERIFY(!memo->hasSelection());
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->text(), manyLines(100));
+}
+
+void TestBookView::caretMovesAcrossWrappedLines()
+{
+    memo->replaceText(QStringLiteral("first\n") + longParagraph() + QStringLiteral("\nlast"));
+    memo->setCursorPosition(8); // inside the long paragraph's first wrapped line
+    const QRect before = memo->cursorRect();
+    QTest::keyClick(memo, Qt::Key_Down);
+    const QRect below = memo->cursorRect();
+    QVERIFY(below.top() > before.top());
+    QVERIFY(memo->cursorPosition() > 8);
+    QVERIFY(memo->cursorPosition() < 6 + longParagraph().size()); // still the same paragraph
+    QVERIFY(qAbs(below.x() - before.x()) < 20); // the column is kept
+    QTest::keyClick(memo, Qt::Key_Up);
+    QCOMPARE(memo->cursorPosition(), 8);
+    QTest::keyClick(memo, Qt::Key_Up);
+    QCOMPARE(memo->textBuffer().paragraphAt(memo->cursorPosition()), 0);
+    QTest::keyClick(memo, Qt::Key_Down, Qt::ControlModifier); // nothing bound: stays
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(memo->cursorPosition(), memo->textBuffer().size());
+    QTest::keyClick(memo, Qt::Key_Up);
+    QCOMPARE(memo->textBuffer().paragraphAt(memo->cursorPosition()), 1);
+}
+
+void TestBookView::homeAndEndStayOnTheWrappedLine()
+{
+    memo->replaceText(longParagraph());
+    memo->setCursorPosition(0);
+    QTest::keyClick(memo, Qt::Key_Down);
+    const int y = memo->cursorRect().y();
+    QTest::keyClick(memo, Qt::Key_Home);
+    const qsizetype lineStart = memo->cursorPosition();
+    QVERIFY(lineStart > 0);
+    QCOMPARE(memo->cursorRect().y(), y);
+    QTest::keyClick(memo, Qt::Key_End);
+    QVERIFY(memo->cursorPosition() > lineStart);
+    QCOMPARE(memo->cursorRect().y(), y);
+}
+
+void TestBookView::keyboardSelects_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    // The caret starts at 4, in "abc\ndef ghi".
+    QTest::newRow("shift right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 4 << 5;
+    QTest::newRow("shift left over break") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << 4 << 3;
+    QTest::newRow("shift end") << int(Qt::Key_End) << int(Qt::ShiftModifier) << 4 << 11;
+    QTest::newRow("shift ctrl home")
+        << int(Qt::Key_Home) << int(Qt::ShiftModifier | Qt::ControlModifier) << 4 << 0;
+    QTest::newRow("ctrl a") << int(Qt::Key_A) << int(Qt::ControlModifier) << 0 << 11;
+    QTest::newRow("plain right") << int(Qt::Key_Right) << 0 << 5 << 5;
+}
+
+void TestBookView::keyboardSelects()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    memo->replaceText(QStringLiteral("abc\ndef ghi"));
+    memo->setCursorPosition(4);
+    QTest::keyClick(memo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(memo->anchorPosition(), anchor);
+    QCOMPARE(memo->cursorPosition(), cursor);
+}
+
+void TestBookView::clickPlacesAndDragSelects()
+{
+    memo->replaceText(QStringLiteral("alpha beta gamma\nsecond line"));
+    QWidget* viewport = memo->viewport();
+    const QPoint inBeta = memo->cursorRect(7).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, inBeta);
+    QCOMPARE(memo->cursorPosition(), 7);
+    QVERIFY(!memo->hasSelection());
+
+    const QPoint inSecond = memo->cursorRect(20).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, inBeta);
+    QTest::mouseMove(viewport, inSecond);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, inSecond);
+    QCOMPARE(memo->anchorPosition(), 7);
+    QCOMPARE(memo->cursorPosition(), 20);
+    QCOMPARE(memo->selectedText(), QStringLiteral("eta gamma\nsec"));
+}
+
+void TestBookView::shiftClickExtendsAndDoubleClickSelectsAWord()
+{
+    memo->replaceText(QStringLiteral("alpha beta gamma"));
+    QWidget* viewport = memo->viewport();
+    memo->setCursorPosition(2);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, memo->cursorRect(13).center());
+    QCOMPARE(memo->anchorPosition(), 2);
+    QCOMPARE(memo->cursorPosition(), 13);
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, memo->cursorRect(8).center());
+    QCOMPARE(memo->selectedText(), QStringLiteral("beta"));
+}
+
+void TestBookView::typingEditsAndUndoes()
+{
+    memo->replaceText(QStringLiteral("ab\ncd"));
+    memo->setCursorPosition(1);
+    QTest::keyClicks(memo, QStringLiteral("xy"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->text(), QStringLiteral("axy\nb\ncd"));
+    QCOMPARE(memo->textBuffer().paragraphCount(), 3);
+    QCOMPARE(memo->cursorPosition(), 4);
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9\u4e2d"));
+    QApplication::sendEvent(memo, &composed);
+    QCOMPARE(memo->text(), QStringLiteral("axy\n\u00e9\u4e2db\ncd"));
+
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("axy\nb\ncd"));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("ab\ncd"));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo->text(), QStringLiteral("axyb\ncd"));
+}
+
+void TestBookView::backspaceAndDeleteJoinParagraphs()
+{
+    memo->replaceText(QString::fromUcs4(U"ab\n\U0001F600cd"));
+    memo->setCursorPosition(3);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QCOMPARE(memo->text(), QString::fromUcs4(U"ab\U0001F600cd"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->text(), QStringLiteral("abcd"));
+    QCOMPARE(memo->textBuffer().paragraphCount(), 1);
+    memo->setSelection(1, 3);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->text(), QStringLiteral("ad"));
+}
+
+void TestBookView::scrollBarMovesByWrappedLine()
+{
+    memo->replaceText(longParagraph() + QLatin1Char('\n') + manyLines(50));
+    QScrollBar* bar = memo->verticalScrollBar();
+    QVERIFY(bar->maximum() > 50);
+    const QRect first = memo->cursorRect(0);
+    bar->setValue(1);
+    // One wrapped line of the long paragraph, not the whole paragraph, left the view.
+    const QRect moved = memo->cursorRect(0);
+    QVERIFY(moved.top() < first.top());
+    QVERIFY(memo->positionAt(QPoint(10, 2)) > 0);
+    QVERIFY(memo->positionAt(QPoint(10, 2)) < longParagraph().size());
+}
+
+void TestBookView::selStartScrollsTheCaretIntoView()
+{
+    memo->replaceText(manyLines(2000));
+    const int stored = memo->storedFromView(int(memo->textBuffer().paragraphStart(1500)));
+    memo->setSelStart(stored);
+    QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+    QCOMPARE(memo->positionAt(memo->cursorRect().center()), memo->cursorPosition());
+    memo->setSelStart(0);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+}
+
+void TestBookView::widthChangeKeepsTheTopText()
+{
+    memo->replaceText(manyLines(30) + longParagraph() + QLatin1Char('\n') + manyLines(30));
+    memo->verticalScrollBar()->setValue(30 + 3);
+    const qsizetype top = memo->positionAt(QPoint(5, 2));
+    memo->resize(200, 200);
+    const qsizetype after = memo->positionAt(QPoint(5, 2));
+    QCOMPARE(memo->textBuffer().paragraphAt(after), memo->textBuffer().paragraphAt(top));
+    QVERIFY(qAbs(after - top) < 60);
+}
+
+void TestBookView::accessibleTextReadsTextCaretAndSelection()
+{
+    memo->replaceText(QStringLiteral("one\ntwo"));
+    memo->setSelection(1, 5);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(accessible);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 7);
+    QCOMPARE(text->text(0, 7), QStringLiteral("one\ntwo"));
+    QCOMPARE(text->cursorPosition(), 5);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 1);
+    QCOMPARE(end, 5);
+    text->setCursorPosition(2);
+    QCOMPARE(memo->cursorPosition(), 2);
+}
+
+QTEST_MAIN(TestBookView)
+#include "tst_bookview.moc"
