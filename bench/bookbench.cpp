@@ -1,16 +1,20 @@
 // How quickly the book view opens, repositions, searches and rewraps large books, next to the
-// QPlainTextEdit that it replaced. Run without arguments: the program writes its books to a
-// temporary folder, runs every case in a process of its own (so that each peak of memory is
-// that case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
+// QPlainTextEdit that it replaced. Run it without arguments, or with a folder in which to keep
+// the generated books for later runs (BOOKBENCH_ONLY_NEW=1 leaves the old view out). It writes
+// its books, runs every case in a process of its own (so that each peak of memory is that
+// case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
 
 #include "commands/bookdecoding.h"
+#include "commands/bookloading.h"
 #include "plaintextmemo.h"
 #include "platform/bookfile.h"
 #include "platform/memo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -81,9 +87,19 @@ qint64 peakMiB()
     return -1;
 }
 
-QString loadText(const QString& path)
+// The floor: the file read whole, decoded and its line breaks normalised.
+QString readAndDecode(const QString& path)
 {
     return commands::decodeBook(platform::readWholeFile(path));
+}
+
+// Book loading as each view's program does it: the old one read the file whole.
+template <typename View> QString loadText(const QString& path)
+{
+    if constexpr (std::is_same_v<View, bench::PlainTextMemo>)
+        return readAndDecode(path);
+    else
+        return commands::readBook(path);
 }
 
 // The window of the program: a view on a pale yellow ground, in 18-point Arial.
@@ -117,7 +133,7 @@ int floorCase(const QString& path)
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        units = loadText(path).size();
+        units = readAndDecode(path).size();
         best = std::min(best, milliseconds(timer));
     }
     report({ { QStringLiteral("floor"), best },
@@ -134,7 +150,7 @@ template <typename View> int openCase(const QString& path)
 
     QElapsedTimer timer;
     timer.start();
-    view->replaceText(loadText(path));
+    view->replaceText(loadText<View>(path));
     view->repaint();
     const double open = milliseconds(timer);
 
@@ -183,7 +199,7 @@ template <typename View> int launchCase(const QString& path)
     View* view = addView<View>(window);
     window.show();
     if (!path.isEmpty())
-        view->replaceText(loadText(path));
+        view->replaceText(loadText<View>(path));
     struct PaintWatch : QObject {
         bool eventFilter(QObject*, QEvent* event) override
         {
@@ -238,15 +254,20 @@ double launchMedian(const QStringList& arguments)
     return times[times.size() / 2];
 }
 
-int orchestrate()
+// The books go to a temporary folder, or to the folder given, where they are kept for later runs.
+int orchestrate(const QString& keptIn)
 {
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QDir folder(keptIn.isEmpty() ? temporary.path() : keptIn);
     const QString lf = folder.filePath(QStringLiteral("book-lf.txt"));
     const QString crlf = folder.filePath(QStringLiteral("book-crlf.txt"));
     const QString small = folder.filePath(QStringLiteral("book-small.txt"));
-    writeBook(lf, 100'000'000, false);
-    writeBook(crlf, 100'000'000, true);
-    writeBook(small, 4'500'000, false);
+    for (const auto& [path, size, breaks] : { std::tuple { lf, 100'000'000, false },
+             std::tuple { crlf, 100'000'000, true }, std::tuple { small, 4'500'000, false } }) {
+        if (!QFileInfo::exists(path))
+            writeBook(path, size, breaks);
+    }
+    const bool onlyNew = qEnvironmentVariableIsSet("BOOKBENCH_ONLY_NEW");
 
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
@@ -258,7 +279,7 @@ int orchestrate()
         out << "\n100 MB book, " << (path == lf ? "LF" : "CR LF") << " line ends, "
             << floor.at(QStringLiteral("utf16")) << " MiB of UTF-16; floor (read + decode) "
             << floor.at(QStringLiteral("floor")) << " ms\n";
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < (onlyNew ? 1 : 2); ++k) {
             const auto open = runCase({ QStringLiteral("--open"), kinds[k], path });
             const double limit = floor.at(QStringLiteral("utf16")) + 80;
             out << "  " << names[k] << ":\n"
@@ -281,7 +302,7 @@ int orchestrate()
     const auto floor = runCase({ QStringLiteral("--floor"), small });
     out << "\n4.5 MB book: floor " << floor.at(QStringLiteral("floor"))
         << " ms; launch to first paint, median of 7\n";
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < (onlyNew ? 1 : 2); ++k) {
         const double empty = launchMedian({ QStringLiteral("--launch"), kinds[k] });
         const double book = launchMedian({ QStringLiteral("--launch"), kinds[k], small });
         const double limit = 1.3 * empty + floor.at(QStringLiteral("floor"));
@@ -303,9 +324,9 @@ int main(int argc, char** argv)
             list << QString::fromLocal8Bit(argv[i]);
         return list;
     }();
-    if (arguments.isEmpty()) {
+    if (arguments.isEmpty() || !arguments.first().startsWith(QLatin1String("--"))) {
         QCoreApplication application(argc, argv);
-        return orchestrate();
+        return orchestrate(arguments.value(0));
     }
     if (arguments.first() == QLatin1String("--floor")) {
         QCoreApplication application(argc, argv);

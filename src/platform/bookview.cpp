@@ -71,11 +71,15 @@ int BookView::visibleLines() const { return std::max(1, int(viewport()->height()
 // The first line of the text keeps the top margin; once scrolled, lines run to the edge.
 qreal BookView::topOffset() const { return topParagraph == 0 && topLine == 0 ? margin : 0; }
 
-int BookView::estimatedLines(qsizetype paragraphLength) const
+int BookView::charactersPerLine() const
 {
-    const qreal perLine
-        = std::max<qreal>(1, textWidth() / QFontMetricsF(font()).averageCharWidth());
-    return int(std::max<qreal>(1, std::ceil(qreal(paragraphLength) / std::floor(perLine))));
+    const qreal average = QFontMetricsF(font()).averageCharWidth();
+    return int(std::max<qreal>(1, std::floor(textWidth() / std::max<qreal>(1, average))));
+}
+
+int BookView::estimatedLines(qsizetype paragraphLength, int perLine)
+{
+    return paragraphLength <= perLine ? 1 : int((paragraphLength + perLine - 1) / perLine);
 }
 
 QTextLayout& BookView::layoutOf(qsizetype paragraph) const
@@ -128,15 +132,15 @@ void BookView::relayout()
     layouts.clear();
     laidOutWidth = viewport()->width();
 
+    // Every paragraph is counted afresh, by estimate: this loop is most of what a change of
+    // width costs on a large book, so it stays a plain pass over the paragraph starts.
     const qsizetype paragraphs = buffer.paragraphCount();
-    const qreal perLine
-        = std::floor(std::max<qreal>(1, textWidth() / QFontMetricsF(font()).averageCharWidth()));
-    std::vector<int> counts(size_t(paragraphs), 1);
-    for (qsizetype p = 0; p < paragraphs; ++p) {
-        const qsizetype length = buffer.paragraphLength(p);
-        if (length > perLine)
-            counts[size_t(p)] = int(std::ceil(qreal(length) / perLine));
-    }
+    const int perLine = charactersPerLine();
+    const std::vector<qsizetype>& starts = buffer.paragraphStarts();
+    std::vector<int> counts(static_cast<size_t>(paragraphs));
+    for (size_t p = 0; p + 1 < size_t(paragraphs); ++p)
+        counts[p] = estimatedLines(starts[p + 1] - starts[p] - 1, perLine);
+    counts.back() = estimatedLines(buffer.size() - starts.back(), perLine);
     lineCounts.assign(std::move(counts));
 
     topParagraph = std::clamp<qsizetype>(topParagraph, 0, paragraphs - 1);
@@ -554,7 +558,8 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     if (added == 0) {
         for (qsizetype p = firstParagraph; p <= lastParagraph; ++p) {
             layouts.erase(p);
-            lineCounts.set(size_t(p), estimatedLines(buffer.paragraphLength(p)));
+            lineCounts.set(
+                size_t(p), estimatedLines(buffer.paragraphLength(p), charactersPerLine()));
         }
     } else {
         // Paragraph numbers behind the edit move: their layouts go, their counts shift.
@@ -562,7 +567,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
         counts.erase(counts.begin() + firstParagraph, counts.begin() + lastParagraph + 1);
         std::vector<int> fresh;
         for (qsizetype p = firstParagraph; p <= lastParagraph + added; ++p)
-            fresh.push_back(estimatedLines(buffer.paragraphLength(p)));
+            fresh.push_back(estimatedLines(buffer.paragraphLength(p), charactersPerLine()));
         counts.insert(counts.begin() + firstParagraph, fresh.begin(), fresh.end());
         lineCounts.assign(std::move(counts));
         layouts.clear();

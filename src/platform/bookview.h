@@ -100,7 +100,8 @@ private:
 
     QTextLayout& layoutOf(qsizetype paragraph) const;
     void dropLayoutsFarFrom(qsizetype paragraph) const;
-    int estimatedLines(qsizetype paragraphLength) const;
+    int charactersPerLine() const;
+    static int estimatedLines(qsizetype paragraphLength, int perLine);
     qreal textWidth() const;
     qreal lineHeight() const;
     int visibleLines() const;

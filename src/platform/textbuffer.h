@@ -30,6 +30,8 @@ public:
     void insert(qsizetype position, QStringView inserted);
     void remove(qsizetype position, qsizetype count);
 
+    // Where each paragraph starts, in order; the first is 0.
+    const std::vector<qsizetype>& paragraphStarts() const { return starts; }
     qsizetype paragraphCount() const { return qsizetype(starts.size()); }
     qsizetype paragraphStart(qsizetype paragraph) const { return starts[size_t(paragraph)]; }
     // Position of the paragraph's line break, or the end of the text for the last paragraph.
