@@ -1,6 +1,6 @@
 #include "app/caption.h"
 
-QString ExtractFileName(const QString &path)
+QString ExtractFileName(const QString& path)
 {
     qsizetype last = -1;
     for (const QChar separator : { QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':') })
@@ -8,7 +8,7 @@ QString ExtractFileName(const QString &path)
     return path.mid(last + 1);
 }
 
-QString captionFor(const QString &currentFile)
+QString captionFor(const QString& currentFile)
 {
     return QStringLiteral("Tomelark : ") + ExtractFileName(currentFile);
 }

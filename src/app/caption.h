@@ -3,7 +3,7 @@
 #include <QString>
 
 // What follows the last "/", "\" or ":" of a path; the whole path when it has none of them.
-QString ExtractFileName(const QString &path);
+QString ExtractFileName(const QString& path);
 
 // The caption that names the book shown: "Tomelark : " and the book's file name.
-QString captionFor(const QString &currentFile);
+QString captionFor(const QString& currentFile);

@@ -4,12 +4,12 @@
 
 #include <exception>
 
-bool runFileWork(const std::function<void()> &work)
+bool runFileWork(const std::function<void()>& work)
 {
     try {
         work();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         platform::beep();
         return false;
     }

@@ -5,4 +5,4 @@
 // The one guard over a handler's file work: any error inside it beeps once and ends the work
 // there, silently; what was done before the error stays done. Returns whether the work ran
 // to its end.
-bool runFileWork(const std::function<void()> &work);
+bool runFileWork(const std::function<void()>& work);

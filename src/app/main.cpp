@@ -1,7 +1,7 @@
 #include "app/tapplication.h"
 #include "app/unit1.h"
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
     TForm1 window;

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <exception>
 
-TApplication::TApplication(int &argc, char **argv)
+TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tomelark"));
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         showUncaughtError(QString::fromStdString(error.what()));
     } catch (...) {
         showUncaughtError(tr("Unknown error"));
@@ -22,7 +22,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     return true;
 }
 
-void showUncaughtError(const QString &message)
+void showUncaughtError(const QString& message)
 {
     QString shown = message;
     if (!shown.endsWith(QLatin1Char('.')))

@@ -7,11 +7,11 @@
 class TApplication : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int &argc, char **argv);
+    TApplication(int& argc, char** argv);
 
-    bool notify(QObject *receiver, QEvent *event) override;
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // The modal error box titled "Tomelark" with the error's message ended by a full stop:
 // OK goes on, Abort ends the program at once.
-void showUncaughtError(const QString &message);
+void showUncaughtError(const QString& message);

@@ -15,7 +15,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
     buildDesign();
@@ -28,7 +28,7 @@ void TForm1::buildDesign()
     setWindowTitle(QStringLiteral("Tomelark"));
     resize(774, 527);
 
-    auto *client = new QWidget(this);
+    auto* client = new QWidget(this);
     setCentralWidget(client);
 
     Memo = new platform::Memo(client);
@@ -43,7 +43,8 @@ void TForm1::buildDesign()
     arial.setStyleHint(QFont::SansSerif);
     arial.setPointSize(18);
     Memo->setFont(arial);
-    Memo->setToolTip(QStringLiteral("Double-click on file name. Click outside of list to close it."));
+    Memo->setToolTip(
+        QStringLiteral("Double-click on file name. Click outside of list to close it."));
     Memo->viewport()->installEventFilter(this);
 
     ListBox = new QListWidget(client);
@@ -69,9 +70,9 @@ void TForm1::buildDesign()
     SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
 }
 
-QAction *TForm1::addMenuItem(const QString &caption, void (TForm1::*handler)())
+QAction* TForm1::addMenuItem(const QString& caption, void (TForm1::*handler)())
 {
-    QAction *item = MainMenu->addAction(caption);
+    QAction* item = MainMenu->addAction(caption);
     connect(item, &QAction::triggered, this, handler);
     return item;
 }
@@ -93,10 +94,7 @@ void TForm1::FormActivate() { }
 
 void TForm1::FormClose() { }
 
-void TForm1::MemoClick()
-{
-    ListBox->setVisible(false);
-}
+void TForm1::MemoClick() { ListBox->setVisible(false); }
 
 void TForm1::ListBoxDblClick()
 {
@@ -114,10 +112,7 @@ void TForm1::MenuItem1Click()
     commands::chooseFolder(*SelectDirectoryDialog, *ListBox, CurrentFolder);
 }
 
-void TForm1::MenuItem5Click()
-{
-    commands::showBooks(*ListBox);
-}
+void TForm1::MenuItem5Click() { commands::showBooks(*ListBox); }
 
 void TForm1::MenuItem2Click() { }
 
@@ -125,7 +120,7 @@ void TForm1::MenuItem3Click() { }
 
 void TForm1::MenuItem4Click() { }
 
-bool TForm1::event(QEvent *event)
+bool TForm1::event(QEvent* event)
 {
     // Only the first activation counts: returning from a dialog or another program restores
     // nothing.
@@ -136,23 +131,23 @@ bool TForm1::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TForm1::resizeEvent(QResizeEvent *event)
+void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
-    if (leftButton && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Memo->viewport() && event->type() == QEvent::MouseButtonRelease)
             MemoClick();
         else if (watched == ListBox->viewport() && event->type() == QEvent::MouseButtonDblClick)

@@ -16,17 +16,17 @@ class SelectDirectoryDialog;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr);
 
-    QListWidget *ListBox;
-    QMenuBar *MainMenu;
-    platform::Memo *Memo;
-    QAction *MenuItem1;
-    QAction *MenuItem2;
-    QAction *MenuItem3;
-    QAction *MenuItem4;
-    QAction *MenuItem5;
-    platform::SelectDirectoryDialog *SelectDirectoryDialog;
+    QListWidget* ListBox;
+    QMenuBar* MainMenu;
+    platform::Memo* Memo;
+    QAction* MenuItem1;
+    QAction* MenuItem2;
+    QAction* MenuItem3;
+    QAction* MenuItem4;
+    QAction* MenuItem5;
+    platform::SelectDirectoryDialog* SelectDirectoryDialog;
 
     void FormActivate();
     void FormClose();
@@ -41,14 +41,14 @@ public:
     void MenuItem5Click();
 
 protected:
-    bool event(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDesign();
-    QAction *addMenuItem(const QString &caption, void (TForm1::*handler)());
+    QAction* addMenuItem(const QString& caption, void (TForm1::*handler)());
 
     bool activatedBefore = false;
 };

@@ -7,13 +7,13 @@ namespace commands {
 
 namespace {
 
-    QString fromUtf16(const char *bytes, qsizetype size, bool bigEndian)
+    QString fromUtf16(const char* bytes, qsizetype size, bool bigEndian)
     {
         const qsizetype units = size / 2; // a final odd byte is ignored
         QString text(units, Qt::Uninitialized);
         std::memcpy(text.data(), bytes, units * 2);
         if (bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian)) {
-            for (QChar &unit : text)
+            for (QChar& unit : text)
                 unit = QChar(char16_t((unit.unicode() << 8) | (unit.unicode() >> 8)));
         }
         return text;
@@ -21,7 +21,7 @@ namespace {
 
     // Length of the valid UTF-8 sequence at bytes[0], or 0 when it is not one (overlong forms,
     // surrogates and values beyond U+10FFFF are not).
-    int validSequenceLength(const unsigned char *bytes, qsizetype available)
+    int validSequenceLength(const unsigned char* bytes, qsizetype available)
     {
         const unsigned char lead = bytes[0];
         int length;
@@ -51,9 +51,9 @@ namespace {
         return length;
     }
 
-    bool holdsMultiByteSequence(const QByteArray &bytes)
+    bool holdsMultiByteSequence(const QByteArray& bytes)
     {
-        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             if (data[i] >= 0x80 && validSequenceLength(data + i, bytes.size() - i) > 1)
                 return true;
@@ -61,9 +61,9 @@ namespace {
         return false;
     }
 
-    QString fromUtf8ShowingInvalidAsQuestionMarks(const QByteArray &bytes)
+    QString fromUtf8ShowingInvalidAsQuestionMarks(const QByteArray& bytes)
     {
-        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
         QString text;
         text.reserve(bytes.size());
         qsizetype i = 0;
@@ -80,7 +80,7 @@ namespace {
         return text;
     }
 
-    QString fromWindows1252(const QByteArray &bytes)
+    QString fromWindows1252(const QByteArray& bytes)
     {
         // 0x80 to 0x9F; the five unassigned bytes keep their C1 code points, as Windows does.
         static const char16_t high[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
@@ -88,7 +88,7 @@ namespace {
             0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153,
             0x009D, 0x017E, 0x0178 };
         QString text(bytes.size(), Qt::Uninitialized);
-        QChar *out = text.data();
+        QChar* out = text.data();
         for (const char byte : bytes) {
             const auto value = static_cast<unsigned char>(byte);
             *out++ = QChar(value >= 0x80 && value < 0xA0 ? high[value - 0x80] : char16_t(value));
@@ -96,7 +96,7 @@ namespace {
         return text;
     }
 
-    QString fromUtf8(const QByteArray &bytes, bool mayBeEightBit)
+    QString fromUtf8(const QByteArray& bytes, bool mayBeEightBit)
     {
         QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = strict.decode(bytes);
@@ -107,14 +107,14 @@ namespace {
         return fromUtf8ShowingInvalidAsQuestionMarks(bytes);
     }
 
-    bool startsWith(const QByteArray &bytes, const char *mark)
+    bool startsWith(const QByteArray& bytes, const char* mark)
     {
         return bytes.startsWith(QByteArray::fromRawData(mark, qsizetype(std::strlen(mark))));
     }
 
 } // namespace
 
-QString decodeBook(const QByteArray &bytes)
+QString decodeBook(const QByteArray& bytes)
 {
     QString text;
     if (startsWith(bytes, "\xFF\xFE"))
@@ -129,12 +129,12 @@ QString decodeBook(const QByteArray &bytes)
     return text;
 }
 
-void normaliseLineBreaks(QString &text)
+void normaliseLineBreaks(QString& text)
 {
     qsizetype from = text.indexOf(QLatin1Char('\r'));
     if (from < 0)
         return;
-    QChar *data = text.data();
+    QChar* data = text.data();
     qsizetype to = from;
     const qsizetype size = text.size();
     while (from < size) {

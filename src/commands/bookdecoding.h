@@ -10,9 +10,9 @@ namespace commands {
 // one, each byte of an invalid sequence shown as "?". Old 8-bit books, which hold no valid
 // multi-byte UTF-8 sequence at all, are read as Windows-1252. Every CR LF, lone LF and lone CR
 // becomes one "\n".
-QString decodeBook(const QByteArray &bytes);
+QString decodeBook(const QByteArray& bytes);
 
 // Every CR LF, lone CR and lone LF of the text as one "\n", in place.
-void normaliseLineBreaks(QString &text);
+void normaliseLineBreaks(QString& text);
 
 } // namespace commands

@@ -8,7 +8,8 @@
 
 namespace commands {
 
-void chooseFolder(platform::SelectDirectoryDialog &chooser, QListWidget &list, QString &currentFolder)
+void chooseFolder(
+    platform::SelectDirectoryDialog& chooser, QListWidget& list, QString& currentFolder)
 {
     // The chooser opens where the reader is: the remembered folder, or the last choice.
     if (!currentFolder.isEmpty())
@@ -22,15 +23,15 @@ void chooseFolder(platform::SelectDirectoryDialog &chooser, QListWidget &list, Q
     showBooks(list);
 }
 
-void showBooks(QListWidget &list)
+void showBooks(QListWidget& list)
 {
     if (list.count() > 0)
         list.setVisible(true);
 }
 
-QString selectedBook(const QListWidget &list)
+QString selectedBook(const QListWidget& list)
 {
-    const QListWidgetItem *item = list.currentItem();
+    const QListWidgetItem* item = list.currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 

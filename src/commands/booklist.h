@@ -12,12 +12,13 @@ namespace commands {
 
 // Folder: lets the reader choose a folder, then lists its books; the list is shown when it
 // holds any, also after Cancel.
-void chooseFolder(platform::SelectDirectoryDialog &chooser, QListWidget &list, QString &currentFolder);
+void chooseFolder(
+    platform::SelectDirectoryDialog& chooser, QListWidget& list, QString& currentFolder);
 
 // Books: shows the list when it holds any.
-void showBooks(QListWidget &list);
+void showBooks(QListWidget& list);
 
 // The selected name, or empty text when nothing is selected.
-QString selectedBook(const QListWidget &list);
+QString selectedBook(const QListWidget& list);
 
 } // namespace commands

@@ -27,7 +27,7 @@ namespace {
 
 } // namespace
 
-QString readBook(const QString &path, qsizetype pieceSize)
+QString readBook(const QString& path, qsizetype pieceSize)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text;
@@ -74,7 +74,7 @@ QString readBook(const QString &path, qsizetype pieceSize)
     return text;
 }
 
-void loadBook(platform::Memo &memo, const QString &path)
+void loadBook(platform::Memo& memo, const QString& path)
 {
     const platform::WaitCursor waiting;
     memo.replaceText(readBook(path));

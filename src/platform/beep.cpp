@@ -14,9 +14,6 @@ void beep()
     QApplication::beep();
 }
 
-int beepCount()
-{
-    return beeps;
-}
+int beepCount() { return beeps; }
 
 } // namespace platform

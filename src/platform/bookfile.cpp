@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-    void openForReading(QFile &file, const QString &path)
+    void openForReading(QFile& file, const QString& path)
     {
         const QFileInfo info(path);
         if (path.isEmpty() || !info.exists() || info.isDir())
@@ -20,7 +20,7 @@ namespace {
 
 } // namespace
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     openForReading(file, path);
@@ -31,8 +31,8 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
-void readFileInPieces(const QString &path, qsizetype pieceSize,
-    const std::function<bool(QByteArrayView piece, qint64 fileSize)> &take)
+void readFileInPieces(const QString& path, qsizetype pieceSize,
+    const std::function<bool(QByteArrayView piece, qint64 fileSize)>& take)
 {
     QFile file(path);
     openForReading(file, path);

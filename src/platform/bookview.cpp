@@ -585,7 +585,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
 
 void BookView::edit(qsizetype start, qsizetype end, const QString& inserted, bool typing)
 {
-    if (start == end && inserted.isEmpty())
+    if (readOnly || (start == end && inserted.isEmpty()))
         return;
     Edit record { start, buffer.mid(start, end - start), inserted, typing };
     replaceRange(start, end, inserted);

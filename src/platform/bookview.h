@@ -25,6 +25,14 @@ public:
     explicit BookView(QWidget* parent);
     ~BookView() override;
 
+    // Lines always wrap at the view's width; Tab always moves the focus on.
+    enum LineWrapMode { WidgetWidth };
+    LineWrapMode lineWrapMode() const { return WidgetWidth; }
+    bool tabChangesFocus() const { return true; }
+    // Read-only keeps every way of reading (caret, selection, copy) and refuses every edit.
+    bool isReadOnly() const { return readOnly; }
+    void setReadOnly(bool on) { readOnly = on; }
+
     QString text() const { return buffer.text(); }
     QString toPlainText() const { return text(); }
     const TextBuffer& textBuffer() const { return buffer; }
@@ -137,6 +145,7 @@ private:
     qreal laidOutWidth = -1;
     mutable bool syncingScrollBar = false;
 
+    bool readOnly = false;
     std::vector<Edit> undoStack;
     std::vector<Edit> redoStack;
 

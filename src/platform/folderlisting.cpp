@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QStringList listTextFiles(const QString &folder)
+QStringList listTextFiles(const QString& folder)
 {
     // QDir treats an empty path as the working folder; a "/*.txt" pattern means the root.
     const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;

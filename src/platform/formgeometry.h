@@ -10,15 +10,15 @@ class QWidget;
 // to the screen, so nothing here multiplies by a resolution.
 namespace platform {
 
-int formLeft(const QWidget &window);
-int formTop(const QWidget &window);
-int formWidth(const QWidget &window);
-int formHeight(const QWidget &window);
+int formLeft(const QWidget& window);
+int formTop(const QWidget& window);
+int formWidth(const QWidget& window);
+int formHeight(const QWidget& window);
 
 // Each setter changes one value and keeps the other three; sizes below 0 are taken as 0.
-void setFormLeft(QWidget &window, int left);
-void setFormTop(QWidget &window, int top);
-void setFormWidth(QWidget &window, int width);
-void setFormHeight(QWidget &window, int height);
+void setFormLeft(QWidget& window, int left);
+void setFormTop(QWidget& window, int top);
+void setFormWidth(QWidget& window, int width);
+void setFormHeight(QWidget& window, int height);
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-SelectDirectoryDialog::SelectDirectoryDialog(QWidget *parent)
+SelectDirectoryDialog::SelectDirectoryDialog(QWidget* parent)
     : QObject(parent)
     , owner(parent)
 {

@@ -11,17 +11,17 @@ namespace platform {
 class SelectDirectoryDialog : public QObject {
     Q_OBJECT
 public:
-    explicit SelectDirectoryDialog(QWidget *parent);
+    explicit SelectDirectoryDialog(QWidget* parent);
 
     // True only when the user confirmed a choice; fileName() then holds the chosen folder.
     bool execute();
 
     QString initialDir() const { return startFolder; }
-    void setInitialDir(const QString &folder) { startFolder = folder; }
+    void setInitialDir(const QString& folder) { startFolder = folder; }
     QString fileName() const { return chosenFolder; }
 
 private:
-    QWidget *owner;
+    QWidget* owner;
     QString startFolder;
     QString chosenFolder;
 };

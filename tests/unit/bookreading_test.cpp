@@ -58,4 +58,4 @@ void TestBookReading::aMissingFileFails()
 }
 
 QTEST_GUILESS_MAIN(TestBookReading)
-#include "tst_bookreading.moc"
+#include "bookreading_test.moc"

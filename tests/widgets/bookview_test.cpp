@@ -323,4 +323,4 @@ void TestBookView::accessibleTextReadsTextCaretAndSelection()
 }
 
 QTEST_MAIN(TestBookView)
-#include "tst_bookview.moc"
+#include "bookview_test.moc"

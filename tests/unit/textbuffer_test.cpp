@@ -173,4 +173,4 @@ void TestTextBuffer::storedPositionsRoundTripOnRandomTexts()
 }
 
 QTEST_GUILESS_MAIN(TestTextBuffer)
-#include "tst_textbuffer.moc"
+#include "textbuffer_test.moc"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs every test
+# headless: unit and widget tests offscreen, end-to-end tests on their own Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOMELARK_WERROR=ON
+cmake --build build-test -j"$(nproc)"
+cd build-test
+ctest --output-on-failure --timeout 300

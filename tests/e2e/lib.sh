@@ -1,0 +1,144 @@
+# End-to-end helpers: a private X server with a window manager, the real program in a scratch
+# folder, and a few ways to look at its window as a person would. Source this file; call
+# e2e_start first. Everything started here is stopped on exit.
+
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$E2E_TMP/app.log" ]; then
+        echo "--- program output:" >&2
+        cat "$E2E_TMP/app.log" >&2
+    fi
+    exit 1
+}
+
+# Waits until a command succeeds, up to a number of tenths of a second.
+e2e_wait_for() {
+    local tenths=$1
+    shift
+    local i
+    for ((i = 0; i < tenths; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts Xvfb on a free display and openbox on it, and exports DISPLAY.
+e2e_start() {
+    # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 100 test -s "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    e2e_wait_for 100 xdpyinfo || e2e_fail "Xvfb does not answer"
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        # The list of supported hints comes last in openbox's start-up; a window mapped before
+        # the window manager is ready would stay unframed.
+        if e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW'; then
+            break
+        fi
+        [ "$attempt" -lt 3 ] || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log" "$E2E_TMP/xvfb.log")"
+    done
+    sleep 0.5
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    export HOME="$E2E_TMP/home"
+    mkdir -p "$HOME"
+}
+
+# Copies the program into a folder of its own, so that what it writes beside itself stays there.
+# Prints the copy's path.
+e2e_install_copy() {
+    local binary=$1
+    local folder="$E2E_TMP/bin"
+    mkdir -p "$folder"
+    cp "$binary" "$folder/tomelark"
+    echo "$folder/tomelark"
+}
+
+# Starts the program in the background; its pid goes to E2E_APP_PID.
+e2e_launch() {
+    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+}
+
+# The id of the program's main window, once it is mapped.
+e2e_main_window() {
+    local id
+    e2e_wait_for 300 sh -c "xdotool search --onlyvisible --pid $E2E_APP_PID --name '^Tomelark' >/dev/null" \
+        || e2e_fail "no Tomelark window appeared"
+    id=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" --name '^Tomelark' | head -n 1)
+    echo "$id"
+}
+
+e2e_title() {
+    xdotool getwindowname "$1"
+}
+
+# "LEFT TOP": the outer corner of the window's frame on the screen.
+e2e_frame_position() {
+    local id=$1 x y extents left top
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    left=${extents%%,*}
+    top=$(echo "$extents" | cut -d, -f3)
+    echo "$((x - ${left:-0})) $((y - ${top:-0}))"
+}
+
+# "WIDTH HEIGHT" of the window without its frame (menu bar included).
+e2e_client_size() {
+    local id=$1
+    xwininfo -id "$id" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+# Clicks at a point given relative to the window's client area.
+e2e_click() {
+    local id=$1 x=$2 y=$3 repeat=${4:-1}
+    xdotool mousemove --window "$id" "$x" "$y" click --repeat "$repeat" --delay 80 1
+}
+
+# Asks the window manager to close the window, then waits for the program to end; fails when it
+# does not end, or ends with an error.
+e2e_close_and_wait() {
+    local id=$1 status=0
+    wmctrl -i -c "$id"
+    e2e_wait_for 100 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "the program did not end on close"
+    wait "$E2E_APP_PID" || status=$?
+    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+}
+
+# The colour of one pixel of the window, as #RRGGBB, at a point relative to its client area.
+e2e_pixel() {
+    local id=$1 x=$2 y=$3
+    import -silent -window "$id" -crop "1x1+$x+$y" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'
+}
+
+e2e_pixel_is() {
+    [ "$(e2e_pixel "$1" "$2" "$3")" = "$4" ]
+}
+
+e2e_pixel_is_not() {
+    ! e2e_pixel_is "$@"
+}
+
+e2e_expect_equal() {
+    [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"
+}

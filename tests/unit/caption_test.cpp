@@ -1,0 +1,38 @@
+#include "app/caption.h"
+
+#include <QTest>
+
+class CaptionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void namesTheBook_data();
+    void namesTheBook();
+};
+
+void CaptionTest::namesTheBook_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("slash") << "/home/reader/Books/Novel.txt"
+                           << "Tomelark : Novel.txt";
+    QTest::newRow("backslash last") << "/home/a\\b.txt"
+                                    << "Tomelark : b.txt";
+    QTest::newRow("colon last") << "C:/x/dir:b.txt"
+                                << "Tomelark : b.txt";
+    QTest::newRow("no separator") << "Novel.txt"
+                                  << "Tomelark : Novel.txt";
+    QTest::newRow("ends in a separator") << "/home/reader/"
+                                         << "Tomelark : ";
+    QTest::newRow("empty") << ""
+                           << "Tomelark : ";
+}
+
+void CaptionTest::namesTheBook()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, caption);
+    QCOMPARE(captionFor(path), caption);
+}
+
+QTEST_GUILESS_MAIN(CaptionTest)
+#include "caption_test.moc"
