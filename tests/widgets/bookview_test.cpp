@@ -50,6 +50,7 @@ private slots:
     void selStartScrollsTheCaretIntoView();
     void widthChangeKeepsTheTopText();
     void accessibleTextReadsTextCaretAndSelection();
+    void textCursorCopiesAreHandedBack();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -320,6 +321,19 @@ void TestBookView::accessibleTextReadsTextCaretAndSelection()
     QCOMPARE(end, 5);
     text->setCursorPosition(2);
     QCOMPARE(memo->cursorPosition(), 2);
+}
+
+void TestBookView::textCursorCopiesAreHandedBack()
+{
+    memo->replaceText(QStringLiteral("ab\ncd"));
+    auto copy = memo->textCursor();
+    copy.setPosition(1);
+    copy.setPosition(4, QTextCursor::KeepAnchor);
+    QCOMPARE(memo->cursorPosition(), 0); // only the copy moved
+    memo->setTextCursor(copy);
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("b\u2029c"));
+    QCOMPARE(memo->selStart(), 1);
+    QCOMPARE(memo->selLength(), 4);
 }
 
 QTEST_MAIN(TestBookView)
