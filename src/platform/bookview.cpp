@@ -55,6 +55,7 @@ void BookView::setText(QString text)
     undoStack.clear();
     redoStack.clear();
     laidOutWidth = -1;
+    countedPerLine = -1;
     relayout();
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::TextUpdated);
@@ -75,11 +76,6 @@ int BookView::charactersPerLine() const
 {
     const qreal average = QFontMetricsF(font()).averageCharWidth();
     return int(std::max<qreal>(1, std::floor(textWidth() / std::max<qreal>(1, average))));
-}
-
-int BookView::estimatedLines(qsizetype paragraphLength, int perLine)
-{
-    return paragraphLength <= perLine ? 1 : int((paragraphLength + perLine - 1) / perLine);
 }
 
 QTextLayout& BookView::layoutOf(qsizetype paragraph) const
@@ -132,16 +128,20 @@ void BookView::relayout()
     layouts.clear();
     laidOutWidth = viewport()->width();
 
-    // Every paragraph is counted afresh, by estimate: this loop is most of what a change of
-    // width costs on a large book, so it stays a plain pass over the paragraph starts.
+    // Every paragraph is counted afresh, by estimate from its length.
     const qsizetype paragraphs = buffer.paragraphCount();
     const int perLine = charactersPerLine();
     const std::vector<qsizetype>& starts = buffer.paragraphStarts();
-    std::vector<int> counts(static_cast<size_t>(paragraphs));
-    for (size_t p = 0; p + 1 < size_t(paragraphs); ++p)
-        counts[p] = estimatedLines(starts[p + 1] - starts[p] - 1, perLine);
-    counts.back() = estimatedLines(buffer.size() - starts.back(), perLine);
-    lineCounts.assign(std::move(counts));
+    const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
+    // While as many characters fit on a line as before (a window edge dragged a few pixels),
+    // the estimates stand; paragraphs correct their own counts as they are laid out again.
+    if (perLine != countedPerLine || lineCounts.size() != size_t(paragraphs)) {
+        lineCounts.rebuild(size_t(paragraphs), [&](size_t p) {
+            const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
+            return estimatedLines(next - starts[p] - 1, perLine);
+        });
+        countedPerLine = perLine;
+    }
 
     topParagraph = std::clamp<qsizetype>(topParagraph, 0, paragraphs - 1);
     const QTextLayout& top = layoutOf(topParagraph);

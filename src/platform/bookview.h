@@ -136,7 +136,10 @@ private:
     QTextLayout& layoutOf(qsizetype paragraph) const;
     void dropLayoutsFarFrom(qsizetype paragraph) const;
     int charactersPerLine() const;
-    static int estimatedLines(qsizetype paragraphLength, int perLine);
+    static int estimatedLines(qsizetype paragraphLength, int perLine)
+    {
+        return paragraphLength <= perLine ? 1 : int((paragraphLength + perLine - 1) / perLine);
+    }
     qreal textWidth() const;
     qreal lineHeight() const;
     int visibleLines() const;
@@ -170,6 +173,7 @@ private:
     mutable LineCounts lineCounts;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts;
     qreal laidOutWidth = -1;
+    int countedPerLine = -1;
     mutable bool syncingScrollBar = false;
 
     bool readOnly = false;

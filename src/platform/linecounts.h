@@ -14,16 +14,31 @@ class LineCounts {
 public:
     void assign(std::vector<int> counts)
     {
-        values = std::move(counts);
-        tree.assign(values.size() + 1, 0);
-        for (std::size_t i = 1; i <= values.size(); ++i) {
-            tree[i] += values[i - 1];
-            const std::size_t parent = i + (i & (~i + 1));
-            if (parent <= values.size())
-                tree[parent] += tree[i];
+        const std::size_t n = counts.size();
+        rebuild(n, [&counts](std::size_t paragraph) { return counts[paragraph]; });
+    }
+
+    // Counts every paragraph afresh, countOf(paragraph) giving each one's lines. One pass with
+    // no allocation once the sizes are reached: on a large book this is most of what a change
+    // of the view's width costs.
+    template <typename CountOf> void rebuild(std::size_t paragraphs, CountOf countOf)
+    {
+        values.resize(paragraphs);
+        tree.resize(paragraphs + 1);
+        tree[0] = 0;
+        for (std::size_t i = 1; i <= paragraphs; ++i) {
+            const int lines = countOf(i - 1);
+            values[i - 1] = lines;
+            // Node i sums the lines of the paragraphs (i - lowest bit of i, i]: its own and
+            // those of the nodes just below it, already complete.
+            int sum = lines;
+            const std::size_t lowest = i & (~i + 1);
+            for (std::size_t step = 1; step < lowest; step *= 2)
+                sum += tree[i - step];
+            tree[i] = sum;
         }
         highestStep = 1;
-        while (highestStep * 2 <= values.size())
+        while (highestStep * 2 <= paragraphs)
             highestStep *= 2;
     }
 
