@@ -94,7 +94,7 @@ QString readAndDecode(const QString& path)
 }
 
 // Book loading as each view's program does it: the old one read the file whole.
-template <typename View> QString loadText(const QString& path)
+template <typename View> auto loadText(const QString& path)
 {
     if constexpr (std::is_same_v<View, bench::PlainTextMemo>)
         return readAndDecode(path);
@@ -237,21 +237,36 @@ std::map<QString, double> runCase(const QStringList& arguments)
     return parse(child.readAllStandardOutput());
 }
 
-double launchMedian(const QStringList& arguments)
+double launchTime(const QStringList& arguments)
 {
-    std::vector<double> times;
-    for (int round = 0; round < 7; ++round) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        while (!child.canReadLine() && child.waitForReadyRead(60000)) { }
-        times.push_back(milliseconds(timer));
-        child.waitForFinished(60000);
-    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    while (!child.canReadLine() && child.waitForReadyRead(60000)) { }
+    const double elapsed = milliseconds(timer);
+    child.waitForFinished(60000);
+    return elapsed;
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Median launch times without and with the book, the two taken by turns so that a busy moment
+// of the machine weighs on both alike.
+std::pair<double, double> launchMedians(const QString& kind, const QString& book)
+{
+    std::vector<double> empty;
+    std::vector<double> withBook;
+    for (int round = 0; round < 15; ++round) {
+        empty.push_back(launchTime({ QStringLiteral("--launch"), kind }));
+        withBook.push_back(launchTime({ QStringLiteral("--launch"), kind, book }));
+    }
+    return { median(empty), median(withBook) };
 }
 
 // The books go to a temporary folder, or to the folder given, where they are kept for later runs.
@@ -301,10 +316,9 @@ int orchestrate(const QString& keptIn)
 
     const auto floor = runCase({ QStringLiteral("--floor"), small });
     out << "\n4.5 MB book: floor " << floor.at(QStringLiteral("floor"))
-        << " ms; launch to first paint, median of 7\n";
+        << " ms; launch to first paint, median of 15\n";
     for (int k = 0; k < (onlyNew ? 1 : 2); ++k) {
-        const double empty = launchMedian({ QStringLiteral("--launch"), kinds[k] });
-        const double book = launchMedian({ QStringLiteral("--launch"), kinds[k], small });
+        const auto [empty, book] = launchMedians(kinds[k], small);
         const double limit = 1.3 * empty + floor.at(QStringLiteral("floor"));
         out << "  " << names[k] << ": empty " << empty << " ms, with the book " << book
             << " ms (target <= 1.3 x empty + floor = " << limit << " ms)\n";

@@ -45,9 +45,9 @@ BookView::~BookView() = default;
 
 // ---- text and layout -------------------------------------------------------------------------
 
-void BookView::setText(QString text)
+void BookView::setText(TextBuffer text)
 {
-    buffer = TextBuffer(std::move(text));
+    buffer = std::move(text);
     cursor = anchor = 0;
     desiredX = -1;
     topParagraph = 0;
@@ -302,26 +302,27 @@ QRect BookView::cursorRect(qsizetype position) const
 {
     position = std::clamp<qsizetype>(position, 0, buffer.size());
     const qsizetype paragraph = buffer.paragraphAt(position);
-    const QTextLayout& layout = layoutOf(paragraph);
     const int local = int(position - buffer.paragraphStart(paragraph));
-    const QTextLine line = layout.lineForTextPosition(local);
+    // Taken from the layout at once: laying out the paragraphs above may drop it from the cache.
+    const QTextLine line = layoutOf(paragraph).lineForTextPosition(local);
     if (!line.isValid())
         return QRect();
-    // Lines between the top of the view and the position, counted as whole line heights for
-    // positions off the screen.
+    const QRectF caret(margin + line.cursorToX(local), line.y(), 1, line.height());
+
+    // Lines between the top of the view and the position; positions far below the view are put
+    // just below it, positions above it at whole line heights.
+    const qreal far = 4 * viewport()->height();
     qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
     if (paragraph >= topParagraph) {
-        for (qsizetype p = topParagraph; p < paragraph && y < 4 * viewport()->height(); ++p)
+        for (qsizetype p = topParagraph; p < paragraph && y < far; ++p)
             y += layoutOf(p).boundingRect().height();
-        if (y >= 4 * viewport()->height())
-            y = 4 * viewport()->height();
+        y = std::min(y, far);
     } else {
         y -= (lineCounts.linesBefore(size_t(topParagraph))
                  - lineCounts.linesBefore(size_t(paragraph)))
             * lineHeight();
     }
-    const qreal x = margin + line.cursorToX(local);
-    return QRectF(x, y + line.y(), 1, line.height()).toAlignedRect();
+    return caret.translated(0, y).toAlignedRect();
 }
 
 qsizetype BookView::positionAt(const QPoint& point) const

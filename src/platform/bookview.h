@@ -61,7 +61,8 @@ public:
     const TextBuffer& textBuffer() const { return buffer; }
     // Replaces the whole text: the top of the new text is shown, with the caret at its start;
     // undo starts afresh.
-    void setText(QString text);
+    void setText(QString text) { setText(TextBuffer(std::move(text))); }
+    void setText(TextBuffer text);
 
     qsizetype cursorPosition() const { return cursor; }
     qsizetype anchorPosition() const { return anchor; }

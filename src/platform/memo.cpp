@@ -25,6 +25,14 @@ bool Memo::replaceText(const QString& text)
     return true;
 }
 
+bool Memo::replaceText(TextBuffer text)
+{
+    if (text.size() == textBuffer().size() && text.text() == this->text())
+        return false;
+    setText(std::move(text));
+    return true;
+}
+
 int Memo::storedFromView(int viewPosition) const
 {
     const qsizetype view = std::clamp<qsizetype>(viewPosition, 0, textBuffer().size());

@@ -17,6 +17,8 @@ public:
     // A text equal to the one shown changes nothing (caret, selection and scrolling stay);
     // returns whether the text was replaced.
     bool replaceText(const QString& text);
+    // The same for a text already indexed (a book as it was read).
+    bool replaceText(TextBuffer text);
 
     int selStart() const;
     int selLength() const;

@@ -1,6 +1,9 @@
 #include "platform/textbuffer.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace platform {
@@ -19,10 +22,45 @@ TextBuffer::TextBuffer(QString text)
         pieceStarts.push_back(0);
     }
     starts.push_back(0);
-    const QStringView view(loaded);
-    for (qsizetype at = view.indexOf(QLatin1Char('\n')); at >= 0;
-         at = view.indexOf(QLatin1Char('\n'), at + 1))
-        starts.push_back(at + 1);
+    indexBreaks(reinterpret_cast<const char16_t*>(loaded.constData()), length, 0, starts);
+}
+
+// Appends offset + i + 1 for every "\n" at units[i]. Books have a break every few dozen
+// characters, so a search call a line costs more than the scan itself; eight units are
+// compared at once where the processor allows.
+void TextBuffer::indexBreaks(
+    const char16_t* units, qsizetype count, qsizetype offset, std::vector<qsizetype>& into)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i breaks = _mm_set1_epi16('\n');
+    for (; i + 8 <= count; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, breaks)));
+        while (found != 0) {
+            into.push_back(offset + i + __builtin_ctz(found) / 2 + 1);
+            found &= found - 1;
+            found &= found - 1; // both bytes of the unit
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        if (units[i] == u'\n')
+            into.push_back(offset + i + 1);
+    }
+}
+
+TextBuffer::TextBuffer(QString text, std::vector<qsizetype> paragraphStarts)
+    : loaded(std::move(text))
+    , starts(std::move(paragraphStarts))
+    , length(loaded.size())
+{
+    if (length > 0) {
+        pieces.push_back({ false, 0, length });
+        pieceStarts.push_back(0);
+    }
+    if (starts.empty())
+        starts.push_back(0);
 }
 
 const QChar* TextBuffer::pieceData(const Piece& piece) const
@@ -148,9 +186,7 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
     for (auto it = firstAfter; it != starts.end(); ++it)
         *it += count;
     std::vector<qsizetype> newStarts;
-    for (qsizetype at = inserted.indexOf(QLatin1Char('\n')); at >= 0;
-         at = inserted.indexOf(QLatin1Char('\n'), at + 1))
-        newStarts.push_back(position + at + 1);
+    indexBreaks(inserted.utf16(), inserted.size(), position, newStarts);
     starts.insert(firstAfter, newStarts.begin(), newStarts.end());
 }
 

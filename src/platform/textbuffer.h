@@ -17,6 +17,9 @@ class TextBuffer {
 public:
     TextBuffer();
     explicit TextBuffer(QString text);
+    // A text whose paragraph starts are known already, found while it was read: the starts
+    // must be exactly those of its "\n" breaks (0 first), so that no second pass is needed.
+    TextBuffer(QString text, std::vector<qsizetype> paragraphStarts);
 
     qsizetype size() const { return length; }
     bool isEmpty() const { return length == 0; }
@@ -56,6 +59,8 @@ private:
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
     const QChar* pieceData(const Piece& piece) const;
     void recountPieceStarts();
+    static void indexBreaks(
+        const char16_t* units, qsizetype count, qsizetype offset, std::vector<qsizetype>& into);
     void splitAt(qsizetype position, size_t* index);
 
     mutable QString loaded;

@@ -21,6 +21,8 @@ void TestBookReading::readingInPiecesDecodesAsTheWholeFile_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("ascii, CR LF") << QByteArray("ab\r\ncd\rx\n");
     QTest::newRow("CR LF across pieces") << QByteArray("abcdef\r\nxyz");
+    QTest::newRow("breaks of every kind, long")
+        << QByteArray("one line that is long enough\r\n\r\rtwo\n\r\nthree lines\r").repeated(5);
     QTest::newRow("sequences across pieces") << QByteArray("ab" + grin + "\xC3\xA9" + grin + "z");
     QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF"
                                               "caf\xC3\xA9\r\n");
@@ -46,8 +48,11 @@ void TestBookReading::readingInPiecesDecodesAsTheWholeFile()
     file.write(bytes);
     file.close();
     const QString whole = commands::decodeBook(platform::readWholeFile(path));
-    for (const qsizetype pieceSize : { 1, 2, 3, 5, 4096 })
-        QCOMPARE(commands::readBook(path, pieceSize), whole);
+    for (const qsizetype pieceSize : { 1, 2, 3, 5, 4096 }) {
+        const platform::TextBuffer book = commands::readBook(path, pieceSize);
+        QCOMPARE(book.text(), whole);
+        QCOMPARE(book.paragraphStarts(), platform::TextBuffer(whole).paragraphStarts());
+    }
 }
 
 void TestBookReading::aMissingFileFails()
