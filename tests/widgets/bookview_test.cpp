@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -51,6 +52,9 @@ private slots:
     void widthChangeKeepsTheTopText();
     void accessibleTextReadsTextCaretAndSelection();
     void textCursorCopiesAreHandedBack();
+    void tabMovesTheFocus();
+    void wheelScrollsByLines();
+    void dragPastTheBottomScrollsOn();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -334,6 +338,47 @@ void TestBookView::textCursorCopiesAreHandedBack()
     QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("b\u2029c"));
     QCOMPARE(memo->selStart(), 1);
     QCOMPARE(memo->selLength(), 4);
+}
+
+void TestBookView::tabMovesTheFocus()
+{
+    auto* next = new QLineEdit(window.get());
+    next->move(0, 250);
+    next->show();
+    memo->replaceText(QStringLiteral("ab"));
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(memo->text(), QStringLiteral("ab"));
+    QTRY_VERIFY(next->hasFocus());
+}
+
+void TestBookView::wheelScrollsByLines()
+{
+    memo->replaceText(manyLines(200));
+    const QPoint inside(50, 50);
+    QWheelEvent wheel(inside, memo->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo->viewport(), &wheel);
+    QCOMPARE(memo->verticalScrollBar()->value(), QApplication::wheelScrollLines());
+    // The line that was the fourth is now the first.
+    QCOMPARE(memo->textBuffer().paragraphAt(memo->positionAt(QPoint(5, 2))),
+        QApplication::wheelScrollLines());
+}
+
+void TestBookView::dragPastTheBottomScrollsOn()
+{
+    memo->replaceText(manyLines(200));
+    QWidget* viewport = memo->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(1, 10));
+    QTest::mouseMove(viewport, QPoint(10, viewport->height() + 30));
+    QTRY_VERIFY(memo->verticalScrollBar()->value() > 5);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, viewport->height() + 30));
+    QCOMPARE(memo->anchorPosition(), 0);
+    QVERIFY(memo->cursorPosition() > memo->textBuffer().paragraphStart(5));
+    const int scrolled = memo->verticalScrollBar()->value();
+    QTest::qWait(150);
+    QCOMPARE(memo->verticalScrollBar()->value(), scrolled); // released: scrolling stops
 }
 
 QTEST_MAIN(TestBookView)
