@@ -89,6 +89,13 @@ QTextLayout& BookView::layoutOf(qsizetype paragraph) const
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
+    if (!preedit.isEmpty() && buffer.paragraphAt(cursor) == paragraph) {
+        const int at = int(cursor - buffer.paragraphStart(paragraph));
+        layout->setPreeditArea(at, preedit);
+        QTextCharFormat composing;
+        composing.setFontUnderline(true);
+        layout->setFormats({ { at, int(preedit.size()), composing } });
+    }
     layout->setCacheEnabled(true);
     layout->beginLayout();
     qreal y = 0;
@@ -236,7 +243,8 @@ void BookView::paintEvent(QPaintEvent* event)
         const QPointF origin(margin, y);
         layout.draw(&painter, origin, selections, event->rect());
         if (caretShown && hasFocus() && cursor >= start && cursor <= end)
-            layout.drawCursor(&painter, origin, int(cursor - start), 1);
+            layout.drawCursor(
+                &painter, origin, int(cursor - start) + (preedit.isEmpty() ? 0 : preeditCursor), 1);
         y += layout.boundingRect().height();
     }
 }
@@ -766,6 +774,12 @@ void BookView::keyPressEvent(QKeyEvent* event)
         deleteBackward();
     else if (event == QKeySequence::Delete)
         deleteForward();
+    else if (event == QKeySequence::DeleteStartOfWord)
+        edit(hasSelection() ? selectionStart() : moved(cursor, Move::PreviousWord), selectionEnd(),
+            QString(), false);
+    else if (event == QKeySequence::DeleteEndOfWord)
+        edit(selectionStart(), hasSelection() ? selectionEnd() : moved(cursor, Move::NextWord),
+            QString(), false);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         insertText(QStringLiteral("\n"));
     else if (!event->text().isEmpty() && event->text().at(0).isPrint()
@@ -786,6 +800,18 @@ void BookView::inputMethodEvent(QInputMethodEvent* event)
         }
         edit(start, end, event->commitString(), true);
         ensureCursorVisible();
+    }
+    // The text being composed is shown at the caret, underlined, until the input method
+    // commits it; it is not part of the text.
+    if (event->preeditString() != preedit || !preedit.isEmpty()) {
+        preedit = event->preeditString();
+        preeditCursor = int(preedit.size());
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor)
+                preeditCursor = std::clamp(attribute.start, 0, int(preedit.size()));
+        }
+        layouts.erase(buffer.paragraphAt(cursor));
+        viewport()->update();
     }
     event->accept();
 }

@@ -93,6 +93,7 @@ public:
     void undo();
     void redo();
     bool isUndoAvailable() const { return !undoStack.empty(); }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -106,7 +107,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -180,6 +180,9 @@ private:
     bool readOnly = false;
     std::vector<Edit> undoStack;
     std::vector<Edit> redoStack;
+
+    QString preedit;
+    int preeditCursor = 0;
 
     QBasicTimer blinkTimer;
     bool caretShown = true;

@@ -47,6 +47,8 @@ private slots:
     void shiftClickExtendsAndDoubleClickSelectsAWord();
     void typingEditsAndUndoes();
     void backspaceAndDeleteJoinParagraphs();
+    void composingChangesNothingUntilCommitted();
+    void controlBackspaceDeletesAWord();
     void scrollBarMovesByWrappedLine();
     void selStartScrollsTheCaretIntoView();
     void widthChangeKeepsTheTopText();
@@ -269,6 +271,31 @@ void TestBookView::backspaceAndDeleteJoinParagraphs()
     memo->setSelection(1, 3);
     QTest::keyClick(memo, Qt::Key_Delete);
     QCOMPARE(memo->text(), QStringLiteral("ad"));
+}
+
+void TestBookView::composingChangesNothingUntilCommitted()
+{
+    memo->replaceText(QStringLiteral("ab"));
+    memo->setCursorPosition(1);
+    QInputMethodEvent composing(QStringLiteral("ni"), {});
+    QApplication::sendEvent(memo, &composing);
+    QCOMPARE(memo->text(), QStringLiteral("ab"));
+    QCOMPARE(memo->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("ab"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("\u4f60"));
+    QApplication::sendEvent(memo, &committed);
+    QCOMPARE(memo->text(), QStringLiteral("a\u4f60b"));
+    QCOMPARE(memo->cursorPosition(), 2);
+}
+
+void TestBookView::controlBackspaceDeletesAWord()
+{
+    memo->replaceText(QStringLiteral("one two three"));
+    memo->setCursorPosition(7);
+    QTest::keyClick(memo, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("one  three"));
+    QTest::keyClick(memo, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(memo->text(), QStringLiteral("one three"));
 }
 
 void TestBookView::scrollBarMovesByWrappedLine()
