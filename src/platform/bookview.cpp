@@ -169,7 +169,16 @@ void BookView::syncScrollBar() const
     bar->setRange(0, std::max(0, lineCounts.total() - page));
     bar->setPageStep(page);
     bar->setSingleStep(1);
-    bar->setValue(lineCounts.linesBefore(size_t(topParagraph)) + topLine);
+    const int top = lineCounts.linesBefore(size_t(topParagraph)) + topLine;
+    bar->setValue(top);
+    // Fewer lines than the view had counted on (near the end, or after a deletion): the view's
+    // top follows the bar, so that the last page ends at the last line.
+    if (bar->value() != top) {
+        const auto [paragraph, within] = lineCounts.find(bar->value());
+        topParagraph = std::min(qsizetype(paragraph), buffer.paragraphCount() - 1);
+        topLine = std::clamp(within, 0, lineCounts.count(size_t(topParagraph)) - 1);
+        viewport()->update();
+    }
     syncingScrollBar = false;
 }
 

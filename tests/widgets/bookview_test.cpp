@@ -52,6 +52,7 @@ private slots:
     void scrollBarMovesByWrappedLine();
     void selStartScrollsTheCaretIntoView();
     void widthChangeKeepsTheTopText();
+    void deletingTheRestShowsWhatIsLeft();
     void accessibleTextReadsTextCaretAndSelection();
     void textCursorCopiesAreHandedBack();
     void tabMovesTheFocus();
@@ -332,6 +333,19 @@ void TestBookView::widthChangeKeepsTheTopText()
     const qsizetype after = memo->positionAt(QPoint(5, 2));
     QCOMPARE(memo->textBuffer().paragraphAt(after), memo->textBuffer().paragraphAt(top));
     QVERIFY(qAbs(after - top) < 60);
+}
+
+void TestBookView::deletingTheRestShowsWhatIsLeft()
+{
+    memo->replaceText(manyLines(200));
+    memo->setCursorPosition(memo->textBuffer().size());
+    memo->ensureCursorVisible();
+    QVERIFY(memo->verticalScrollBar()->value() > 150);
+    memo->setSelection(memo->textBuffer().paragraphStart(3), memo->textBuffer().size());
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->textBuffer().paragraphCount(), 4);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->positionAt(QPoint(1, 5)), 0);
 }
 
 void TestBookView::accessibleTextReadsTextCaretAndSelection()
