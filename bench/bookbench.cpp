@@ -185,9 +185,26 @@ template <typename View> int openCase(const QString& path)
         view->repaint();
         width = std::max(width, milliseconds(timer));
     }
+    const qint64 peak = peakMiB();
+
+    // Typing in the middle of the book: a letter, then a line break, each to the repaint.
+    view->setSelStart(view->storedFromView(int(text.size() / 2)));
+    view->setSelLength(0);
+    double letter = 0;
+    double lineBreak = 0;
+    for (const QString& typed : { QStringLiteral("x"), QStringLiteral("\n") }) {
+        timer.restart();
+        if constexpr (std::is_same_v<View, bench::PlainTextMemo>)
+            view->insertPlainText(typed);
+        else
+            view->insertText(typed);
+        view->repaint();
+        (typed == QStringLiteral("x") ? letter : lineBreak) = milliseconds(timer);
+    }
     report({ { QStringLiteral("open"), open }, { QStringLiteral("restore"), restore },
         { QStringLiteral("find"), find }, { QStringLiteral("indexOf"), plain },
-        { QStringLiteral("width"), width } });
+        { QStringLiteral("width"), width }, { QStringLiteral("letter"), letter },
+        { QStringLiteral("break"), lineBreak }, { QStringLiteral("openPeak"), double(peak) } });
     return 0;
 }
 
@@ -301,7 +318,7 @@ int orchestrate(const QString& keptIn)
                 << "    open to first paint  " << open.at(QStringLiteral("open"))
                 << " ms = " << open.at(QStringLiteral("open")) / floor.at(QStringLiteral("floor"))
                 << " x floor (target <= 2)\n"
-                << "    peak memory          " << open.at(QStringLiteral("peak"))
+                << "    peak memory          " << open.at(QStringLiteral("openPeak"))
                 << " MiB (target <= " << limit << ")\n"
                 << "    restore at 99.5 %    " << open.at(QStringLiteral("restore"))
                 << " ms (target < 10)\n"
@@ -309,7 +326,9 @@ int orchestrate(const QString& keptIn)
                 << " ms = " << open.at(QStringLiteral("find")) / open.at(QStringLiteral("indexOf"))
                 << " x indexOf " << open.at(QStringLiteral("indexOf")) << " ms (target <= 1.5)\n"
                 << "    width change         " << open.at(QStringLiteral("width"))
-                << " ms, slowest of 4 (target < 16)\n";
+                << " ms, slowest of 4 (target < 16)\n"
+                << "    typing at 50 %       a letter " << open.at(QStringLiteral("letter"))
+                << " ms, a line break " << open.at(QStringLiteral("break")) << " ms\n";
             out.flush();
         }
     }

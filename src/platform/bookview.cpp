@@ -609,15 +609,20 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
                 size_t(p), estimatedLines(buffer.paragraphLength(p), charactersPerLine()));
         }
     } else {
-        // Paragraph numbers behind the edit move: their layouts go, their counts shift.
-        std::vector<int> counts = lineCounts.counts();
-        counts.erase(counts.begin() + firstParagraph, counts.begin() + lastParagraph + 1);
+        // Paragraph numbers behind the edit move: their counts and layouts move with them.
         std::vector<int> fresh;
         for (qsizetype p = firstParagraph; p <= lastParagraph + added; ++p)
             fresh.push_back(estimatedLines(buffer.paragraphLength(p), charactersPerLine()));
-        counts.insert(counts.begin() + firstParagraph, fresh.begin(), fresh.end());
-        lineCounts.assign(std::move(counts));
-        layouts.clear();
+        lineCounts.replace(
+            size_t(firstParagraph), size_t(lastParagraph - firstParagraph + 1), fresh);
+        decltype(layouts) kept;
+        for (auto& [paragraph, layout] : layouts) {
+            if (paragraph < firstParagraph)
+                kept.emplace(paragraph, std::move(layout));
+            else if (paragraph > lastParagraph)
+                kept.emplace(paragraph + added, std::move(layout));
+        }
+        layouts = std::move(kept);
         if (topParagraph > lastParagraph)
             topParagraph += added;
         else if (topParagraph > firstParagraph)

@@ -42,6 +42,17 @@ public:
             highestStep *= 2;
     }
 
+    // Replaces the counts of `count` paragraphs from `first` on with those given, as an edit
+    // that adds or removes paragraphs does.
+    void replace(std::size_t first, std::size_t count, const std::vector<int>& replacement)
+    {
+        const auto at = values.begin() + std::ptrdiff_t(first);
+        values.erase(at, at + std::ptrdiff_t(count));
+        values.insert(
+            values.begin() + std::ptrdiff_t(first), replacement.begin(), replacement.end());
+        rebuild(values.size(), [this](std::size_t paragraph) { return values[paragraph]; });
+    }
+
     std::size_t size() const { return values.size(); }
     int count(std::size_t paragraph) const { return values[paragraph]; }
     const std::vector<int>& counts() const { return values; }

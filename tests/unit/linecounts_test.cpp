@@ -11,8 +11,8 @@ private slots:
     void sumsAndSearchMatchACount();
 };
 
-// Running sums, the paragraph of a line, and changes of single counts, against the counts
-// added up one by one, for every size up to a few powers of two.
+// Running sums, the paragraph of a line, changes of single counts and edits of whole runs, against
+// the counts added up one by one, for every size up to a few powers of two.
 void LineCountsTest::sumsAndSearchMatchACount()
 {
     QRandomGenerator random(3);
@@ -22,10 +22,21 @@ void LineCountsTest::sumsAndSearchMatchACount()
             count = random.bounded(1, 5);
         LineCounts lines;
         lines.assign(counts);
-        for (int change = 0; change < 3; ++change) {
-            const auto paragraph = size_t(random.bounded(size));
-            counts[paragraph] = random.bounded(1, 5);
-            lines.set(paragraph, counts[paragraph]);
+        for (int change = 0; change < 4; ++change) {
+            if (change == 3) { // an edit that joins and splits paragraphs
+                const auto first = size_t(random.bounded(int(counts.size())));
+                const auto count = size_t(random.bounded(int(counts.size() - first) + 1));
+                const std::vector<int> fresh(size_t(random.bounded(1, 4)), 2);
+                counts.erase(
+                    counts.begin() + qsizetype(first), counts.begin() + qsizetype(first + count));
+                counts.insert(counts.begin() + qsizetype(first), fresh.begin(), fresh.end());
+                lines.replace(first, count, fresh);
+            } else {
+                const auto paragraph = size_t(random.bounded(int(counts.size())));
+                counts[paragraph] = random.bounded(1, 5);
+                lines.set(paragraph, counts[paragraph]);
+            }
+            QCOMPARE(lines.size(), counts.size());
             int before = 0;
             for (size_t p = 0; p < counts.size(); ++p) {
                 QCOMPARE(lines.linesBefore(p), before);
