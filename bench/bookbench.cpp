@@ -126,17 +126,21 @@ void report(const std::map<QString, double>& figures)
     out << "peak=" << peakMiB() << '\n';
 }
 
+// The floor, best of three; and its first round, in a process as fresh as a launched program.
 int floorCase(const QString& path)
 {
     double best = 1e12;
+    double first = 0;
     qsizetype units = 0;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
         units = readAndDecode(path).size();
         best = std::min(best, milliseconds(timer));
+        if (round == 0)
+            first = milliseconds(timer);
     }
-    report({ { QStringLiteral("floor"), best },
+    report({ { QStringLiteral("floor"), best }, { QStringLiteral("coldFloor"), first },
         { QStringLiteral("utf16"), double(units) * 2 / (1 << 20) } });
     return 0;
 }
@@ -333,14 +337,24 @@ int orchestrate(const QString& keptIn)
         }
     }
 
-    const auto floor = runCase({ QStringLiteral("--floor"), small });
-    out << "\n4.5 MB book: floor " << floor.at(QStringLiteral("floor"))
-        << " ms; launch to first paint, median of 15\n";
+    // A launched program reads its book in a fresh process: the floor's first round in one
+    // is shown beside its best round.
+    std::vector<double> warm;
+    std::vector<double> cold;
+    for (int round = 0; round < 5; ++round) {
+        const auto floor = runCase({ QStringLiteral("--floor"), small });
+        warm.push_back(floor.at(QStringLiteral("floor")));
+        cold.push_back(floor.at(QStringLiteral("coldFloor")));
+    }
+    const double warmFloor = median(warm);
+    const double coldFloor = median(cold);
+    out << "\n4.5 MB book: floor " << warmFloor << " ms (best of three in a process), " << coldFloor
+        << " ms (first in a fresh process); launch to first paint, median of 15\n";
     for (int k = 0; k < (onlyNew ? 1 : 2); ++k) {
         const auto [empty, book] = launchMedians(kinds[k], small);
-        const double limit = 1.3 * empty + floor.at(QStringLiteral("floor"));
         out << "  " << names[k] << ": empty " << empty << " ms, with the book " << book
-            << " ms (target <= 1.3 x empty + floor = " << limit << " ms)\n";
+            << " ms (target <= 1.3 x empty + floor = " << 1.3 * empty + warmFloor << " ms, "
+            << 1.3 * empty + coldFloor << " ms with the fresh floor)\n";
     }
     return 0;
 }
