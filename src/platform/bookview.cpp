@@ -48,9 +48,10 @@ BookView::~BookView() = default;
 void BookView::setText(TextBuffer text)
 {
     buffer = std::move(text);
+    blocks.reset();
     cursor = anchor = 0;
     desiredX = -1;
-    topParagraph = 0;
+    topBlock = 0;
     topLine = 0;
     undoStack.clear();
     redoStack.clear();
@@ -70,7 +71,7 @@ qreal BookView::lineHeight() const { return std::max<qreal>(1, QFontMetricsF(fon
 int BookView::visibleLines() const { return std::max(1, int(viewport()->height() / lineHeight())); }
 
 // The first line of the text keeps the top margin; once scrolled, lines run to the edge.
-qreal BookView::topOffset() const { return topParagraph == 0 && topLine == 0 ? margin : 0; }
+qreal BookView::topOffset() const { return topBlock == 0 && topLine == 0 ? margin : 0; }
 
 int BookView::charactersPerLine() const
 {
@@ -84,13 +85,12 @@ QTextLayout& BookView::layoutOf(qsizetype paragraph) const
     if (found != layouts.end())
         return *found->second;
 
-    auto layout
-        = std::make_unique<QTextLayout>(buffer.paragraphText(paragraph), font(), viewport());
+    auto layout = std::make_unique<QTextLayout>(blocks.blockText(paragraph), font(), viewport());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
-    if (!preedit.isEmpty() && buffer.paragraphAt(cursor) == paragraph) {
-        const int at = int(cursor - buffer.paragraphStart(paragraph));
+    if (!preedit.isEmpty() && blocks.at(cursor) == paragraph) {
+        const int at = int(cursor - blocks.start(paragraph));
         layout->setPreeditArea(at, preedit);
         QTextCharFormat composing;
         composing.setFontUnderline(true);
@@ -129,31 +129,40 @@ void BookView::dropLayoutsFarFrom(qsizetype paragraph) const
 void BookView::relayout()
 {
     // The text at the top stays at the top, whatever the new wrapping makes of its line.
-    qsizetype topText = buffer.paragraphStart(topParagraph);
-    if (auto found = layouts.find(topParagraph); found != layouts.end() && topLine > 0)
+    qsizetype topText = blocks.start(topBlock);
+    if (auto found = layouts.find(topBlock); found != layouts.end() && topLine > 0)
         topText += found->second->lineAt(topLine).textStart();
     layouts.clear();
     laidOutWidth = viewport()->width();
 
-    // Every paragraph is counted afresh, by estimate from its length.
-    const qsizetype paragraphs = buffer.paragraphCount();
+    // Every block is counted afresh, by estimate from its length; while as many characters
+    // fit on a line as before (a window edge dragged a few pixels), the estimates stand, and
+    // blocks correct their own counts as they are laid out again.
+    const qsizetype paragraphs = blocks.count();
     const int perLine = charactersPerLine();
-    const std::vector<qsizetype>& starts = buffer.paragraphStarts();
-    const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
-    // While as many characters fit on a line as before (a window edge dragged a few pixels),
-    // the estimates stand; paragraphs correct their own counts as they are laid out again.
     if (perLine != countedPerLine || lineCounts.size() != size_t(paragraphs)) {
-        lineCounts.rebuild(size_t(paragraphs), [&](size_t p) {
-            const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
-            return estimatedLines(next - starts[p] - 1, perLine);
-        });
+        if (blocks.hasCuts()) {
+            std::vector<int> counts;
+            counts.reserve(size_t(paragraphs));
+            blocks.forEachLength([&counts, perLine](qsizetype length) {
+                counts.push_back(estimatedLines(length, perLine));
+            });
+            lineCounts.assign(std::move(counts));
+        } else {
+            // Every block a paragraph: a plain pass over the paragraph starts.
+            const std::vector<qsizetype>& starts = buffer.paragraphStarts();
+            const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
+            lineCounts.rebuild(size_t(paragraphs), [&](size_t p) {
+                const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
+                return estimatedLines(next - starts[p] - 1, perLine);
+            });
+        }
         countedPerLine = perLine;
     }
 
-    topParagraph = std::clamp<qsizetype>(topParagraph, 0, paragraphs - 1);
-    const QTextLayout& top = layoutOf(topParagraph);
-    topLine
-        = top.lineForTextPosition(int(topText - buffer.paragraphStart(topParagraph))).lineNumber();
+    topBlock = std::clamp<qsizetype>(topBlock, 0, paragraphs - 1);
+    const QTextLayout& top = layoutOf(topBlock);
+    topLine = top.lineForTextPosition(int(topText - blocks.start(topBlock))).lineNumber();
     topLine = std::max(0, topLine);
     syncScrollBar();
     viewport()->update();
@@ -169,14 +178,14 @@ void BookView::syncScrollBar() const
     bar->setRange(0, std::max(0, lineCounts.total() - page));
     bar->setPageStep(page);
     bar->setSingleStep(1);
-    const int top = lineCounts.linesBefore(size_t(topParagraph)) + topLine;
+    const int top = lineCounts.linesBefore(size_t(topBlock)) + topLine;
     bar->setValue(top);
     // Fewer lines than the view had counted on (near the end, or after a deletion): the view's
     // top follows the bar, so that the last page ends at the last line.
     if (bar->value() != top) {
         const auto [paragraph, within] = lineCounts.find(bar->value());
-        topParagraph = std::min(qsizetype(paragraph), buffer.paragraphCount() - 1);
-        topLine = std::clamp(within, 0, lineCounts.count(size_t(topParagraph)) - 1);
+        topBlock = std::min(qsizetype(paragraph), blocks.count() - 1);
+        topLine = std::clamp(within, 0, lineCounts.count(size_t(topBlock)) - 1);
         viewport()->update();
     }
     syncingScrollBar = false;
@@ -192,10 +201,10 @@ void BookView::scrollToLine(int line)
 {
     line = std::clamp(line, 0, std::max(0, lineCounts.total() - 1));
     auto [paragraph, within] = lineCounts.find(line);
-    paragraph = std::min(paragraph, size_t(buffer.paragraphCount() - 1));
+    paragraph = std::min(paragraph, size_t(blocks.count() - 1));
     // Laying the paragraph out may correct its count; the line is then kept inside it.
     const int lines = layoutOf(qsizetype(paragraph)).lineCount();
-    topParagraph = qsizetype(paragraph);
+    topBlock = qsizetype(paragraph);
     topLine = std::clamp(within, 0, std::max(0, lines - 1));
     syncScrollBar();
     viewport()->update();
@@ -203,7 +212,7 @@ void BookView::scrollToLine(int line)
 
 void BookView::scrollByLines(int lines)
 {
-    scrollToLine(std::min(lineCounts.linesBefore(size_t(topParagraph)) + topLine + lines,
+    scrollToLine(std::min(lineCounts.linesBefore(size_t(topBlock)) + topLine + lines,
         verticalScrollBar()->maximum()));
 }
 
@@ -229,7 +238,7 @@ void BookView::changeEvent(QEvent* event)
 
 void BookView::paintEvent(QPaintEvent* event)
 {
-    dropLayoutsFarFrom(topParagraph);
+    dropLayoutsFarFrom(topBlock);
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
 
@@ -238,11 +247,12 @@ void BookView::paintEvent(QPaintEvent* event)
     selected.setForeground(palette().brush(QPalette::HighlightedText));
 
     const qreal bottom = viewport()->height();
-    qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
-    for (qsizetype p = topParagraph; p < buffer.paragraphCount() && y < bottom; ++p) {
+    qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
+    const qsizetype caretBlock = blocks.at(cursor);
+    for (qsizetype p = topBlock; p < blocks.count() && y < bottom; ++p) {
         const QTextLayout& layout = layoutOf(p);
-        const qsizetype start = buffer.paragraphStart(p);
-        const qsizetype end = buffer.paragraphEnd(p);
+        const qsizetype start = blocks.start(p);
+        const qsizetype end = blocks.end(p);
         QList<QTextLayout::FormatRange> selections;
         if (hasSelection() && selectionStart() <= end && selectionEnd() > start) {
             const qsizetype from = std::max(selectionStart(), start) - start;
@@ -251,7 +261,7 @@ void BookView::paintEvent(QPaintEvent* event)
         }
         const QPointF origin(margin, y);
         layout.draw(&painter, origin, selections, event->rect());
-        if (caretShown && hasFocus() && cursor >= start && cursor <= end)
+        if (caretShown && hasFocus() && p == caretBlock)
             layout.drawCursor(
                 &painter, origin, int(cursor - start) + (preedit.isEmpty() ? 0 : preeditCursor), 1);
         y += layout.boundingRect().height();
@@ -306,10 +316,10 @@ void BookView::focusOutEvent(QFocusEvent* event)
 // The wrapped line of the whole text on which the position stands.
 int BookView::lineOfPosition(qsizetype position) const
 {
-    const qsizetype paragraph = buffer.paragraphAt(position);
+    const qsizetype paragraph = blocks.at(position);
     const QTextLayout& layout = layoutOf(paragraph);
     const int line
-        = layout.lineForTextPosition(int(position - buffer.paragraphStart(paragraph))).lineNumber();
+        = layout.lineForTextPosition(int(position - blocks.start(paragraph))).lineNumber();
     return lineCounts.linesBefore(size_t(paragraph)) + std::max(0, line);
 }
 
@@ -318,8 +328,8 @@ QRect BookView::cursorRect() const { return cursorRect(cursor); }
 QRect BookView::cursorRect(qsizetype position) const
 {
     position = std::clamp<qsizetype>(position, 0, buffer.size());
-    const qsizetype paragraph = buffer.paragraphAt(position);
-    const int local = int(position - buffer.paragraphStart(paragraph));
+    const qsizetype paragraph = blocks.at(position);
+    const int local = int(position - blocks.start(paragraph));
     // Taken from the layout at once: laying out the paragraphs above may drop it from the cache.
     const QTextLine line = layoutOf(paragraph).lineForTextPosition(local);
     if (!line.isValid())
@@ -329,14 +339,13 @@ QRect BookView::cursorRect(qsizetype position) const
     // Lines between the top of the view and the position; positions far below the view are put
     // just below it, positions above it at whole line heights.
     const qreal far = 4 * viewport()->height();
-    qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
-    if (paragraph >= topParagraph) {
-        for (qsizetype p = topParagraph; p < paragraph && y < far; ++p)
+    qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
+    if (paragraph >= topBlock) {
+        for (qsizetype p = topBlock; p < paragraph && y < far; ++p)
             y += layoutOf(p).boundingRect().height();
         y = std::min(y, far);
     } else {
-        y -= (lineCounts.linesBefore(size_t(topParagraph))
-                 - lineCounts.linesBefore(size_t(paragraph)))
+        y -= (lineCounts.linesBefore(size_t(topBlock)) - lineCounts.linesBefore(size_t(paragraph)))
             * lineHeight();
     }
     return caret.translated(0, y).toAlignedRect();
@@ -344,9 +353,9 @@ QRect BookView::cursorRect(qsizetype position) const
 
 qsizetype BookView::positionAt(const QPoint& point) const
 {
-    qreal y = topOffset() - layoutOf(topParagraph).lineAt(topLine).y();
-    const qsizetype last = buffer.paragraphCount() - 1;
-    for (qsizetype p = topParagraph; p <= last; ++p) {
+    qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
+    const qsizetype last = blocks.count() - 1;
+    for (qsizetype p = topBlock; p <= last; ++p) {
         const QTextLayout& layout = layoutOf(p);
         const qreal height = layout.boundingRect().height();
         if (point.y() < y + height || p == last) {
@@ -355,7 +364,7 @@ qsizetype BookView::positionAt(const QPoint& point) const
             while (number + 1 < layout.lineCount() && layout.lineAt(number + 1).y() <= within)
                 ++number;
             const QTextLine line = layout.lineAt(number);
-            return buffer.paragraphStart(p) + line.xToCursor(point.x() - margin);
+            return blocks.start(p) + line.xToCursor(point.x() - margin);
         }
         y += height;
     }
@@ -430,18 +439,18 @@ void BookView::cursorChanged()
 void BookView::ensureCursorVisible()
 {
     const int line = lineOfPosition(cursor);
-    const int top = lineCounts.linesBefore(size_t(topParagraph)) + topLine;
+    const int top = lineCounts.linesBefore(size_t(topBlock)) + topLine;
     if (line < top) {
         scrollToLine(line);
         return;
     }
     // Lay out the screen above the caret first, so that the lines counted back are real ones.
-    const qsizetype paragraph = buffer.paragraphAt(cursor);
+    const qsizetype paragraph = blocks.at(cursor);
     int above = 0;
     for (qsizetype p = paragraph; p >= 0 && above < visibleLines(); --p)
         above += layoutOf(p).lineCount();
     const int exact = lineOfPosition(cursor);
-    const int newTop = lineCounts.linesBefore(size_t(topParagraph)) + topLine;
+    const int newTop = lineCounts.linesBefore(size_t(topBlock)) + topLine;
     if (exact >= newTop + visibleLines())
         scrollToLine(exact - visibleLines() + 1);
     else if (exact < newTop)
@@ -450,8 +459,8 @@ void BookView::ensureCursorVisible()
 
 std::pair<qsizetype, qsizetype> BookView::wordAt(qsizetype position) const
 {
-    const qsizetype paragraph = buffer.paragraphAt(position);
-    const qsizetype start = buffer.paragraphStart(paragraph);
+    const qsizetype paragraph = blocks.at(position);
+    const qsizetype start = blocks.start(paragraph);
     const QString text = layoutOf(paragraph).text();
     if (text.isEmpty())
         return { position, position };
@@ -466,13 +475,13 @@ std::pair<qsizetype, qsizetype> BookView::wordAt(qsizetype position) const
 
 qsizetype BookView::moved(qsizetype from, Move move) const
 {
-    const qsizetype paragraph = buffer.paragraphAt(from);
-    const qsizetype start = buffer.paragraphStart(paragraph);
+    const qsizetype paragraph = blocks.at(from);
+    const qsizetype start = blocks.start(paragraph);
     const QTextLayout& layout = layoutOf(paragraph);
     const int local = int(from - start);
-    const int length = int(buffer.paragraphLength(paragraph));
+    const int length = int(blocks.length(paragraph));
     const QTextLine line = layout.lineForTextPosition(local);
-    const qsizetype last = buffer.paragraphCount() - 1;
+    const qsizetype last = blocks.count() - 1;
 
     switch (move) {
     case Move::NextCharacter:
@@ -493,9 +502,11 @@ qsizetype BookView::moved(qsizetype from, Move move) const
         return start + line.textStart();
     case Move::EndOfLine: {
         int end = line.textStart() + line.textLength();
-        // A wrapped line ends with the space at which it wrapped; the caret stays before it,
-        // on this line.
-        if (line.lineNumber() + 1 < layout.lineCount() && end > line.textStart())
+        // A wrapped line ends with the space at which it wrapped, and a block cut from a long
+        // paragraph with the space before the cut; the caret stays before it, on this line.
+        const bool wrapsOn = line.lineNumber() + 1 < layout.lineCount()
+            || (paragraph < last && !blocks.endsWithBreak(paragraph));
+        if (wrapsOn && end > line.textStart())
             --end;
         return start + end;
     }
@@ -523,7 +534,7 @@ qsizetype BookView::moved(qsizetype from, Move move) const
             return 0;
         if (number >= there.lineCount())
             return buffer.size();
-        return buffer.paragraphStart(target) + there.lineAt(number).xToCursor(x);
+        return blocks.start(target) + there.lineAt(number).xToCursor(x);
     }
     }
     return from;
@@ -595,41 +606,47 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
 {
     const qsizetype firstParagraph = buffer.paragraphAt(start);
     const qsizetype lastParagraph = buffer.paragraphAt(end);
+    const qsizetype from = buffer.paragraphStart(firstParagraph);
+    const qsizetype oldEnd = buffer.paragraphEnd(lastParagraph);
+    const qsizetype firstBlock = blocks.firstOf(firstParagraph);
+    const qsizetype lastBlock = blocks.at(oldEnd);
     const qsizetype paragraphsBefore = buffer.paragraphCount();
     const QString removed = buffer.mid(start, end - start);
 
     buffer.remove(start, end - start);
     buffer.insert(start, inserted);
-
     const qsizetype added = buffer.paragraphCount() - paragraphsBefore;
-    if (added == 0) {
-        for (qsizetype p = firstParagraph; p <= lastParagraph; ++p) {
-            layouts.erase(p);
-            lineCounts.set(
-                size_t(p), estimatedLines(buffer.paragraphLength(p), charactersPerLine()));
+    blocks.edited(
+        from, oldEnd, inserted.size() - (end - start), firstParagraph, lastParagraph + added);
+    const qsizetype addedBlocks = blocks.at(buffer.paragraphEnd(lastParagraph + added)) - lastBlock;
+
+    const int perLine = charactersPerLine();
+    if (addedBlocks == 0) {
+        for (qsizetype b = firstBlock; b <= lastBlock; ++b) {
+            layouts.erase(b);
+            lineCounts.set(size_t(b), estimatedLines(blocks.length(b), perLine));
         }
     } else {
-        // Paragraph numbers behind the edit move: their counts and layouts move with them.
+        // Block numbers behind the edit move: their counts and layouts move with them.
         std::vector<int> fresh;
-        for (qsizetype p = firstParagraph; p <= lastParagraph + added; ++p)
-            fresh.push_back(estimatedLines(buffer.paragraphLength(p), charactersPerLine()));
-        lineCounts.replace(
-            size_t(firstParagraph), size_t(lastParagraph - firstParagraph + 1), fresh);
+        for (qsizetype b = firstBlock; b <= lastBlock + addedBlocks; ++b)
+            fresh.push_back(estimatedLines(blocks.length(b), perLine));
+        lineCounts.replace(size_t(firstBlock), size_t(lastBlock - firstBlock + 1), fresh);
         decltype(layouts) kept;
-        for (auto& [paragraph, layout] : layouts) {
-            if (paragraph < firstParagraph)
-                kept.emplace(paragraph, std::move(layout));
-            else if (paragraph > lastParagraph)
-                kept.emplace(paragraph + added, std::move(layout));
+        for (auto& [block, layout] : layouts) {
+            if (block < firstBlock)
+                kept.emplace(block, std::move(layout));
+            else if (block > lastBlock)
+                kept.emplace(block + addedBlocks, std::move(layout));
         }
         layouts = std::move(kept);
-        if (topParagraph > lastParagraph)
-            topParagraph += added;
-        else if (topParagraph > firstParagraph)
-            topParagraph = firstParagraph;
+        if (topBlock > lastBlock)
+            topBlock += addedBlocks;
+        else if (topBlock > firstBlock)
+            topBlock = firstBlock;
     }
-    topParagraph = std::clamp<qsizetype>(topParagraph, 0, buffer.paragraphCount() - 1);
-    topLine = std::min(topLine, layoutOf(topParagraph).lineCount() - 1);
+    topBlock = std::clamp<qsizetype>(topBlock, 0, blocks.count() - 1);
+    topLine = std::min(topLine, layoutOf(topBlock).lineCount() - 1);
     syncScrollBar();
     notifyAccessibility(start, removed, inserted);
     viewport()->update();
@@ -824,7 +841,7 @@ void BookView::inputMethodEvent(QInputMethodEvent* event)
             if (attribute.type == QInputMethodEvent::Cursor)
                 preeditCursor = std::clamp(attribute.start, 0, int(preedit.size()));
         }
-        layouts.erase(buffer.paragraphAt(cursor));
+        layouts.erase(blocks.at(cursor));
         viewport()->update();
     }
     event->accept();
@@ -832,8 +849,8 @@ void BookView::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant BookView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const qsizetype paragraph = buffer.paragraphAt(cursor);
-    const qsizetype start = buffer.paragraphStart(paragraph);
+    const qsizetype block = blocks.at(cursor);
+    const qsizetype start = blocks.start(block);
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -844,9 +861,9 @@ QVariant BookView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorPosition:
         return int(cursor - start);
     case Qt::ImAnchorPosition:
-        return int(std::clamp(anchor - start, qsizetype(0), buffer.paragraphLength(paragraph)));
+        return int(std::clamp(anchor - start, qsizetype(0), blocks.length(block)));
     case Qt::ImSurroundingText:
-        return buffer.paragraphText(paragraph);
+        return blocks.blockText(block);
     case Qt::ImCurrentSelection:
         return selectedText();
     case Qt::ImHints:

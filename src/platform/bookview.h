@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/layoutblocks.h"
 #include "platform/linecounts.h"
 #include "platform/textbuffer.h"
 
@@ -163,12 +164,14 @@ private:
     void notifyAccessibility(qsizetype start, const QString& removed, const QString& inserted);
 
     TextBuffer buffer;
+    // What is laid out: the paragraphs, long ones cut into blocks.
+    LayoutBlocks blocks { &buffer };
     qsizetype cursor = 0;
     qsizetype anchor = 0;
     qreal desiredX = -1;
 
     // The view's top: a paragraph and one of its wrapped lines.
-    mutable qsizetype topParagraph = 0;
+    mutable qsizetype topBlock = 0;
     mutable int topLine = 0;
 
     mutable LineCounts lineCounts;

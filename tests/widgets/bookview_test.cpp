@@ -53,6 +53,7 @@ private slots:
     void selStartScrollsTheCaretIntoView();
     void widthChangeKeepsTheTopText();
     void deletingTheRestShowsWhatIsLeft();
+    void aHugeParagraphReadsLikeAnyOther();
     void accessibleTextReadsTextCaretAndSelection();
     void textCursorCopiesAreHandedBack();
     void tabMovesTheFocus();
@@ -346,6 +347,33 @@ void TestBookView::deletingTheRestShowsWhatIsLeft()
     QCOMPARE(memo->textBuffer().paragraphCount(), 4);
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
     QCOMPARE(memo->positionAt(QPoint(1, 5)), 0);
+}
+
+// A book without line breaks: laid out in blocks, it still reads line by line, and its text
+// and positions are those of one paragraph.
+void TestBookView::aHugeParagraphReadsLikeAnyOther()
+{
+    const QString text = QStringLiteral("word ").repeated(60000);
+    memo->replaceText(text);
+    QCOMPARE(memo->textBuffer().paragraphCount(), 1);
+    memo->setCursorPosition(16300); // a few lines before the first cut
+    qsizetype before = memo->cursorPosition();
+    for (int down = 0; down < 30; ++down) {
+        QTest::keyClick(memo, Qt::Key_Down);
+        QVERIFY(memo->cursorPosition() > before);
+        QVERIFY(memo->cursorPosition() - before < 60);
+        before = memo->cursorPosition();
+        QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+    }
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(memo->cursorPosition(), text.size());
+    QCOMPARE(memo->positionAt(memo->cursorRect().center()), text.size());
+    QTest::keyClicks(memo, QStringLiteral("end"));
+    QVERIFY(memo->text().endsWith(QStringLiteral("word end")));
+    memo->setSelStart(150000);
+    memo->setSelLength(4);
+    QCOMPARE(memo->textCursor().selectedText(), text.mid(150000, 4));
+    QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
 }
 
 void TestBookView::accessibleTextReadsTextCaretAndSelection()
