@@ -38,9 +38,10 @@ private:
 };
 
 // A word-wrapped, editable view of a whole book that stays quick on books of hundreds of
-// megabytes: the text is held once (TextBuffer), and only the paragraphs near the view are laid
-// out. The vertical scroll bar counts wrapped lines; paragraphs not yet laid out count by an
-// estimate from their length, corrected as they are laid out.
+// megabytes: the text is held once (TextBuffer), and only the blocks near the view are laid out
+// (LayoutBlocks: the paragraphs, long ones cut). The vertical scroll bar counts wrapped lines;
+// blocks not yet laid out count by an estimate from their length, corrected as they are laid
+// out.
 //
 // Positions count UTF-16 code units of the text, one unit for each "\n".
 class BookView : public QAbstractScrollArea {
