@@ -3,10 +3,16 @@
 #include "app/caption.h"
 #include "app/failureconvention.h"
 #include "app/unit1.h"
+#include "commands/about.h"
 #include "commands/booklist.h"
 #include "commands/bookloading.h"
+#include "commands/find.h"
+#include "commands/font.h"
+#include "platform/fontdialog.h"
 #include "platform/memo.h"
 #include "platform/selectdirectorydialog.h"
+#include "settings/restore.h"
+#include "settings/save.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -66,6 +72,9 @@ void TForm1::buildDesign()
     MenuItem3 = addMenuItem(QStringLiteral("Fi&nd"), &TForm1::MenuItem3Click);
     MenuItem4 = addMenuItem(QStringLiteral("&About"), &TForm1::MenuItem4Click);
 
+    FontDialog = new platform::FontDialog(this);
+    FontDialog->setObjectName(QStringLiteral("FontDialog"));
+
     SelectDirectoryDialog = new platform::SelectDirectoryDialog(this);
     SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
 }
@@ -90,9 +99,18 @@ void TForm1::FormResize()
     ListBox->resize(ListBox->width(), std::max(0, height() - 50));
 }
 
-void TForm1::FormActivate() { }
+void TForm1::FormActivate()
+{
+    runFileWork([this] {
+        if (settings::restore(*Memo, *this, CurrentFolder, CurrentFile))
+            Form1->setWindowTitle(captionFor(CurrentFile));
+    });
+}
 
-void TForm1::FormClose() { }
+void TForm1::FormClose()
+{
+    runFileWork([this] { settings::save(*Memo, *this, CurrentFolder, CurrentFile); });
+}
 
 void TForm1::MemoClick() { ListBox->setVisible(false); }
 
@@ -114,11 +132,11 @@ void TForm1::MenuItem1Click()
 
 void TForm1::MenuItem5Click() { commands::showBooks(*ListBox); }
 
-void TForm1::MenuItem2Click() { }
+void TForm1::MenuItem2Click() { commands::chooseFont(*FontDialog, *Memo); }
 
-void TForm1::MenuItem3Click() { }
+void TForm1::MenuItem3Click() { commands::findInBook(this, *Memo); }
 
-void TForm1::MenuItem4Click() { }
+void TForm1::MenuItem4Click() { commands::showAbout(this); }
 
 bool TForm1::event(QEvent* event)
 {

@@ -18,6 +18,7 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+    platform::FontDialog* FontDialog;
     QListWidget* ListBox;
     QMenuBar* MainMenu;
     platform::Memo* Memo;

@@ -82,9 +82,9 @@ e2e_launch() {
 # The id of the program's main window, once it is mapped.
 e2e_main_window() {
     local id
-    e2e_wait_for 300 sh -c "xdotool search --onlyvisible --pid $E2E_APP_PID --name '^Tomelark' >/dev/null" \
+    e2e_wait_for 300 sh -c "xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Tomelark' >/dev/null" \
         || e2e_fail "no Tomelark window appeared"
-    id=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" --name '^Tomelark' | head -n 1)
+    id=$(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Tomelark' | head -n 1)
     echo "$id"
 }
 

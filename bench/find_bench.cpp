@@ -1,0 +1,109 @@
+// Find on a large book: one Find (search, selection, scrolling, repaint) against a plain
+// QString::indexOf over the same text, in the same run. Run it on the offscreen platform:
+//   bench/find_bench [megabytes]
+#include "commands/find.h"
+#include "platform/memo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Words without digits or capitals, so that the phrase cannot occur by chance.
+QString generatedBook(qsizetype units)
+{
+    static const char* const words[] = { "and", "the", "of", "unto", "said", "he", "shall", "lord",
+        "thou", "thy", "was", "for", "which", "land", "house", "people", "king", "son", "day",
+        "behold", "earth", "heaven", "over", "went", "came", "upon", "waters", "light" };
+    const qsizetype wordCount = sizeof words / sizeof *words;
+    QString book;
+    book.reserve(units + 100);
+    quint32 seed = 12345;
+    qsizetype lineLength = 0;
+    while (book.size() < units) {
+        seed = seed * 1664525u + 1013904223u;
+        book += QLatin1String(words[(seed >> 16) % wordCount]);
+        lineLength += 6;
+        if (lineLength > 70) {
+            book += QLatin1Char('\n');
+            lineLength = 0;
+        } else {
+            book += QLatin1Char(' ');
+        }
+    }
+    return book;
+}
+
+// The best of a few runs, in milliseconds.
+double bestMilliseconds(int runs, const std::function<void()>& work)
+{
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double milliseconds = timer.nsecsElapsed() / 1e6;
+        best = run == 0 ? milliseconds : std::min(best, milliseconds);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTextStream out(stdout);
+
+    const qsizetype megabytes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100;
+    const QString phrase = QStringLiteral("John 3:16 For God so loved the world");
+    QString book = generatedBook(megabytes * 1000 * 1000);
+    const qsizetype at = book.size() * 995 / 1000;
+    book.insert(book.indexOf(QLatin1Char('\n'), at) + 1, phrase + QLatin1Char(' '));
+
+    QWidget window;
+    auto* memo = new platform::Memo(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(memo);
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+
+    QElapsedTimer loading;
+    loading.start();
+    memo->replaceText(book);
+    QApplication::processEvents();
+    out << "book: " << book.size() << " characters, " << memo->document()->blockCount()
+        << " lines, loaded in " << loading.elapsed() << " ms\n";
+    book.clear();
+
+    const int runs = 5;
+    qsizetype plainFound = -1;
+    const QString text = memo->text();
+    const double plain = bestMilliseconds(runs, [&] { plainFound = text.indexOf(phrase); });
+
+    QElapsedTimer firstFind;
+    firstFind.start();
+    const bool found = commands::selectFirstOccurrence(*memo, phrase);
+    const double first = firstFind.nsecsElapsed() / 1e6;
+    const double find
+        = bestMilliseconds(runs, [&] { commands::selectFirstOccurrence(*memo, phrase); });
+
+    if (!found || plainFound < 0) {
+        out << "the phrase was not found\n";
+        return 1;
+    }
+    out << "phrase at " << plainFound << " (" << (100.0 * plainFound / text.size()) << " %)\n";
+    out << "plain indexOf: " << plain << " ms (best of " << runs << ")\n";
+    out << "Find:          " << find << " ms (best of " << runs << "), first " << first << " ms\n";
+    out << "ratio Find / plain scan: " << find / plain << "\n";
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "settings/settingslocation.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace settings {
+
+QString chooseSettingsFolder(const QString& executableFolder, const QString& configFolder,
+    const std::function<bool(const QString&)>& isWritable)
+{
+    return isWritable(executableFolder) ? executableFolder : configFolder;
+}
+
+QString settingsFilePath()
+{
+    // QFileInfo asks the system (access()), so a read-only mount counts as not writable even
+    // when the permission bits would allow it.
+    const QString folder = chooseSettingsFolder(QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+        [](const QString& path) { return QFileInfo(path).isWritable(); });
+    return folder + QStringLiteral("/Tomelark.ini");
+}
+
+} // namespace settings

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Find on a real X server, as a person uses it: Alt+N, type a phrase, Enter, then close the
+# window. The reading position written on close is the phrase's first occurrence, counted as
+# the settings file counts (every line break two units).
+source "$(dirname "$0")/lib.sh"
+program=$(e2e_install_copy "$1")
+e2e_start
+
+books="$E2E_TMP/books"
+mkdir -p "$books"
+# "the earth" first begins on the third line, at 30 + 24 + 4 = 58, and occurs once more later.
+printf 'Genesis 1:1 In the beginning\r\nGod created the heaven\r\nand the earth. And the earth\r\n' \
+    >"$books/Genesis.txt"
+
+e2e_launch "$program"
+window=$(e2e_main_window)
+xdotool windowactivate --sync "$window"
+xdotool key --window "$window" alt+f
+e2e_wait_for 50 xdotool search --onlyvisible --name 'Select Directory' || e2e_fail "no folder chooser"
+xdotool type --delay 20 "$books"
+xdotool key Return
+e2e_wait_for 50 sh -c '! xdotool search --onlyvisible --name "Select Directory"' || e2e_fail "chooser stays"
+e2e_click "$window" 40 35 2
+e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
+    || e2e_fail "the book did not open: '$(e2e_title "$window")'"
+
+xdotool windowactivate --sync "$window"
+xdotool key alt+n
+e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
+    || e2e_fail "no Find prompt"
+xdotool type --delay 20 "the earth"
+xdotool key Return
+e2e_wait_for 50 sh -c "! xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Find\$'" \
+    || e2e_fail "the Find prompt stays"
+e2e_wait_for 30 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" \
+    || e2e_fail "the main window did not get the focus back"
+
+e2e_close_and_wait "$window"
+settings="$(dirname "$program")/Tomelark.ini"
+[ -f "$settings" ] || e2e_fail "no settings file written on close"
+e2e_expect_equal "$(sed -n 8p "$settings" | tr -d '\r')" "58" "selection start"
+e2e_expect_equal "$(sed -n 9p "$settings" | tr -d '\r')" "9" "selection length"
+echo "PASS"

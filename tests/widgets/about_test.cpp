@@ -1,0 +1,73 @@
+#include "app/tform1.h"
+#include "commands/about.h"
+#include "modal.h"
+#include "platform/beep.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aboutTextIsNineLinesEndedByCr();
+    void boxShowsTheTextUnderTheApplicationTitle();
+};
+
+void AboutTest::aboutTextIsNineLinesEndedByCr()
+{
+    const QByteArray expected = "Tomelark MENU\r"
+                                "\"Folder\" lists all the .txt files in a selected folder.\r"
+                                "   Double click on a file name to open and view it.\r"
+                                "\"Book\" displays the .txt files, again.\r"
+                                "\"Font\" selects text display attributes.\r"
+                                "\"Find\" searches for text or chapter and verse reference.\r"
+                                "Built with C++17 and Qt 6.\r"
+                                "Written by the Tomelark authors, tomelark@example.org, "
+                                "December 2026.\r"
+                                "Download: https://tomelark.example.org";
+    QCOMPARE(QByteArray(commands::AboutText), expected);
+}
+
+void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
+{
+    TForm1 form;
+    const int beeps = platform::beepCount();
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QStringList buttons;
+    QStringList lines;
+    int textHeight = 0;
+    int lineHeight = 0;
+    whenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (box && label) {
+            title = box->windowTitle();
+            icon = box->icon();
+            for (const QAbstractButton* button : box->buttons())
+                buttons << button->text().remove(QLatin1Char('&'));
+            lines = label->text().split(QLatin1Char('\n'));
+            textHeight = label->sizeHint().height();
+            lineHeight = label->fontMetrics().lineSpacing();
+            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+        }
+        modal->close();
+    });
+    form.MenuItem4->trigger();
+
+    QCOMPARE(title, QStringLiteral("Tomelark"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QStringList { QStringLiteral("OK") });
+    QCOMPARE(lines, QString::fromUtf8(commands::AboutText).split(QLatin1Char('\r')));
+    QCOMPARE(lines.size(), 9);
+    // Nine lines drawn, not one line with the breaks shown as spaces.
+    QVERIFY(textHeight >= 9 * lineHeight);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(platform::beepCount(), beeps);
+}
+
+QTEST_MAIN(AboutTest)
+#include "about_test.moc"

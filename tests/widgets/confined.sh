@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a test program where it cannot write its own folder: as the unprivileged user "nobody",
+# or as root with the folder mounted read-only in a private mount namespace. Exits 77 (skipped)
+# when this system allows neither.
+set -u
+mode=$1
+program=$2
+folder=$(dirname "$program")
+export TOMELARK_EXPECT_SETTINGS=config
+case "$mode" in
+unprivileged)
+    as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as_nobody[@]}" test -x "$program" 2>/dev/null || exit 77
+    exec "${as_nobody[@]}" "$program"
+    ;;
+readonly-mount)
+    unshare -m true 2>/dev/null || exit 77
+    exec unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" || exit 77
+        exec "$2"' sh "$folder" "$program"
+    ;;
+esac
+exit 2

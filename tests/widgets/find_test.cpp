@@ -1,0 +1,297 @@
+#include "app/tform1.h"
+#include "commands/find.h"
+#include "modal.h"
+#include "platform/beep.h"
+#include "platform/memo.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// Types the text key by key. QTest::keyClicks sends one Latin-1 byte a key, so every other
+// character goes as one key event carrying the whole character, as an input method sends it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar here = text.at(i);
+        if (here.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(here));
+            continue;
+        }
+        const qsizetype units = here.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(
+            QTest::Click, widget, Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
+        i += units - 1;
+    }
+}
+
+enum class Leave { Ok, Cancel, Escape, Close };
+
+struct PromptSeen {
+    QString title;
+    QString label;
+    QString fieldText;
+    QString fieldAccessibleName;
+    bool fieldHasFocus = false;
+    QStringList buttons;
+    QWidget* parent = nullptr;
+};
+
+// Types into the open Find prompt and leaves it as asked; tells what the prompt showed.
+void answerPrompt(const QString& typed, Leave how, PromptSeen* seen)
+{
+    whenModalShows([typed, how, seen](QWidget* prompt) {
+        auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("InputField"));
+        auto* buttons = prompt->findChild<QDialogButtonBox*>();
+        if (!field || !buttons) {
+            prompt->close();
+            return;
+        }
+        if (seen) {
+            seen->title = prompt->windowTitle();
+            if (const auto* label = prompt->findChild<QLabel*>())
+                seen->label = label->text();
+            seen->fieldText = field->text();
+            seen->fieldAccessibleName = field->accessibleName();
+            seen->fieldHasFocus = prompt->focusWidget() == field;
+            for (const QAbstractButton* button : buttons->buttons())
+                seen->buttons << button->text().remove(QLatin1Char('&'));
+            seen->parent = prompt->parentWidget();
+        }
+        typeText(field, typed);
+        switch (how) {
+        case Leave::Ok:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            break;
+        case Leave::Cancel:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            break;
+        case Leave::Escape:
+            QTest::keyClick(field, Qt::Key_Escape);
+            break;
+        case Leave::Close:
+            prompt->close();
+            break;
+        }
+    });
+}
+
+} // namespace
+
+class FindTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void promptAsksForInputWithAnEmptyField();
+    void selectsTheFirstOccurrence_data();
+    void selectsTheFirstOccurrence();
+    void leavingThePromptWithoutOkChangesNothing_data();
+    void leavingThePromptWithoutOkChangesNothing();
+    void repeatingFindSelectsTheSameOccurrence();
+    void scrollsTheOccurrenceIntoView();
+    void menuItemOpensThePromptOverTheWindow();
+
+private:
+    void find(const QString& typed, Leave how = Leave::Ok, PromptSeen* seen = nullptr);
+
+    std::unique_ptr<QWidget> window;
+    platform::Memo* memo = nullptr;
+    QLineEdit* elsewhere = nullptr;
+};
+
+void FindTest::init()
+{
+    window = std::make_unique<QWidget>();
+    memo = new platform::Memo(window.get());
+    elsewhere = new QLineEdit(window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->addWidget(memo);
+    layout->addWidget(elsewhere);
+    window->resize(400, 300);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void FindTest::cleanup() { window.reset(); }
+
+void FindTest::find(const QString& typed, Leave how, PromptSeen* seen)
+{
+    answerPrompt(typed, how, seen);
+    commands::findInBook(window.get(), *memo);
+}
+
+void FindTest::promptAsksForInputWithAnEmptyField()
+{
+    PromptSeen seen;
+    find(QString(), Leave::Cancel, &seen);
+    QCOMPARE(seen.title, QStringLiteral("Find"));
+    QCOMPARE(seen.label, QStringLiteral("Input"));
+    QCOMPARE(seen.fieldText, QString());
+    QCOMPARE(seen.fieldAccessibleName, QStringLiteral("Input"));
+    QVERIFY(seen.fieldHasFocus);
+    QCOMPARE(seen.buttons, QStringList({ QStringLiteral("OK"), QStringLiteral("Cancel") }));
+    QCOMPARE(seen.parent, window.get());
+}
+
+void FindTest::selectsTheFirstOccurrence_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    // Stored units: a line break counts two.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // U+1D11E, two UTF-16 units
+
+    QTest::newRow("first character, found again later") << "In the beginning\nIn the end"
+                                                        << "In the" << true << 0 << 6;
+    QTest::newRow("second character") << "xIn the"
+                                      << "In" << true << 1 << 2;
+    QTest::newRow("on a later line") << "Genesis\nExodus\nJohn 3:16"
+                                     << "3:16" << true << 22 << 4;
+    QTest::newRow("absent") << "In the beginning"
+                            << "zebra" << false << 0 << 0;
+    QTest::newRow("OK on an empty field") << "In the beginning"
+                                          << "" << false << 0 << 0;
+    QTest::newRow("spaces only") << "one  two"
+                                 << "  " << true << 3 << 2;
+    QTest::newRow("trailing space belongs to it") << "one two\nthree two four"
+                                                  << "two " << true << 15 << 4;
+    QTest::newRow("leading space belongs to it") << "twofold two"
+                                                 << " two" << true << 7 << 4;
+    QTest::newRow("case matters") << "Moses and moses"
+                                  << "moses" << true << 10 << 5;
+    QTest::newRow("only another case") << "Moses"
+                                       << "moses" << false << 0 << 0;
+    QTest::newRow("longer than the book") << "abc"
+                                          << "abcd" << false << 0 << 0;
+    QTest::newRow("not across a line end") << "chapter\none"
+                                           << "chapter one" << false << 0 << 0;
+    QTest::newRow("empty book") << ""
+                                << "a" << false << 0 << 0;
+    QTest::newRow("non-BMP and umlaut before")
+        << clef + QString::fromUtf8(" \xC3\xA4\nJohn 3:16") << "3:16" << true << 11 << 4;
+    QTest::newRow("non-BMP inside")
+        << "Sing " + clef + " loud " + clef + " now" << clef + " loud " + clef << true << 5 << 10;
+    QTest::newRow("umlaut inside at the end")
+        << QString::fromUtf8("Stra\xC3\x9F\x65\nGr\xC3\xBC\xC3\x9F\x65")
+        << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F\x65") << true << 8 << 5;
+}
+
+void FindTest::selectsTheFirstOccurrence()
+{
+    QFETCH(QString, book);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    QFETCH(int, start);
+    QFETCH(int, length);
+
+    memo->replaceText(book);
+    memo->setSelStart(1);
+    memo->setSelLength(1);
+    const int startBefore = memo->selStart();
+    const int lengthBefore = memo->selLength();
+    elsewhere->setFocus();
+    const int beeps = platform::beepCount();
+
+    find(typed);
+
+    QCOMPARE(platform::beepCount(), beeps);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (!found) {
+        QCOMPARE(memo->selStart(), startBefore);
+        QCOMPARE(memo->selLength(), lengthBefore);
+        QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+        return;
+    }
+    QCOMPARE(memo->selStart(), start);
+    QCOMPARE(memo->selLength(), length);
+    QCOMPARE(memo->textCursor().selectedText(), typed);
+    QCOMPARE(memo->textCursor().position(), memo->textCursor().selectionEnd());
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+}
+
+void FindTest::leavingThePromptWithoutOkChangesNothing_data()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::newRow("Cancel") << Leave::Cancel;
+    QTest::newRow("Escape") << Leave::Escape;
+    QTest::newRow("closed") << Leave::Close;
+}
+
+void FindTest::leavingThePromptWithoutOkChangesNothing()
+{
+    QFETCH(Leave, how);
+    memo->replaceText(QStringLiteral("In the beginning God created"));
+    memo->setSelStart(3);
+    memo->setSelLength(3);
+    elsewhere->setFocus();
+
+    find(QStringLiteral("God"), how);
+
+    QCOMPARE(memo->selStart(), 3);
+    QCOMPARE(memo->selLength(), 3);
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    QCOMPARE(QApplication::focusWidget(), elsewhere);
+}
+
+void FindTest::repeatingFindSelectsTheSameOccurrence()
+{
+    memo->replaceText(QStringLiteral("a verse\nanother verse\na verse"));
+    for (int use = 0; use < 2; ++use) {
+        find(QStringLiteral("verse"));
+        QCOMPARE(memo->selStart(), 2);
+        QCOMPARE(memo->selLength(), 5);
+    }
+}
+
+void FindTest::scrollsTheOccurrenceIntoView()
+{
+    QStringList lines;
+    for (int line = 0; line < 3000; ++line)
+        lines << QStringLiteral("line %1 of the book").arg(line);
+    lines[2500] = QStringLiteral("Here it is: the sought phrase.");
+    memo->replaceText(lines.join(QLatin1Char('\n')));
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+
+    find(QStringLiteral("sought phrase"));
+
+    QVERIFY(memo->verticalScrollBar()->value() > 0);
+    QTextCursor occurrenceStart = memo->textCursor();
+    occurrenceStart.setPosition(memo->textCursor().selectionStart());
+    QVERIFY(memo->viewport()->rect().contains(memo->cursorRect(occurrenceStart)));
+}
+
+void FindTest::menuItemOpensThePromptOverTheWindow()
+{
+    TForm1 form;
+    form.Memo->replaceText(QStringLiteral("In the beginning"));
+    form.ListBox->addItem(QStringLiteral("Genesis.txt"));
+    form.ListBox->show();
+    const QRect listPlace = form.ListBox->geometry();
+    PromptSeen seen;
+    answerPrompt(QStringLiteral("beginning"), Leave::Ok, &seen);
+    form.MenuItem3->trigger();
+    QCOMPARE(seen.title, QStringLiteral("Find"));
+    QCOMPARE(seen.parent, &form);
+    QCOMPARE(form.Memo->selStart(), 7);
+    QCOMPARE(form.Memo->selLength(), 9);
+    QVERIFY(!form.ListBox->isHidden());
+    QCOMPARE(form.ListBox->geometry(), listPlace);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tomelark"));
+}
+
+QTEST_MAIN(FindTest)
+#include "find_test.moc"

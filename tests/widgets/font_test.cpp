@@ -1,0 +1,206 @@
+#include "app/tform1.h"
+#include "modal.h"
+#include "platform/fontdialog.h"
+#include "platform/memo.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+enum class Leave { Ok, Cancel, Escape, Close };
+
+struct Choice {
+    QFont font;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor color;
+};
+
+struct ChooserSeen {
+    bool opened = false;
+    QFont font;
+    QColor color;
+};
+
+QAbstractButton* effect(QFontDialog* fonts, const QString& name)
+{
+    for (QCheckBox* box : fonts->findChildren<QCheckBox*>()) {
+        if (box->text().remove(QLatin1Char('&')) == name)
+            return box;
+    }
+    return nullptr;
+}
+
+// Acts on the open font chooser as a person would: picks the font in Qt's lists, ticks the
+// effects, picks the colour in the colour chooser, then leaves as asked.
+void answerChooser(const std::optional<Choice>& choice, Leave how, ChooserSeen* seen)
+{
+    whenModalShows([choice, how, seen](QWidget* modal) {
+        auto* chooser = qobject_cast<platform::FontChooser*>(modal);
+        auto* fonts = modal->findChild<QFontDialog*>();
+        auto* buttons = modal->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!chooser || !fonts || !buttons) {
+            modal->close();
+            return;
+        }
+        if (seen)
+            *seen = { fonts->isVisible(), chooser->selectedFont(), chooser->selectedColor() };
+        if (choice) {
+            fonts->setCurrentFont(choice->font);
+            QAbstractButton* underline = effect(fonts, QStringLiteral("Underline"));
+            QAbstractButton* strikeOut = effect(fonts, QStringLiteral("Strikeout"));
+            if (underline && underline->isChecked() != choice->underline)
+                QTest::keyClick(underline, Qt::Key_Space);
+            if (strikeOut && strikeOut->isChecked() != choice->strikeOut)
+                QTest::keyClick(strikeOut, Qt::Key_Space);
+            const QColor color = choice->color;
+            whenModalShows([color](QWidget* colors) {
+                if (auto* dialog = qobject_cast<QColorDialog*>(colors)) {
+                    dialog->setCurrentColor(color);
+                    dialog->accept();
+                } else {
+                    colors->close();
+                }
+            });
+            QTest::mouseClick(
+                modal->findChild<QPushButton*>(QStringLiteral("ColorButton")), Qt::LeftButton);
+        }
+        switch (how) {
+        case Leave::Ok:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            break;
+        case Leave::Cancel:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            break;
+        case Leave::Escape:
+            QTest::keyClick(fonts->focusWidget() ? fonts->focusWidget() : fonts, Qt::Key_Escape);
+            break;
+        case Leave::Close:
+            modal->close();
+            break;
+        }
+    });
+}
+
+// A face other than the desktop's default that has a bold italic style, at 23 points.
+Choice boldItalicChoice(const QColor& color)
+{
+    const QString defaultFamily = QApplication::font().family();
+    for (const QString& family : QFontDatabase::families()) {
+        if (family == defaultFamily || QFontDatabase::isPrivateFamily(family))
+            continue;
+        for (const QString& style : QFontDatabase::styles(family)) {
+            if (QFontDatabase::bold(family, style) && QFontDatabase::italic(family, style))
+                return { QFontDatabase::font(family, style, 23), true, true, color };
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class FontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstUseOpensOnTheDesktopDefaultFont();
+    void okGivesTheViewTheChosenFontAndColour();
+    void leavingWithoutOkChangesNothing_data();
+    void leavingWithoutOkChangesNothing();
+    void secondUseOpensOnTheFontConfirmedFirst();
+};
+
+void FontTest::firstUseOpensOnTheDesktopDefaultFont()
+{
+    TForm1 form;
+    QVERIFY(form.Memo->font().family() != QApplication::font().family());
+    ChooserSeen seen;
+    answerChooser(std::nullopt, Leave::Ok, &seen);
+    form.MenuItem2->trigger();
+
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.font.family(), QApplication::font().family());
+    QCOMPARE(seen.font.pointSize(), QApplication::font().pointSize());
+    QCOMPARE(seen.color, QApplication::palette().color(QPalette::Text));
+    QCOMPARE(form.Memo->font().family(), QApplication::font().family());
+    QCOMPARE(form.Memo->font().pointSize(), QApplication::font().pointSize());
+}
+
+void FontTest::okGivesTheViewTheChosenFontAndColour()
+{
+    TForm1 form;
+    const QFont listFont = form.ListBox->font();
+    const Choice choice = boldItalicChoice(QColor(0x80, 0x20, 0x10));
+    QVERIFY(!choice.font.family().isEmpty());
+
+    answerChooser(choice, Leave::Ok, nullptr);
+    form.MenuItem2->trigger();
+
+    const QFont shown = form.Memo->font();
+    QCOMPARE(shown.family(), choice.font.family());
+    QCOMPARE(shown.pointSize(), 23);
+    QVERIFY(shown.bold());
+    QVERIFY(shown.italic());
+    QVERIFY(shown.underline());
+    QVERIFY(shown.strikeOut());
+    QCOMPARE(form.Memo->palette().color(QPalette::Active, QPalette::Text), choice.color);
+    QCOMPARE(form.Memo->palette().color(QPalette::Inactive, QPalette::Text), choice.color);
+    QCOMPARE(form.ListBox->font(), listFont);
+}
+
+void FontTest::leavingWithoutOkChangesNothing_data()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::newRow("Cancel") << Leave::Cancel;
+    QTest::newRow("Escape") << Leave::Escape;
+    QTest::newRow("closed") << Leave::Close;
+}
+
+void FontTest::leavingWithoutOkChangesNothing()
+{
+    QFETCH(Leave, how);
+    TForm1 form;
+    const QFont font = form.Memo->font();
+    const QPalette colours = form.Memo->palette();
+
+    answerChooser(boldItalicChoice(Qt::red), how, nullptr);
+    form.MenuItem2->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(form.Memo->font(), font);
+    QCOMPARE(form.Memo->palette(), colours);
+
+    ChooserSeen next;
+    answerChooser(std::nullopt, Leave::Cancel, &next);
+    form.MenuItem2->trigger();
+    QCOMPARE(next.font.family(), QApplication::font().family());
+    QCOMPARE(next.font.pointSize(), QApplication::font().pointSize());
+    QCOMPARE(next.color, QApplication::palette().color(QPalette::Text));
+}
+
+void FontTest::secondUseOpensOnTheFontConfirmedFirst()
+{
+    TForm1 form;
+    const Choice choice = boldItalicChoice(QColor(0x10, 0x40, 0x90));
+    answerChooser(choice, Leave::Ok, nullptr);
+    form.MenuItem2->trigger();
+    const QFont confirmed = form.Memo->font();
+
+    ChooserSeen second;
+    answerChooser(std::nullopt, Leave::Ok, &second);
+    form.MenuItem2->trigger();
+
+    QCOMPARE(second.font, confirmed);
+    QCOMPARE(second.color, choice.color);
+    QCOMPARE(form.Memo->font(), confirmed);
+    QCOMPARE(form.Memo->palette().color(QPalette::Text), choice.color);
+}
+
+QTEST_MAIN(FontTest)
+#include "font_test.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/formgeometry.h"
+#include "settings/settingslocation.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+// Helpers shared by the settings tests: the file beside the test program, and the window
+// measure as one rectangle (left, top, width, height).
+namespace settingstest {
+
+inline QString settingsPath() { return settings::settingsFilePath(); }
+
+inline void writeSettings(const QByteArray& bytes)
+{
+    QFile file(settingsPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the settings file");
+}
+
+inline QByteArray readSettings()
+{
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QRect measure(const QWidget& window)
+{
+    return QRect(platform::formLeft(window), platform::formTop(window), platform::formWidth(window),
+        platform::formHeight(window));
+}
+
+inline void writeBook(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the book");
+}
+
+} // namespace settingstest

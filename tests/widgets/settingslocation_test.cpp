@@ -1,0 +1,107 @@
+#include "platform/fileerror.h"
+#include "platform/memo.h"
+#include "platform/savefile.h"
+#include "settings/restore.h"
+#include "settings/save.h"
+#include "settings/settingslocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+// Where the settings file goes. CTest runs this program three ways: plainly, where its folder can
+// be written; as an unprivileged user; and with its folder mounted read-only. The last two set
+// TOMELARK_EXPECT_SETTINGS=config, since there the file must go to the configuration folder.
+class SettingsLocationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void choosesTheExecutableFolderWhenWritable_data();
+    void choosesTheExecutableFolderWhenWritable();
+    void restoreFindsWhatSaveWrote();
+    void aFailedSaveKeepsTheOldFile();
+
+private:
+    QString expectedPath() const;
+
+    QTemporaryDir config;
+};
+
+void SettingsLocationTest::initTestCase()
+{
+    QVERIFY(config.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+}
+
+void SettingsLocationTest::cleanup() { QFile::remove(expectedPath()); }
+
+QString SettingsLocationTest::expectedPath() const
+{
+    const bool inConfig = qgetenv("TOMELARK_EXPECT_SETTINGS") == "config";
+    return (inConfig ? config.path() + QStringLiteral("/Tomelark")
+                     : QCoreApplication::applicationDirPath())
+        + QStringLiteral("/Tomelark.ini");
+}
+
+void SettingsLocationTest::choosesTheExecutableFolderWhenWritable_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("writable") << true << QStringLiteral("/opt/tomelark");
+    QTest::newRow("read-only") << false << QStringLiteral("/home/reader/.config/Tomelark");
+}
+
+void SettingsLocationTest::choosesTheExecutableFolderWhenWritable()
+{
+    QFETCH(bool, writable);
+    QStringList asked;
+    const QString folder = settings::chooseSettingsFolder(QStringLiteral("/opt/tomelark"),
+        QStringLiteral("/home/reader/.config/Tomelark"), [&](const QString& path) {
+            asked.append(path);
+            return writable;
+        });
+    QTEST(folder, "folder");
+    QCOMPARE(asked, QStringList { QStringLiteral("/opt/tomelark") });
+}
+
+void SettingsLocationTest::restoreFindsWhatSaveWrote()
+{
+    QCOMPARE(settings::settingsFilePath(), expectedPath());
+    QWidget window;
+    platform::Memo memo(&window);
+    window.move(300, 120);
+    settings::save(memo, window, QStringLiteral("/books"), QString());
+    QVERIFY(QFile::exists(expectedPath()));
+
+    QWidget next;
+    platform::Memo nextMemo(&next);
+    QString folder;
+    QString file = QStringLiteral("/not/restored");
+    // The file names no book, so the restore stops at loading it, after lines 1 to 7.
+    QVERIFY_THROWS_EXCEPTION(platform::FileError, settings::restore(nextMemo, next, folder, file));
+    QCOMPARE(folder, QStringLiteral("/books"));
+    QCOMPARE(file, QString());
+    QCOMPARE(next.pos(), QPoint(300, 120));
+}
+
+void SettingsLocationTest::aFailedSaveKeepsTheOldFile()
+{
+    if (geteuid() == 0)
+        QSKIP("permission bits stop no write by root");
+    const QString path = expectedPath();
+    platform::saveWholeFile(path, "old\r\n");
+    QFile::Permissions open = QFile::permissions(QFileInfo(path).path());
+    QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY_THROWS_EXCEPTION(platform::FileError, platform::saveWholeFile(path, "new\r\n"));
+    QVERIFY(QFile::setPermissions(QFileInfo(path).path(), open));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old\r\n"));
+}
+
+QTEST_MAIN(SettingsLocationTest)
+#include "settingslocation_test.moc"
