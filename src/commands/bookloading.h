@@ -15,7 +15,7 @@ namespace commands {
 // breaks normalised and indexed while each piece is fresh in the cache, so that the file's
 // bytes and its text are never held whole side by side and the text is gone over once; other
 // books are read whole. Throws platform::FileError when the file cannot be read.
-platform::TextBuffer readBook(const QString &path, qsizetype pieceSize = 1 << 18);
+platform::TextBuffer readBook(const QString& path, qsizetype pieceSize = 1 << 18);
 
 // Shows the book at path in the text view. Throws platform::FileError when it cannot be read;
 // the view then keeps its text.
