@@ -21,7 +21,7 @@ namespace {
 
     // Space between the text and the view's edges, as a plain text editor leaves it.
     constexpr qreal margin = 4;
-    // Layouts kept for paragraphs this far from the top of the view; farther ones are dropped.
+    // Layouts kept for blocks this far from the top of the view; farther ones are dropped.
     constexpr qsizetype layoutsKept = 200;
 
 } // namespace
@@ -79,18 +79,18 @@ int BookView::charactersPerLine() const
     return int(std::max<qreal>(1, std::floor(textWidth() / std::max<qreal>(1, average))));
 }
 
-QTextLayout& BookView::layoutOf(qsizetype paragraph) const
+QTextLayout& BookView::layoutOf(qsizetype block) const
 {
-    auto found = layouts.find(paragraph);
+    auto found = layouts.find(block);
     if (found != layouts.end())
         return *found->second;
 
-    auto layout = std::make_unique<QTextLayout>(blocks.blockText(paragraph), font(), viewport());
+    auto layout = std::make_unique<QTextLayout>(blocks.blockText(block), font(), viewport());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
-    if (!preedit.isEmpty() && blocks.at(cursor) == paragraph) {
-        const int at = int(cursor - blocks.start(paragraph));
+    if (!preedit.isEmpty() && blocks.at(cursor) == block) {
+        const int at = int(cursor - blocks.start(block));
         layout->setPreeditArea(at, preedit);
         QTextCharFormat composing;
         composing.setFontUnderline(true);
@@ -107,19 +107,19 @@ QTextLayout& BookView::layoutOf(qsizetype paragraph) const
     layout->endLayout();
 
     const int lines = std::max(1, layout->lineCount());
-    if (lineCounts.count(size_t(paragraph)) != lines) {
-        lineCounts.set(size_t(paragraph), lines);
+    if (lineCounts.count(size_t(block)) != lines) {
+        lineCounts.set(size_t(block), lines);
         syncScrollBar();
     }
     if (layouts.size() > size_t(layoutsKept) * 20)
-        dropLayoutsFarFrom(paragraph);
-    return *layouts.emplace(paragraph, std::move(layout)).first->second;
+        dropLayoutsFarFrom(block);
+    return *layouts.emplace(block, std::move(layout)).first->second;
 }
 
-void BookView::dropLayoutsFarFrom(qsizetype paragraph) const
+void BookView::dropLayoutsFarFrom(qsizetype block) const
 {
     for (auto it = layouts.begin(); it != layouts.end();) {
-        if (std::abs(it->first - paragraph) > layoutsKept)
+        if (std::abs(it->first - block) > layoutsKept)
             it = layouts.erase(it);
         else
             ++it;
@@ -138,12 +138,12 @@ void BookView::relayout()
     // Every block is counted afresh, by estimate from its length; while as many characters
     // fit on a line as before (a window edge dragged a few pixels), the estimates stand, and
     // blocks correct their own counts as they are laid out again.
-    const qsizetype paragraphs = blocks.count();
+    const qsizetype blockCount = blocks.count();
     const int perLine = charactersPerLine();
-    if (perLine != countedPerLine || lineCounts.size() != size_t(paragraphs)) {
+    if (perLine != countedPerLine || lineCounts.size() != size_t(blockCount)) {
         if (blocks.hasCuts()) {
             std::vector<int> counts;
-            counts.reserve(size_t(paragraphs));
+            counts.reserve(size_t(blockCount));
             blocks.forEachLength([&counts, perLine](qsizetype length) {
                 counts.push_back(estimatedLines(length, perLine));
             });
@@ -152,7 +152,7 @@ void BookView::relayout()
             // Every block a paragraph: a plain pass over the paragraph starts.
             const std::vector<qsizetype>& starts = buffer.paragraphStarts();
             const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
-            lineCounts.rebuild(size_t(paragraphs), [&](size_t p) {
+            lineCounts.rebuild(size_t(blockCount), [&](size_t p) {
                 const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
                 return estimatedLines(next - starts[p] - 1, perLine);
             });
@@ -160,7 +160,7 @@ void BookView::relayout()
         countedPerLine = perLine;
     }
 
-    topBlock = std::clamp<qsizetype>(topBlock, 0, paragraphs - 1);
+    topBlock = std::clamp<qsizetype>(topBlock, 0, blockCount - 1);
     const QTextLayout& top = layoutOf(topBlock);
     topLine = top.lineForTextPosition(int(topText - blocks.start(topBlock))).lineNumber();
     topLine = std::max(0, topLine);
@@ -183,8 +183,8 @@ void BookView::syncScrollBar() const
     // Fewer lines than the view had counted on (near the end, or after a deletion): the view's
     // top follows the bar, so that the last page ends at the last line.
     if (bar->value() != top) {
-        const auto [paragraph, within] = lineCounts.find(bar->value());
-        topBlock = std::min(qsizetype(paragraph), blocks.count() - 1);
+        const auto [block, within] = lineCounts.find(bar->value());
+        topBlock = std::min(qsizetype(block), blocks.count() - 1);
         topLine = std::clamp(within, 0, lineCounts.count(size_t(topBlock)) - 1);
         viewport()->update();
     }
@@ -200,11 +200,11 @@ void BookView::scrollContentsBy(int, int)
 void BookView::scrollToLine(int line)
 {
     line = std::clamp(line, 0, std::max(0, lineCounts.total() - 1));
-    auto [paragraph, within] = lineCounts.find(line);
-    paragraph = std::min(paragraph, size_t(blocks.count() - 1));
-    // Laying the paragraph out may correct its count; the line is then kept inside it.
-    const int lines = layoutOf(qsizetype(paragraph)).lineCount();
-    topBlock = qsizetype(paragraph);
+    auto [block, within] = lineCounts.find(line);
+    block = std::min(block, size_t(blocks.count() - 1));
+    // Laying the block out may correct its count; the line is then kept inside it.
+    const int lines = layoutOf(qsizetype(block)).lineCount();
+    topBlock = qsizetype(block);
     topLine = std::clamp(within, 0, std::max(0, lines - 1));
     syncScrollBar();
     viewport()->update();
@@ -316,11 +316,10 @@ void BookView::focusOutEvent(QFocusEvent* event)
 // The wrapped line of the whole text on which the position stands.
 int BookView::lineOfPosition(qsizetype position) const
 {
-    const qsizetype paragraph = blocks.at(position);
-    const QTextLayout& layout = layoutOf(paragraph);
-    const int line
-        = layout.lineForTextPosition(int(position - blocks.start(paragraph))).lineNumber();
-    return lineCounts.linesBefore(size_t(paragraph)) + std::max(0, line);
+    const qsizetype block = blocks.at(position);
+    const QTextLayout& layout = layoutOf(block);
+    const int line = layout.lineForTextPosition(int(position - blocks.start(block))).lineNumber();
+    return lineCounts.linesBefore(size_t(block)) + std::max(0, line);
 }
 
 QRect BookView::cursorRect() const { return cursorRect(cursor); }
@@ -328,10 +327,10 @@ QRect BookView::cursorRect() const { return cursorRect(cursor); }
 QRect BookView::cursorRect(qsizetype position) const
 {
     position = std::clamp<qsizetype>(position, 0, buffer.size());
-    const qsizetype paragraph = blocks.at(position);
-    const int local = int(position - blocks.start(paragraph));
-    // Taken from the layout at once: laying out the paragraphs above may drop it from the cache.
-    const QTextLine line = layoutOf(paragraph).lineForTextPosition(local);
+    const qsizetype block = blocks.at(position);
+    const int local = int(position - blocks.start(block));
+    // Taken from the layout at once: laying out the blocks above may drop it from the cache.
+    const QTextLine line = layoutOf(block).lineForTextPosition(local);
     if (!line.isValid())
         return QRect();
     const QRectF caret(margin + line.cursorToX(local), line.y(), 1, line.height());
@@ -340,12 +339,12 @@ QRect BookView::cursorRect(qsizetype position) const
     // just below it, positions above it at whole line heights.
     const qreal far = 4 * viewport()->height();
     qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
-    if (paragraph >= topBlock) {
-        for (qsizetype p = topBlock; p < paragraph && y < far; ++p)
+    if (block >= topBlock) {
+        for (qsizetype p = topBlock; p < block && y < far; ++p)
             y += layoutOf(p).boundingRect().height();
         y = std::min(y, far);
     } else {
-        y -= (lineCounts.linesBefore(size_t(topBlock)) - lineCounts.linesBefore(size_t(paragraph)))
+        y -= (lineCounts.linesBefore(size_t(topBlock)) - lineCounts.linesBefore(size_t(block)))
             * lineHeight();
     }
     return caret.translated(0, y).toAlignedRect();
@@ -445,9 +444,9 @@ void BookView::ensureCursorVisible()
         return;
     }
     // Lay out the screen above the caret first, so that the lines counted back are real ones.
-    const qsizetype paragraph = blocks.at(cursor);
+    const qsizetype block = blocks.at(cursor);
     int above = 0;
-    for (qsizetype p = paragraph; p >= 0 && above < visibleLines(); --p)
+    for (qsizetype p = block; p >= 0 && above < visibleLines(); --p)
         above += layoutOf(p).lineCount();
     const int exact = lineOfPosition(cursor);
     const int newTop = lineCounts.linesBefore(size_t(topBlock)) + topLine;
@@ -459,9 +458,9 @@ void BookView::ensureCursorVisible()
 
 std::pair<qsizetype, qsizetype> BookView::wordAt(qsizetype position) const
 {
-    const qsizetype paragraph = blocks.at(position);
-    const qsizetype start = blocks.start(paragraph);
-    const QString text = layoutOf(paragraph).text();
+    const qsizetype block = blocks.at(position);
+    const qsizetype start = blocks.start(block);
+    const QString text = layoutOf(block).text();
     if (text.isEmpty())
         return { position, position };
     qsizetype local = std::min<qsizetype>(position - start, text.size() - 1);
@@ -475,11 +474,11 @@ std::pair<qsizetype, qsizetype> BookView::wordAt(qsizetype position) const
 
 qsizetype BookView::moved(qsizetype from, Move move) const
 {
-    const qsizetype paragraph = blocks.at(from);
-    const qsizetype start = blocks.start(paragraph);
-    const QTextLayout& layout = layoutOf(paragraph);
+    const qsizetype block = blocks.at(from);
+    const qsizetype start = blocks.start(block);
+    const QTextLayout& layout = layoutOf(block);
     const int local = int(from - start);
-    const int length = int(blocks.length(paragraph));
+    const int length = int(blocks.length(block));
     const QTextLine line = layout.lineForTextPosition(local);
     const qsizetype last = blocks.count() - 1;
 
@@ -487,14 +486,14 @@ qsizetype BookView::moved(qsizetype from, Move move) const
     case Move::NextCharacter:
     case Move::NextWord:
         if (local >= length)
-            return paragraph < last ? from + 1 : from;
+            return block < last ? from + 1 : from;
         return start
             + layout.nextCursorPosition(local,
                 move == Move::NextWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
     case Move::PreviousCharacter:
     case Move::PreviousWord:
         if (local == 0)
-            return paragraph > 0 ? from - 1 : from;
+            return block > 0 ? from - 1 : from;
         return start
             + layout.previousCursorPosition(local,
                 move == Move::PreviousWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
@@ -505,7 +504,7 @@ qsizetype BookView::moved(qsizetype from, Move move) const
         // A wrapped line ends with the space at which it wrapped, and a block cut from a long
         // paragraph with the space before the cut; the caret stays before it, on this line.
         const bool wrapsOn = line.lineNumber() + 1 < layout.lineCount()
-            || (paragraph < last && !blocks.endsWithBreak(paragraph));
+            || (block < last && !blocks.endsWithBreak(block));
         if (wrapsOn && end > line.textStart())
             --end;
         return start + end;
@@ -523,7 +522,7 @@ qsizetype BookView::moved(qsizetype from, Move move) const
             : move == Move::NextPage            ? visibleLines()
                                                 : -visibleLines();
         const qreal x = desiredX >= 0 ? desiredX : line.cursorToX(local);
-        qsizetype target = paragraph;
+        qsizetype target = block;
         int number = line.lineNumber() + step;
         while (number < 0 && target > 0)
             number += layoutOf(--target).lineCount();

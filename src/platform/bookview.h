@@ -136,12 +136,12 @@ private:
         EndOfText,
     };
 
-    QTextLayout& layoutOf(qsizetype paragraph) const;
-    void dropLayoutsFarFrom(qsizetype paragraph) const;
+    QTextLayout& layoutOf(qsizetype block) const;
+    void dropLayoutsFarFrom(qsizetype block) const;
     int charactersPerLine() const;
-    static int estimatedLines(qsizetype paragraphLength, int perLine)
+    static int estimatedLines(qsizetype blockLength, int perLine)
     {
-        return paragraphLength <= perLine ? 1 : int((paragraphLength + perLine - 1) / perLine);
+        return blockLength <= perLine ? 1 : int((blockLength + perLine - 1) / perLine);
     }
     qreal textWidth() const;
     qreal lineHeight() const;
@@ -171,7 +171,7 @@ private:
     qsizetype anchor = 0;
     qreal desiredX = -1;
 
-    // The view's top: a paragraph and one of its wrapped lines.
+    // The view's top: a block and one of its wrapped lines.
     mutable qsizetype topBlock = 0;
     mutable int topLine = 0;
 
