@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 using platform::Memo;
 
@@ -54,6 +55,7 @@ private slots:
     void widthChangeKeepsTheTopText();
     void deletingTheRestShowsWhatIsLeft();
     void aHugeParagraphReadsLikeAnyOther();
+    void restingTheMouseShowsTheTooltip();
     void accessibleTextReadsTextCaretAndSelection();
     void textCursorCopiesAreHandedBack();
     void tabMovesTheFocus();
@@ -374,6 +376,17 @@ void TestBookView::aHugeParagraphReadsLikeAnyOther()
     memo->setSelLength(4);
     QCOMPARE(memo->textCursor().selectedText(), text.mid(150000, 4));
     QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+}
+
+void TestBookView::restingTheMouseShowsTheTooltip()
+{
+    const QString tip = QStringLiteral("Double-click on file name.");
+    memo->setToolTip(tip);
+    const QPoint inside(40, 40);
+    QHelpEvent help(QEvent::ToolTip, inside, memo->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(memo->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
 }
 
 void TestBookView::accessibleTextReadsTextCaretAndSelection()
