@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 using platform::Memo;
@@ -56,6 +59,7 @@ private slots:
     void deletingTheRestShowsWhatIsLeft();
     void aHugeParagraphReadsLikeAnyOther();
     void restingTheMouseShowsTheTooltip();
+    void contextMenuCopiesAndSelectsAll();
     void accessibleTextReadsTextCaretAndSelection();
     void textCursorCopiesAreHandedBack();
     void tabMovesTheFocus();
@@ -387,6 +391,41 @@ void TestBookView::restingTheMouseShowsTheTooltip()
     QApplication::sendEvent(memo->viewport(), &help);
     QTRY_COMPARE(QToolTip::text(), tip);
     QToolTip::hideText();
+}
+
+void TestBookView::contextMenuCopiesAndSelectsAll()
+{
+    memo->replaceText(QStringLiteral("one two"));
+    memo->setSelection(0, 3);
+    QStringList shown;
+    // Chooses the named item of the menu once it pops up.
+    const auto choose = [this, &shown](const QString& item) {
+        auto* poll = new QTimer(memo);
+        connect(poll, &QTimer::timeout, poll, [poll, item, &shown] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            shown.clear();
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    shown << action->text();
+                if (action->text() == item)
+                    action->trigger();
+            }
+            menu->close();
+        });
+        poll->start(10);
+        const QPoint inside(20, 10);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, inside, memo->viewport()->mapToGlobal(inside));
+        QApplication::sendEvent(memo->viewport(), &event);
+    };
+    choose(QStringLiteral("&Copy"));
+    QCOMPARE(shown, QStringList({ "&Copy", "Select All" }));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one"));
+    choose(QStringLiteral("Select All"));
+    QCOMPARE(memo->selectedText(), QStringLiteral("one two"));
 }
 
 void TestBookView::accessibleTextReadsTextCaretAndSelection()
