@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,7 @@ private slots:
     void shiftClickExtendsAndDoubleClickSelectsAWord();
     void typingEditsAndUndoes();
     void backspaceAndDeleteJoinParagraphs();
+    void randomEditsKeepTextAndGeometry();
     void composingChangesNothingUntilCommitted();
     void controlBackspaceDeletesAWord();
     void scrollBarMovesByWrappedLine();
@@ -279,6 +281,33 @@ void TestBookView::backspaceAndDeleteJoinParagraphs()
     memo->setSelection(1, 3);
     QTest::keyClick(memo, Qt::Key_Delete);
     QCOMPARE(memo->text(), QStringLiteral("ad"));
+}
+
+// Edits anywhere, with and without line breaks, scrolled or not: the text is what a plain string
+// would hold, and every caret shown maps back to its own position.
+void TestBookView::randomEditsKeepTextAndGeometry()
+{
+    QRandomGenerator random(9);
+    QString model = manyLines(60) + longParagraph();
+    memo->replaceText(model);
+    static const QString pieces[] = { QStringLiteral("x"), QStringLiteral("\n"),
+        QStringLiteral("two words "), QStringLiteral("a\nb\n") };
+    for (int round = 0; round < 60; ++round) {
+        const int start = random.bounded(int(model.size()) + 1);
+        const int end = std::min(int(model.size()), start + random.bounded(0, 30));
+        const QString inserted = pieces[random.bounded(int(std::size(pieces)))];
+        memo->setSelection(start, end);
+        memo->insertText(inserted);
+        model.replace(start, end - start, inserted);
+        QCOMPARE(memo->text(), model);
+        QCOMPARE(memo->cursorPosition(), start + inserted.size());
+        QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+        QCOMPARE(memo->positionAt(memo->cursorRect().center()), memo->cursorPosition());
+        if (round % 10 == 9) {
+            QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+            model = memo->text();
+        }
+    }
 }
 
 void TestBookView::composingChangesNothingUntilCommitted()
