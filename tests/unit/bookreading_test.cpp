@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestBookReading : public QObject {
+class BookReadingTest : public QObject {
     Q_OBJECT
 private slots:
     void readingInPiecesDecodesAsTheWholeFile_data();
@@ -14,7 +14,7 @@ private slots:
     void aMissingFileFails();
 };
 
-void TestBookReading::readingInPiecesDecodesAsTheWholeFile_data()
+void BookReadingTest::readingInPiecesDecodesAsTheWholeFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray grin = "\xF0\x9F\x98\x80";
@@ -38,7 +38,7 @@ void TestBookReading::readingInPiecesDecodesAsTheWholeFile_data()
     QTest::newRow("cut short, alone") << QByteArray("abcde\xE2\x82");
 }
 
-void TestBookReading::readingInPiecesDecodesAsTheWholeFile()
+void BookReadingTest::readingInPiecesDecodesAsTheWholeFile()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir folder;
@@ -55,12 +55,12 @@ void TestBookReading::readingInPiecesDecodesAsTheWholeFile()
     }
 }
 
-void TestBookReading::aMissingFileFails()
+void BookReadingTest::aMissingFileFails()
 {
     QTemporaryDir folder;
     QVERIFY_THROWS_EXCEPTION(
         platform::FileError, commands::readBook(folder.filePath(QStringLiteral("none.txt"))));
 }
 
-QTEST_GUILESS_MAIN(TestBookReading)
+QTEST_GUILESS_MAIN(BookReadingTest)
 #include "bookreading_test.moc"

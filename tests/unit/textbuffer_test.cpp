@@ -53,7 +53,7 @@ QString randomText(QRandomGenerator& random, int units)
 
 } // namespace
 
-class TestTextBuffer : public QObject {
+class TextBufferTest : public QObject {
     Q_OBJECT
 private slots:
     void startsIndexTheLoadedText_data();
@@ -65,7 +65,7 @@ private slots:
     void storedPositionsRoundTripOnRandomTexts();
 };
 
-void TestTextBuffer::startsIndexTheLoadedText_data()
+void TextBufferTest::startsIndexTheLoadedText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
@@ -74,13 +74,13 @@ void TestTextBuffer::startsIndexTheLoadedText_data()
     QTest::newRow("only breaks") << QStringLiteral("\n\n\n");
 }
 
-void TestTextBuffer::startsIndexTheLoadedText()
+void TextBufferTest::startsIndexTheLoadedText()
 {
     QFETCH(QString, text);
     compareWithModel(TextBuffer(text), text);
 }
 
-void TestTextBuffer::editsKeepTheIndex_data()
+void TextBufferTest::editsKeepTheIndex_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
@@ -100,7 +100,7 @@ void TestTextBuffer::editsKeepTheIndex_data()
     QTest::newRow("insert into empty") << QString() << 0 << 0 << QStringLiteral("a\n");
 }
 
-void TestTextBuffer::editsKeepTheIndex()
+void TextBufferTest::editsKeepTheIndex()
 {
     QFETCH(QString, text);
     QFETCH(int, position);
@@ -112,7 +112,7 @@ void TestTextBuffer::editsKeepTheIndex()
     compareWithModel(buffer, text.remove(position, removed).insert(position, inserted));
 }
 
-void TestTextBuffer::randomEditsMatchAPlainString()
+void TextBufferTest::randomEditsMatchAPlainString()
 {
     QRandomGenerator random(7);
     for (int round = 0; round < 20; ++round) {
@@ -136,7 +136,7 @@ void TestTextBuffer::randomEditsMatchAPlainString()
     }
 }
 
-void TestTextBuffer::unEditedTextIsTheLoadedString()
+void TextBufferTest::unEditedTextIsTheLoadedString()
 {
     const QString book = QString::fromLatin1("a\nb");
     const TextBuffer buffer(book);
@@ -145,7 +145,7 @@ void TestTextBuffer::unEditedTextIsTheLoadedString()
 
 // The stored units of the settings file count every break twice. Conversion through the
 // paragraph index must agree with counting the text character by character.
-void TestTextBuffer::storedPositionsRoundTripOnRandomTexts()
+void TextBufferTest::storedPositionsRoundTripOnRandomTexts()
 {
     QRandomGenerator random(11);
     for (int round = 0; round < 30; ++round) {
@@ -172,5 +172,5 @@ void TestTextBuffer::storedPositionsRoundTripOnRandomTexts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestTextBuffer)
+QTEST_GUILESS_MAIN(TextBufferTest)
 #include "textbuffer_test.moc"

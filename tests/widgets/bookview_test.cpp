@@ -34,7 +34,7 @@ QString manyLines(int count)
 
 } // namespace
 
-class TestBookView : public QObject {
+class BookViewTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -73,7 +73,7 @@ private:
     Memo* memo = nullptr;
 };
 
-void TestBookView::init()
+void BookViewTest::init()
 {
     window = std::make_unique<QWidget>();
     window->resize(400, 300);
@@ -87,13 +87,13 @@ void TestBookView::init()
     memo->setFocus();
 }
 
-void TestBookView::cleanup()
+void BookViewTest::cleanup()
 {
     window.reset();
     memo = nullptr;
 }
 
-void TestBookView::storedUnitsCountBreaksTwice_data()
+void BookViewTest::storedUnitsCountBreaksTwice_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("viewStart");
@@ -106,7 +106,7 @@ void TestBookView::storedUnitsCountBreaksTwice_data()
     QTest::newRow("non-BMP") << QString::fromUcs4(U"\U0001F600\nx") << 3 << 4 << 4 << 1;
 }
 
-void TestBookView::storedUnitsCountBreaksTwice()
+void BookViewTest::storedUnitsCountBreaksTwice()
 {
     QFETCH(QString, text);
     QFETCH(int, viewStart);
@@ -123,7 +123,7 @@ void TestBookView::storedUnitsCountBreaksTwice()
     QCOMPARE(memo->selectionEnd(), viewEnd);
 }
 
-void TestBookView::equalTextLeavesEverything()
+void BookViewTest::equalTextLeavesEverything()
 {
     const QString text = manyLines(200);
     QVERIFY(memo->replaceText(text));
@@ -137,7 +137,7 @@ void TestBookView::equalTextLeavesEverything()
     QCOMPARE(memo->verticalScrollBar()->value(), scrolled);
 }
 
-void TestBookView::replacedTextShowsTheTop()
+void BookViewTest::replacedTextShowsTheTop()
 {
     memo->replaceText(manyLines(200));
     memo->setSelStart(1500);
@@ -148,7 +148,7 @@ void TestBookView::replacedTextShowsTheTop()
     QCOMPARE(memo->text(), manyLines(100));
 }
 
-void TestBookView::caretMovesAcrossWrappedLines()
+void BookViewTest::caretMovesAcrossWrappedLines()
 {
     memo->replaceText(QStringLiteral("first\n") + longParagraph() + QStringLiteral("\nlast"));
     memo->setCursorPosition(8); // inside the long paragraph's first wrapped line
@@ -170,7 +170,7 @@ void TestBookView::caretMovesAcrossWrappedLines()
     QCOMPARE(memo->textBuffer().paragraphAt(memo->cursorPosition()), 1);
 }
 
-void TestBookView::homeAndEndStayOnTheWrappedLine()
+void BookViewTest::homeAndEndStayOnTheWrappedLine()
 {
     memo->replaceText(longParagraph());
     memo->setCursorPosition(0);
@@ -185,7 +185,7 @@ void TestBookView::homeAndEndStayOnTheWrappedLine()
     QCOMPARE(memo->cursorRect().y(), y);
 }
 
-void TestBookView::keyboardSelects_data()
+void BookViewTest::keyboardSelects_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -201,7 +201,7 @@ void TestBookView::keyboardSelects_data()
     QTest::newRow("plain right") << int(Qt::Key_Right) << 0 << 5 << 5;
 }
 
-void TestBookView::keyboardSelects()
+void BookViewTest::keyboardSelects()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -214,7 +214,7 @@ void TestBookView::keyboardSelects()
     QCOMPARE(memo->cursorPosition(), cursor);
 }
 
-void TestBookView::clickPlacesAndDragSelects()
+void BookViewTest::clickPlacesAndDragSelects()
 {
     memo->replaceText(QStringLiteral("alpha beta gamma\nsecond line"));
     QWidget* viewport = memo->viewport();
@@ -232,7 +232,7 @@ void TestBookView::clickPlacesAndDragSelects()
     QCOMPARE(memo->selectedText(), QStringLiteral("eta gamma\nsec"));
 }
 
-void TestBookView::shiftClickExtendsAndDoubleClickSelectsAWord()
+void BookViewTest::shiftClickExtendsAndDoubleClickSelectsAWord()
 {
     memo->replaceText(QStringLiteral("alpha beta gamma"));
     QWidget* viewport = memo->viewport();
@@ -245,7 +245,7 @@ void TestBookView::shiftClickExtendsAndDoubleClickSelectsAWord()
     QCOMPARE(memo->selectedText(), QStringLiteral("beta"));
 }
 
-void TestBookView::typingEditsAndUndoes()
+void BookViewTest::typingEditsAndUndoes()
 {
     memo->replaceText(QStringLiteral("ab\ncd"));
     memo->setCursorPosition(1);
@@ -269,7 +269,7 @@ void TestBookView::typingEditsAndUndoes()
     QCOMPARE(memo->text(), QStringLiteral("axyb\ncd"));
 }
 
-void TestBookView::backspaceAndDeleteJoinParagraphs()
+void BookViewTest::backspaceAndDeleteJoinParagraphs()
 {
     memo->replaceText(QString::fromUcs4(U"ab\n\U0001F600cd"));
     memo->setCursorPosition(3);
@@ -285,7 +285,7 @@ void TestBookView::backspaceAndDeleteJoinParagraphs()
 
 // Edits anywhere, with and without line breaks, scrolled or not: the text is what a plain string
 // would hold, and every caret shown maps back to its own position.
-void TestBookView::randomEditsKeepTextAndGeometry()
+void BookViewTest::randomEditsKeepTextAndGeometry()
 {
     QRandomGenerator random(9);
     QString model = manyLines(60) + longParagraph();
@@ -310,7 +310,7 @@ void TestBookView::randomEditsKeepTextAndGeometry()
     }
 }
 
-void TestBookView::composingChangesNothingUntilCommitted()
+void BookViewTest::composingChangesNothingUntilCommitted()
 {
     memo->replaceText(QStringLiteral("ab"));
     memo->setCursorPosition(1);
@@ -325,7 +325,7 @@ void TestBookView::composingChangesNothingUntilCommitted()
     QCOMPARE(memo->cursorPosition(), 2);
 }
 
-void TestBookView::controlBackspaceDeletesAWord()
+void BookViewTest::controlBackspaceDeletesAWord()
 {
     memo->replaceText(QStringLiteral("one two three"));
     memo->setCursorPosition(7);
@@ -335,7 +335,7 @@ void TestBookView::controlBackspaceDeletesAWord()
     QCOMPARE(memo->text(), QStringLiteral("one three"));
 }
 
-void TestBookView::scrollBarMovesByWrappedLine()
+void BookViewTest::scrollBarMovesByWrappedLine()
 {
     memo->replaceText(longParagraph() + QLatin1Char('\n') + manyLines(50));
     QScrollBar* bar = memo->verticalScrollBar();
@@ -349,7 +349,7 @@ void TestBookView::scrollBarMovesByWrappedLine()
     QVERIFY(memo->positionAt(QPoint(10, 2)) < longParagraph().size());
 }
 
-void TestBookView::selStartScrollsTheCaretIntoView()
+void BookViewTest::selStartScrollsTheCaretIntoView()
 {
     memo->replaceText(manyLines(2000));
     const int stored = memo->storedFromView(int(memo->textBuffer().paragraphStart(1500)));
@@ -360,7 +360,7 @@ void TestBookView::selStartScrollsTheCaretIntoView()
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
 }
 
-void TestBookView::widthChangeKeepsTheTopText()
+void BookViewTest::widthChangeKeepsTheTopText()
 {
     memo->replaceText(manyLines(30) + longParagraph() + QLatin1Char('\n') + manyLines(30));
     memo->verticalScrollBar()->setValue(30 + 3);
@@ -371,7 +371,7 @@ void TestBookView::widthChangeKeepsTheTopText()
     QVERIFY(qAbs(after - top) < 60);
 }
 
-void TestBookView::deletingTheRestShowsWhatIsLeft()
+void BookViewTest::deletingTheRestShowsWhatIsLeft()
 {
     memo->replaceText(manyLines(200));
     memo->setCursorPosition(memo->textBuffer().size());
@@ -386,7 +386,7 @@ void TestBookView::deletingTheRestShowsWhatIsLeft()
 
 // A book without line breaks: laid out in blocks, it still reads line by line, and its text
 // and positions are those of one paragraph.
-void TestBookView::aHugeParagraphReadsLikeAnyOther()
+void BookViewTest::aHugeParagraphReadsLikeAnyOther()
 {
     const QString text = QStringLiteral("word ").repeated(60000);
     memo->replaceText(text);
@@ -411,7 +411,7 @@ void TestBookView::aHugeParagraphReadsLikeAnyOther()
     QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
 }
 
-void TestBookView::restingTheMouseShowsTheTooltip()
+void BookViewTest::restingTheMouseShowsTheTooltip()
 {
     const QString tip = QStringLiteral("Double-click on file name.");
     memo->setToolTip(tip);
@@ -422,7 +422,7 @@ void TestBookView::restingTheMouseShowsTheTooltip()
     QToolTip::hideText();
 }
 
-void TestBookView::contextMenuCopiesAndSelectsAll()
+void BookViewTest::contextMenuCopiesAndSelectsAll()
 {
     memo->replaceText(QStringLiteral("one two"));
     memo->setSelection(0, 3);
@@ -457,7 +457,7 @@ void TestBookView::contextMenuCopiesAndSelectsAll()
     QCOMPARE(memo->selectedText(), QStringLiteral("one two"));
 }
 
-void TestBookView::accessibleTextReadsTextCaretAndSelection()
+void BookViewTest::accessibleTextReadsTextCaretAndSelection()
 {
     memo->replaceText(QStringLiteral("one\ntwo"));
     memo->setSelection(1, 5);
@@ -477,7 +477,7 @@ void TestBookView::accessibleTextReadsTextCaretAndSelection()
     QCOMPARE(memo->cursorPosition(), 2);
 }
 
-void TestBookView::textCursorCopiesAreHandedBack()
+void BookViewTest::textCursorCopiesAreHandedBack()
 {
     memo->replaceText(QStringLiteral("ab\ncd"));
     auto copy = memo->textCursor();
@@ -490,7 +490,7 @@ void TestBookView::textCursorCopiesAreHandedBack()
     QCOMPARE(memo->selLength(), 4);
 }
 
-void TestBookView::tabMovesTheFocus()
+void BookViewTest::tabMovesTheFocus()
 {
     auto* next = new QLineEdit(window.get());
     next->move(0, 250);
@@ -503,7 +503,7 @@ void TestBookView::tabMovesTheFocus()
     QTRY_VERIFY(next->hasFocus());
 }
 
-void TestBookView::wheelScrollsByLines()
+void BookViewTest::wheelScrollsByLines()
 {
     memo->replaceText(manyLines(200));
     const QPoint inside(50, 50);
@@ -516,7 +516,7 @@ void TestBookView::wheelScrollsByLines()
         QApplication::wheelScrollLines());
 }
 
-void TestBookView::dragPastTheBottomScrollsOn()
+void BookViewTest::dragPastTheBottomScrollsOn()
 {
     memo->replaceText(manyLines(200));
     QWidget* viewport = memo->viewport();
@@ -531,5 +531,5 @@ void TestBookView::dragPastTheBottomScrollsOn()
     QCOMPARE(memo->verticalScrollBar()->value(), scrolled); // released: scrolling stops
 }
 
-QTEST_MAIN(TestBookView)
+QTEST_MAIN(BookViewTest)
 #include "bookview_test.moc"
