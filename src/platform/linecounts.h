@@ -24,33 +24,20 @@ public:
     template <typename CountOf> void rebuild(std::size_t paragraphs, CountOf countOf)
     {
         values.resize(paragraphs);
-        tree.resize(paragraphs + 1);
-        tree[0] = 0;
-        for (std::size_t i = 1; i <= paragraphs; ++i) {
-            const int lines = countOf(i - 1);
-            values[i - 1] = lines;
-            // Node i sums the lines of the paragraphs (i - lowest bit of i, i]: its own and
-            // those of the nodes just below it, already complete.
-            int sum = lines;
-            const std::size_t lowest = i & (~i + 1);
-            for (std::size_t step = 1; step < lowest; step *= 2)
-                sum += tree[i - step];
-            tree[i] = sum;
-        }
-        highestStep = 1;
-        while (highestStep * 2 <= paragraphs)
-            highestStep *= 2;
+        for (std::size_t p = 0; p < paragraphs; ++p)
+            values[p] = countOf(p);
+        resum(0);
     }
 
     // Replaces the counts of `count` paragraphs from `first` on with those given, as an edit
-    // that adds or removes paragraphs does.
+    // that adds or removes paragraphs does. Only the sums that reach beyond `first` change.
     void replace(std::size_t first, std::size_t count, const std::vector<int>& replacement)
     {
         const auto at = values.begin() + std::ptrdiff_t(first);
         values.erase(at, at + std::ptrdiff_t(count));
         values.insert(
             values.begin() + std::ptrdiff_t(first), replacement.begin(), replacement.end());
-        rebuild(values.size(), [this](std::size_t paragraph) { return values[paragraph]; });
+        resum(first);
     }
 
     std::size_t size() const { return values.size(); }
@@ -92,6 +79,27 @@ public:
     }
 
 private:
+    // Recomputes the tree's nodes above `first`; the nodes up to it sum only paragraphs before
+    // it, which are as they were.
+    void resum(std::size_t first)
+    {
+        const std::size_t paragraphs = values.size();
+        tree.resize(paragraphs + 1);
+        tree[0] = 0;
+        for (std::size_t i = first + 1; i <= paragraphs; ++i) {
+            // Node i sums the lines of the paragraphs (i - lowest bit of i, i]: its own and
+            // those of the nodes just below it, already complete.
+            int sum = values[i - 1];
+            const std::size_t lowest = i & (~i + 1);
+            for (std::size_t step = 1; step < lowest; step *= 2)
+                sum += tree[i - step];
+            tree[i] = sum;
+        }
+        highestStep = 1;
+        while (highestStep * 2 <= paragraphs)
+            highestStep *= 2;
+    }
+
     std::vector<int> values;
     std::vector<int> tree { 0 };
     std::size_t highestStep = 1;
