@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     loading.start();
     memo->replaceText(book);
     QApplication::processEvents();
-    out << "book: " << book.size() << " characters, " << memo->document()->blockCount()
+    out << "book: " << book.size() << " characters, " << memo->textBuffer().paragraphCount()
         << " lines, loaded in " << loading.elapsed() << " ms\n";
     book.clear();
 

@@ -2,63 +2,48 @@
 
 #include "platform/textpositions.h"
 
-#include <QScrollBar>
-#include <QTextBlock>
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 
 Memo::Memo(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : BookView(parent)
 {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
-
     // The selection is the reading position: keep it as visible without the focus as with it.
     QPalette colours = palette();
     for (const auto role : { QPalette::Highlight, QPalette::HighlightedText })
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     setPalette(colours);
-
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { editedSinceShown = true; });
-}
-
-QString Memo::text() const
-{
-    if (!editedSinceShown)
-        return shownText;
-    QString raw = document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return raw;
 }
 
 bool Memo::replaceText(const QString& text)
 {
     if (text == this->text())
         return false;
-    setUpdatesEnabled(false);
-    setPlainText(text);
-    setUpdatesEnabled(true);
-    shownText = text;
-    editedSinceShown = false;
+    setText(text);
+    return true;
+}
+
+bool Memo::replaceText(TextBuffer text)
+{
+    if (text.size() == textBuffer().size() && text.text() == this->text())
+        return false;
+    setText(std::move(text));
     return true;
 }
 
 int Memo::storedFromView(int viewPosition) const
 {
-    return platform::storedFromView(
-        viewPosition, document()->findBlock(viewPosition).blockNumber());
+    const qsizetype view = std::clamp<qsizetype>(viewPosition, 0, textBuffer().size());
+    return platform::storedFromView(viewPosition, int(textBuffer().paragraphAt(view)));
 }
 
 int Memo::viewFromStored(int stored) const
 {
-    const QTextDocument& doc = *document();
-    const int length = doc.characterCount() - 1;
-    const int view = platform::viewFromStored(stored, doc.blockCount(), length,
-        [&doc](int line) { return doc.findBlockByNumber(line).position(); });
+    const TextBuffer& text = textBuffer();
+    const int view = platform::viewFromStored(stored, int(text.paragraphCount()), int(text.size()),
+        [&text](int line) { return int(text.paragraphStart(line)); });
     return snappedToCharacter(view);
 }
 
@@ -68,24 +53,21 @@ int Memo::snappedToCharacter(int viewPosition) const
 {
     if (viewPosition <= 0)
         return viewPosition;
-    const QChar here = document()->characterAt(viewPosition);
-    const QChar before = document()->characterAt(viewPosition - 1);
+    const QChar here = textBuffer().at(viewPosition);
+    const QChar before = textBuffer().at(viewPosition - 1);
     return here.isLowSurrogate() && before.isHighSurrogate() ? viewPosition - 1 : viewPosition;
 }
 
-int Memo::selStart() const { return storedFromView(textCursor().selectionStart()); }
+int Memo::selStart() const { return storedFromView(int(selectionStart())); }
 
 int Memo::selLength() const
 {
-    const QTextCursor cursor = textCursor();
-    return storedFromView(cursor.selectionEnd()) - storedFromView(cursor.selectionStart());
+    return storedFromView(int(selectionEnd())) - storedFromView(int(selectionStart()));
 }
 
 void Memo::setSelStart(int stored)
 {
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(viewFromStored(std::max(0, stored)));
-    setTextCursor(cursor);
+    setCursorPosition(viewFromStored(std::max(0, stored)));
     ensureCursorVisible();
 }
 
@@ -93,12 +75,7 @@ void Memo::setSelLength(int stored)
 {
     const int start = selStart();
     const int end = viewFromStored(start + std::max(0, std::min(stored, INT_MAX - start)));
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(cursor.selectionStart());
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    const int scrolled = verticalScrollBar()->value();
-    setTextCursor(cursor);
-    verticalScrollBar()->setValue(scrolled);
+    setSelection(selectionStart(), end);
 }
 
 int Memo::fontSize() const { return font().pointSize(); }

@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "platform/bookview.h"
+
 #include <QString>
 
 namespace platform {
 
 // The book's text view. Positions in its public interface (selStart, selLength) count as the
 // settings file does: UTF-16 code units, each line break two units. Its text holds "\n" breaks.
-class Memo : public QPlainTextEdit {
+class Memo : public BookView {
     Q_OBJECT
 public:
     explicit Memo(QWidget* parent);
 
-    QString text() const;
     // Replaces the whole text in one step and shows its top with the caret at the start.
     // A text equal to the one shown changes nothing (caret, selection and scrolling stay);
     // returns whether the text was replaced.
     bool replaceText(const QString& text);
+    // The same for a text already indexed (a book as it was read).
+    bool replaceText(TextBuffer text);
 
     int selStart() const;
     int selLength() const;
@@ -33,9 +35,6 @@ public:
 
 private:
     int snappedToCharacter(int viewPosition) const;
-
-    QString shownText;
-    bool editedSinceShown = false;
 };
 
 } // namespace platform

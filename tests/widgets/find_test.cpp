@@ -269,7 +269,7 @@ void FindTest::scrollsTheOccurrenceIntoView()
     find(QStringLiteral("sought phrase"));
 
     QVERIFY(memo->verticalScrollBar()->value() > 0);
-    QTextCursor occurrenceStart = memo->textCursor();
+    auto occurrenceStart = memo->textCursor();
     occurrenceStart.setPosition(memo->textCursor().selectionStart());
     QVERIFY(memo->viewport()->rect().contains(memo->cursorRect(occurrenceStart)));
 }

@@ -104,7 +104,7 @@ void TForm1Test::designValues()
         QStringLiteral("Double-click on file name. Click outside of list to close it."));
     QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo.lineWrapMode(), platform::Memo::WidgetWidth);
     QVERIFY(!memo.isReadOnly());
     QVERIFY(memo.tabChangesFocus());
     QCOMPARE(memo.palette().color(QPalette::Inactive, QPalette::Highlight),

@@ -1,0 +1,112 @@
+#include "platform/layoutblocks.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using platform::LayoutBlocks;
+using platform::TextBuffer;
+
+namespace {
+
+QString randomText(QRandomGenerator& random, int units)
+{
+    static const QString pieces[] = { QStringLiteral("word"), QStringLiteral(" "),
+        QStringLiteral("\n"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("abcdefghij") };
+    QString text;
+    while (text.size() < units)
+        text += pieces[random.bounded(int(std::size(pieces)))];
+    return text;
+}
+
+// Blocks laid end to end, with a break after those that end at one, give the text back; each
+// is short enough; positions find the block that holds them.
+void checkBlocks(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype longest)
+{
+    QString joined;
+    std::vector<qsizetype> lengths;
+    blocks.forEachLength([&lengths](qsizetype length) { lengths.push_back(length); });
+    QCOMPARE(qsizetype(lengths.size()), blocks.count());
+    for (qsizetype b = 0; b < blocks.count(); ++b) {
+        QVERIFY(blocks.length(b) <= longest);
+        QCOMPARE(blocks.length(b), lengths[size_t(b)]);
+        joined += blocks.blockText(b);
+        if (blocks.endsWithBreak(b))
+            joined += QLatin1Char('\n');
+        for (qsizetype position = blocks.start(b); position < blocks.end(b); ++position)
+            QCOMPARE(blocks.at(position), b);
+        QVERIFY(!text.at(blocks.start(b)).isLowSurrogate() || blocks.start(b) == 0
+            || !text.at(blocks.start(b) - 1).isHighSurrogate());
+    }
+    QCOMPARE(joined, text.text());
+}
+
+} // namespace
+
+class LayoutBlocksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shortParagraphsAreBlocks();
+    void longParagraphsAreCutAtSpaces();
+    void editsCutAsAFreshStartWould();
+};
+
+void LayoutBlocksTest::shortParagraphsAreBlocks()
+{
+    const TextBuffer text(QStringLiteral("ab\n\ncd"));
+    LayoutBlocks blocks(&text, 8);
+    blocks.reset();
+    QVERIFY(!blocks.hasCuts());
+    QCOMPARE(blocks.count(), 3);
+    QCOMPARE(blocks.start(2), 4);
+    QCOMPARE(blocks.end(0), 2);
+    QVERIFY(blocks.endsWithBreak(1));
+    QVERIFY(!blocks.endsWithBreak(2));
+}
+
+void LayoutBlocksTest::longParagraphsAreCutAtSpaces()
+{
+    const TextBuffer text(QStringLiteral("short\nthe cat sat on the mat\nend"));
+    LayoutBlocks blocks(&text, 8);
+    blocks.reset();
+    QStringList texts;
+    for (qsizetype b = 0; b < blocks.count(); ++b)
+        texts << blocks.blockText(b);
+    QCOMPARE(texts, QStringList({ "short", "the cat ", "sat on ", "the mat", "end" }));
+    QCOMPARE(blocks.at(6 + 8), 2); // a cut belongs to the block after it
+    QVERIFY(!blocks.endsWithBreak(1));
+    checkBlocks(blocks, text, 8);
+}
+
+void LayoutBlocksTest::editsCutAsAFreshStartWould()
+{
+    QRandomGenerator random(5);
+    for (int round = 0; round < 40; ++round) {
+        TextBuffer text(randomText(random, 60));
+        LayoutBlocks blocks(&text, 8);
+        blocks.reset();
+        for (int edit = 0; edit < 10; ++edit) {
+            const qsizetype start = random.bounded(int(text.size()) + 1);
+            const qsizetype end = start + random.bounded(int(text.size() - start) + 1);
+            const QString inserted = randomText(random, random.bounded(0, 12));
+            const qsizetype first = text.paragraphAt(start);
+            const qsizetype last = text.paragraphAt(end);
+            const qsizetype from = text.paragraphStart(first);
+            const qsizetype oldEnd = text.paragraphEnd(last);
+            const qsizetype paragraphs = text.paragraphCount();
+            text.remove(start, end - start);
+            text.insert(start, inserted);
+            const qsizetype added = text.paragraphCount() - paragraphs;
+            blocks.edited(from, oldEnd, inserted.size() - (end - start), first, last + added);
+
+            LayoutBlocks fresh(&text, 8);
+            fresh.reset();
+            QCOMPARE(blocks.count(), fresh.count());
+            for (qsizetype b = 0; b < fresh.count(); ++b)
+                QCOMPARE(blocks.start(b), fresh.start(b));
+        }
+        checkBlocks(blocks, text, 8);
+    }
+}
+
+QTEST_GUILESS_MAIN(LayoutBlocksTest)
+#include "layoutblocks_test.moc"

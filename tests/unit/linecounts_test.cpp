@@ -1,0 +1,54 @@
+#include "platform/linecounts.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using platform::LineCounts;
+
+class LineCountsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sumsAndSearchMatchACount();
+};
+
+// Running sums, the paragraph of a line, changes of single counts and edits of whole runs, against
+// the counts added up one by one, for every size up to a few powers of two.
+void LineCountsTest::sumsAndSearchMatchACount()
+{
+    QRandomGenerator random(3);
+    for (int size = 1; size < 40; ++size) {
+        std::vector<int> counts(static_cast<size_t>(size));
+        for (int& count : counts)
+            count = random.bounded(1, 5);
+        LineCounts lines;
+        lines.assign(counts);
+        for (int change = 0; change < 4; ++change) {
+            if (change == 3) { // an edit that joins and splits paragraphs
+                const auto first = size_t(random.bounded(int(counts.size())));
+                const auto count = size_t(random.bounded(int(counts.size() - first) + 1));
+                const std::vector<int> fresh(size_t(random.bounded(1, 4)), 2);
+                counts.erase(
+                    counts.begin() + qsizetype(first), counts.begin() + qsizetype(first + count));
+                counts.insert(counts.begin() + qsizetype(first), fresh.begin(), fresh.end());
+                lines.replace(first, count, fresh);
+            } else {
+                const auto paragraph = size_t(random.bounded(int(counts.size())));
+                counts[paragraph] = random.bounded(1, 5);
+                lines.set(paragraph, counts[paragraph]);
+            }
+            QCOMPARE(lines.size(), counts.size());
+            int before = 0;
+            for (size_t p = 0; p < counts.size(); ++p) {
+                QCOMPARE(lines.linesBefore(p), before);
+                for (int line = 0; line < counts[p]; ++line)
+                    QCOMPARE(lines.find(before + line), std::make_pair(p, line));
+                before += counts[p];
+            }
+            QCOMPARE(lines.total(), before);
+            QCOMPARE(lines.find(before).first, counts.size());
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(LineCountsTest)
+#include "linecounts_test.moc"
