@@ -14,15 +14,7 @@ printf 'Genesis 1:1 In the beginning\r\nGod created the heaven\r\nand the earth.
 
 e2e_launch "$program"
 window=$(e2e_main_window)
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" alt+f
-e2e_wait_for 50 xdotool search --onlyvisible --name 'Select Directory' || e2e_fail "no folder chooser"
-xdotool type --delay 20 "$books"
-xdotool key Return
-e2e_wait_for 50 sh -c '! xdotool search --onlyvisible --name "Select Directory"' || e2e_fail "chooser stays"
-e2e_click "$window" 40 35 2
-e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
-    || e2e_fail "the book did not open: '$(e2e_title "$window")'"
+e2e_open_book "$window" "$books" "Genesis.txt"
 
 xdotool windowactivate --sync "$window"
 xdotool key alt+n

@@ -115,6 +115,23 @@ e2e_click() {
     xdotool mousemove --window "$id" "$x" "$y" click --repeat "$repeat" --delay 80 1
 }
 
+# Opens a book as a person would: Alt+F, the folder typed into the chooser, then a double-click
+# on the first name of the list; waits for the caption that names the book.
+e2e_open_book() {
+    local id=$1 folder=$2 name=$3
+    xdotool windowactivate --sync "$id"
+    xdotool key --window "$id" alt+f
+    e2e_wait_for 50 xdotool search --onlyvisible --name 'Select Directory' || e2e_fail "no folder chooser"
+    xdotool type --delay 20 "$folder"
+    xdotool key Return
+    e2e_wait_for 50 sh -c '! xdotool search --onlyvisible --name "Select Directory"' || e2e_fail "chooser stays"
+    e2e_wait_for 50 sh -c "[ \$(xdotool getactivewindow) = $id ]" || e2e_fail "window not active again"
+    sleep 0.3
+    e2e_click "$id" 40 35 2
+    e2e_wait_for 30 sh -c "xdotool getwindowname $id | grep -qx 'Tomelark : $name'" \
+        || e2e_fail "caption after double-click: '$(e2e_title "$id")'"
+}
+
 # Asks the window manager to close the window, then waits for the program to end; fails when it
 # does not end, or ends with an error.
 e2e_close_and_wait() {

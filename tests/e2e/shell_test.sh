@@ -15,18 +15,7 @@ e2e_expect_equal "$(e2e_title "$window")" "Tomelark" "caption at start"
 e2e_expect_equal "$(e2e_frame_position "$window")" "500 150" "frame corner"
 e2e_expect_equal "$(e2e_client_size "$window")" "774 527" "size"
 
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" alt+f
-e2e_wait_for 50 xdotool search --onlyvisible --name 'Select Directory' || e2e_fail "no folder chooser"
-xdotool type --delay 20 "$books"
-xdotool key Return
-e2e_wait_for 50 sh -c '! xdotool search --onlyvisible --name "Select Directory"' || e2e_fail "chooser stays"
-
-e2e_wait_for 50 sh -c "[ \$(xdotool getactivewindow) = $window ]" || e2e_fail "window not active again"
-sleep 0.3
-e2e_click "$window" 40 35 2
-e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
-    || e2e_fail "caption after double-click: '$(e2e_title "$window")'"
+e2e_open_book "$window" "$books" "Genesis.txt"
 
 # Below the last line, the view shows its pale yellow; the list, when shown, lies over it in white.
 pale_yellow="#FFFFD5"

@@ -17,17 +17,7 @@ block="\u2588"
 
 e2e_launch "$program"
 window=$(e2e_main_window)
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" alt+f
-e2e_wait_for 50 xdotool search --onlyvisible --name 'Select Directory' || e2e_fail "no folder chooser"
-xdotool type --delay 20 "$books"
-xdotool key Return
-e2e_wait_for 50 sh -c '! xdotool search --onlyvisible --name "Select Directory"' || e2e_fail "chooser stays"
-e2e_wait_for 50 sh -c "[ \$(xdotool getactivewindow) = $window ]" || e2e_fail "window not active again"
-sleep 0.3
-e2e_click "$window" 40 35 2
-e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Long.txt'" \
-    || e2e_fail "book not opened: '$(e2e_title "$window")'"
+e2e_open_book "$window" "$books" "Long.txt"
 
 # A point among the spaces of the second line: pale yellow, then the selection's colour.
 pale_yellow="#FFFFD5"
