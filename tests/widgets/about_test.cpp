@@ -1,6 +1,6 @@
 #include "app/tform1.h"
 #include "commands/about.h"
-#include "modal.h"
+#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/version.h"
 

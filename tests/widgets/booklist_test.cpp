@@ -1,6 +1,6 @@
 #include "app/tform1.h"
 #include "app/unit1.h"
-#include "modal.h"
+#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/memo.h"
 
@@ -14,13 +14,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Answers the folder chooser as a person would: types the folder and confirms, or cancels when
 // the folder is empty.

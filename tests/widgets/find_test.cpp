@@ -1,6 +1,6 @@
 #include "app/tform1.h"
 #include "commands/find.h"
-#include "modal.h"
+#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/memo.h"
 
@@ -32,8 +32,6 @@ void typeText(QWidget* widget, const QString& text)
         i += units - 1;
     }
 }
-
-enum class Leave { Ok, Cancel, Escape, Close };
 
 struct PromptSeen {
     QString title;
@@ -67,20 +65,7 @@ void answerPrompt(const QString& typed, Leave how, PromptSeen* seen)
             seen->parent = prompt->parentWidget();
         }
         typeText(field, typed);
-        switch (how) {
-        case Leave::Ok:
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            break;
-        case Leave::Cancel:
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-            break;
-        case Leave::Escape:
-            QTest::keyClick(field, Qt::Key_Escape);
-            break;
-        case Leave::Close:
-            prompt->close();
-            break;
-        }
+        leaveDialog(prompt, buttons, field, how);
     });
 }
 
@@ -223,13 +208,7 @@ void FindTest::selectsTheFirstOccurrence()
     QTRY_COMPARE(QApplication::focusWidget(), memo);
 }
 
-void FindTest::leavingThePromptWithoutOkChangesNothing_data()
-{
-    QTest::addColumn<Leave>("how");
-    QTest::newRow("Cancel") << Leave::Cancel;
-    QTest::newRow("Escape") << Leave::Escape;
-    QTest::newRow("closed") << Leave::Close;
-}
+void FindTest::leavingThePromptWithoutOkChangesNothing_data() { addLeavingWithoutOkRows(); }
 
 void FindTest::leavingThePromptWithoutOkChangesNothing()
 {

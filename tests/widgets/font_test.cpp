@@ -1,5 +1,5 @@
 #include "app/tform1.h"
-#include "modal.h"
+#include "testsupport.h"
 #include "platform/fontdialog.h"
 #include "platform/memo.h"
 
@@ -13,8 +13,6 @@
 #include <QTest>
 
 namespace {
-
-enum class Leave { Ok, Cancel, Escape, Close };
 
 struct Choice {
     QFont font;
@@ -72,20 +70,7 @@ void answerChooser(const std::optional<Choice>& choice, Leave how, ChooserSeen* 
             QTest::mouseClick(
                 modal->findChild<QPushButton*>(QStringLiteral("ColorButton")), Qt::LeftButton);
         }
-        switch (how) {
-        case Leave::Ok:
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            break;
-        case Leave::Cancel:
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-            break;
-        case Leave::Escape:
-            QTest::keyClick(fonts->focusWidget() ? fonts->focusWidget() : fonts, Qt::Key_Escape);
-            break;
-        case Leave::Close:
-            modal->close();
-            break;
-        }
+        leaveDialog(modal, buttons, fonts->focusWidget() ? fonts->focusWidget() : fonts, how);
     });
 }
 
@@ -155,13 +140,7 @@ void FontTest::okGivesTheViewTheChosenFontAndColour()
     QCOMPARE(form.ListBox->font(), listFont);
 }
 
-void FontTest::leavingWithoutOkChangesNothing_data()
-{
-    QTest::addColumn<Leave>("how");
-    QTest::newRow("Cancel") << Leave::Cancel;
-    QTest::newRow("Escape") << Leave::Escape;
-    QTest::newRow("closed") << Leave::Close;
-}
+void FontTest::leavingWithoutOkChangesNothing_data() { addLeavingWithoutOkRows(); }
 
 void FontTest::leavingWithoutOkChangesNothing()
 {

@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 #include "app/unit1.h"
+#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/memo.h"
 
@@ -12,13 +13,6 @@
 #include <QUrl>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList listed(const QListWidget& list)
 {

@@ -1,5 +1,5 @@
 #include "app/tapplication.h"
-#include "modal.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

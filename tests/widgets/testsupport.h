@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+// Acts on the next modal dialog once it is shown, from inside its event loop, as a person would.
+inline void whenModalShows(std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+    });
+    poll->start(10);
+}
+
+// The ways a person leaves a dialog.
+enum class Leave { Ok, Cancel, Escape, Close };
+
+// The rows of a test that every way of leaving without OK must pass.
+inline void addLeavingWithoutOkRows()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::newRow("Cancel") << Leave::Cancel;
+    QTest::newRow("Escape") << Leave::Escape;
+    QTest::newRow("closed") << Leave::Close;
+}
+
+// Leaves the dialog as asked: a click on OK or Cancel, Escape in the widget that has the focus,
+// or the window closed.
+inline void leaveDialog(QWidget* dialog, QDialogButtonBox* buttons, QWidget* focused, Leave how)
+{
+    switch (how) {
+    case Leave::Ok:
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        break;
+    case Leave::Cancel:
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        break;
+    case Leave::Escape:
+        QTest::keyClick(focused, Qt::Key_Escape);
+        break;
+    case Leave::Close:
+        dialog->close();
+        break;
+    }
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
