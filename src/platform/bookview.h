@@ -115,6 +115,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Space between the text and the view's edges, as a plain text editor leaves it.
+    static constexpr qreal margin = 4;
+
     struct Edit {
         qsizetype position;
         QString removed;
