@@ -1,8 +1,8 @@
 #include "app/tform1.h"
 #include "commands/about.h"
-#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/version.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QLabel>

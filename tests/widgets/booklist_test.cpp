@@ -1,8 +1,8 @@
 #include "app/tform1.h"
 #include "app/unit1.h"
-#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/memo.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>

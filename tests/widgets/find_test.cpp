@@ -1,8 +1,8 @@
 #include "app/tform1.h"
 #include "commands/find.h"
-#include "testsupport.h"
 #include "platform/beep.h"
 #include "platform/memo.h"
+#include "testsupport.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/tform1.h"
-#include "testsupport.h"
 #include "platform/fontdialog.h"
 #include "platform/memo.h"
+#include "testsupport.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
