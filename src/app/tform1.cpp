@@ -43,7 +43,20 @@ void TForm1::buildDesign()
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
+    designMemo(client);
+    designListBox(client);
+    setTabOrder(Memo, ListBox);
+    designMenu();
 
+    FontDialog = new platform::FontDialog(this);
+    FontDialog->setObjectName(QStringLiteral("FontDialog"));
+
+    SelectDirectoryDialog = new platform::SelectDirectoryDialog(this);
+    SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
+}
+
+void TForm1::designMemo(QWidget* client)
+{
     Memo = new platform::Memo(client);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setAccessibleName(tr("Book"));
@@ -59,7 +72,10 @@ void TForm1::buildDesign()
     Memo->setToolTip(
         QStringLiteral("Double-click on file name. Click outside of list to close it."));
     Memo->viewport()->installEventFilter(this);
+}
 
+void TForm1::designListBox(QWidget* client)
+{
     ListBox = new QListWidget(client);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setAccessibleName(tr("Books"));
@@ -71,8 +87,10 @@ void TForm1::buildDesign()
     // Every row has the one font, so the list need not measure thousands of names to show them.
     ListBox->setUniformItemSizes(true);
     ListBox->viewport()->installEventFilter(this);
-    setTabOrder(Memo, ListBox);
+}
 
+void TForm1::designMenu()
+{
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     MainMenu->setAccessibleName(tr("Menu"));
@@ -81,12 +99,6 @@ void TForm1::buildDesign()
     MenuItem2 = addMenuItem(QStringLiteral("F&ont"), &TForm1::MenuItem2Click);
     MenuItem3 = addMenuItem(QStringLiteral("Fi&nd"), &TForm1::MenuItem3Click);
     MenuItem4 = addMenuItem(QStringLiteral("&About"), &TForm1::MenuItem4Click);
-
-    FontDialog = new platform::FontDialog(this);
-    FontDialog->setObjectName(QStringLiteral("FontDialog"));
-
-    SelectDirectoryDialog = new platform::SelectDirectoryDialog(this);
-    SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
 }
 
 QAction* TForm1::addMenuItem(const QString& caption, void (TForm1::*handler)())

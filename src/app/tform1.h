@@ -55,6 +55,9 @@ protected:
 
 private:
     void buildDesign();
+    void designMemo(QWidget* client);
+    void designListBox(QWidget* client);
+    void designMenu();
     QAction* addMenuItem(const QString& caption, void (TForm1::*handler)());
     bool takeFileDrop(QEvent* event);
 
