@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -35,13 +36,16 @@ FontChooser::FontChooser(QWidget* parent, const QFont& font, const QColor& color
     showColor();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addButton(colorButton, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fonts);
-    layout->addWidget(buttons);
+    // The colour belongs with the font's effects, on the left; OK and Cancel close the row.
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    row->addWidget(colorButton);
+    row->addWidget(buttons, 1);
 }
 
 QFont FontChooser::selectedFont() const { return fonts->currentFont(); }
