@@ -16,11 +16,16 @@ void chooseFolder(
         chooser.setInitialDir(currentFolder);
     if (chooser.execute()) {
         currentFolder = chooser.fileName();
-        const platform::WaitCursor waiting;
-        list.clear();
-        list.addItems(platform::listTextFiles(currentFolder));
+        fillBookList(list, currentFolder);
     }
     showBooks(list);
+}
+
+void fillBookList(QListWidget& list, const QString& folder)
+{
+    const platform::WaitCursor waiting;
+    list.clear();
+    list.addItems(platform::listTextFiles(folder));
 }
 
 void showBooks(QListWidget& list)

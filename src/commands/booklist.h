@@ -15,6 +15,9 @@ namespace commands {
 void chooseFolder(
     platform::SelectDirectoryDialog& chooser, QListWidget& list, QString& currentFolder);
 
+// Replaces the list's items with the names of the folder's books, unselected.
+void fillBookList(QListWidget& list, const QString& folder);
+
 // Books: shows the list when it holds any.
 void showBooks(QListWidget& list);
 

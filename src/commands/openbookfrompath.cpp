@@ -1,8 +1,7 @@
 #include "commands/openbookfrompath.h"
 
+#include "commands/booklist.h"
 #include "commands/bookloading.h"
-#include "platform/folderlisting.h"
-#include "platform/waitcursor.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -23,9 +22,7 @@ void openBookFromPath(platform::Memo& memo, QListWidget& list, QString& currentF
     loadBook(memo, file);
     currentFolder = folder;
     currentFile = file;
-    const platform::WaitCursor waiting;
-    list.clear();
-    list.addItems(platform::listTextFiles(folder));
+    fillBookList(list, folder);
 }
 
 QStringList droppedFiles(const QMimeData* data)
