@@ -14,14 +14,8 @@ TextBuffer::TextBuffer()
 }
 
 TextBuffer::TextBuffer(QString text)
-    : loaded(std::move(text))
-    , length(loaded.size())
+    : TextBuffer(std::move(text), std::vector<qsizetype>())
 {
-    if (length > 0) {
-        pieces.push_back({ false, 0, length });
-        pieceStarts.push_back(0);
-    }
-    starts.push_back(0);
     indexBreaks(reinterpret_cast<const char16_t*>(loaded.constData()), length, 0, starts);
 }
 
