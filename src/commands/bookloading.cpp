@@ -2,11 +2,13 @@
 
 #include "commands/bookdecoding.h"
 #include "platform/bookfile.h"
+#include "platform/fileerror.h"
 #include "platform/memo.h"
 #include "platform/waitcursor.h"
 
 #include <QStringDecoder>
 #include <cstring>
+#include <limits>
 #include <optional>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -102,10 +104,31 @@ namespace {
         bool pendingCr = false;
     };
 
+    // The settings file counts positions in 32 bits, each line break as two units: a book whose
+    // text would pass that is refused, before it is read when its size already tells.
+    constexpr qint64 longestText = std::numeric_limits<qint32>::max();
+
+    void refuseWhenTooLong(qint64 fileSize, QByteArrayView start)
+    {
+        const bool utf16 = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+        // No encoding gives more UTF-16 units than the file has bytes; UTF-16 gives half.
+        const qint64 mostUnits = utf16 ? (fileSize - 2) / 2 : fileSize;
+        if (mostUnits > longestText)
+            throw platform::BookTooLarge();
+    }
+
+    platform::TextBuffer withinPositionRange(platform::TextBuffer book)
+    {
+        if (book.size() + book.paragraphCount() - 1 > longestText)
+            throw platform::BookTooLarge();
+        return book;
+    }
+
 } // namespace
 
 platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
 {
+    platform::ReadOnlyFile file(path);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text;
     QChar* decoded = nullptr;
@@ -113,12 +136,12 @@ platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
     bool streamed = true;
     bool first = true;
     QByteArray tail;
-    qint64 seen = 0;
-    platform::readFileInPieces(path, pieceSize, [&](QByteArrayView piece, qint64 fileSize) {
+    file.readInPieces(pieceSize, [&](QByteArrayView piece) {
         if (first) {
             first = false;
+            refuseWhenTooLong(file.size(), piece);
             // A byte-order mark of UTF-16, or a file too short to tell, goes the whole way.
-            if (piece.size() < std::min<qint64>(fileSize, 3) || piece.startsWith("\xFF\xFE")
+            if (piece.size() < std::min<qint64>(file.size(), 3) || piece.startsWith("\xFF\xFE")
                 || piece.startsWith("\xFE\xFF")) {
                 streamed = false;
                 return false;
@@ -126,14 +149,9 @@ platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
             if (piece.startsWith("\xEF\xBB\xBF"))
                 piece = piece.sliced(3);
             // UTF-8 never takes more UTF-16 units than it has bytes.
-            text = QString(qsizetype(fileSize), Qt::Uninitialized);
+            text = QString(qsizetype(file.size()), Qt::Uninitialized);
             decoded = text.data();
             breaks.emplace(reinterpret_cast<char16_t*>(decoded));
-        }
-        seen += piece.size();
-        if (seen > fileSize) { // a file that grows while it is read
-            streamed = false;
-            return false;
         }
         QChar* const from = decoded;
         decoded = utf8.appendToBuffer(decoded, piece);
@@ -147,12 +165,12 @@ platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
         return true;
     });
     if (!streamed || endsInsideSequence(tail))
-        return platform::TextBuffer(decodeBook(platform::readWholeFile(path)));
+        return withinPositionRange(platform::TextBuffer(decodeBook(file.readAll())));
     if (first)
         return platform::TextBuffer();
     text.truncate(breaks->size());
     text.squeeze();
-    return platform::TextBuffer(std::move(text), std::move(breaks->starts));
+    return withinPositionRange(platform::TextBuffer(std::move(text), std::move(breaks->starts)));
 }
 
 void loadBook(platform::Memo& memo, const QString& path)

@@ -14,7 +14,9 @@ namespace commands {
 // paragraphs indexed. UTF-8 books are decoded piece by piece as they are read, their line
 // breaks normalised and indexed while each piece is fresh in the cache, so that the file's
 // bytes and its text are never held whole side by side and the text is gone over once; other
-// books are read whole. Throws platform::FileError when the file cannot be read.
+// books are read whole. The file is opened once and read from that one open file. Throws
+// platform::FileError when the file cannot be read or is no regular file, and
+// platform::BookTooLarge when its text would pass the positions that can be remembered.
 platform::TextBuffer readBook(const QString& path, qsizetype pieceSize = 1 << 18);
 
 // Shows the book at path in the text view. Throws platform::FileError when it cannot be read;

@@ -14,4 +14,14 @@ public:
     }
 };
 
+// A book too long for the reading position to be remembered: the settings file counts positions
+// in 32 bits.
+class BookTooLarge : public FileError {
+public:
+    BookTooLarge()
+        : FileError("This book is too large: Tomelark reads books of up to 2 GB")
+    {
+    }
+};
+
 } // namespace platform

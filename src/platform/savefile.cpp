@@ -13,7 +13,11 @@ void saveWholeFile(const QString& path, const QByteArray& bytes)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile buffers what is written and renames over the old file at commit() even when
+    // writing the buffer out failed (a full disk): the flush is checked first, so that a failed
+    // write leaves the old file in place.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit())
         throw FileError(file.errorString().toStdString());
 }
 

@@ -10,4 +10,21 @@ namespace settings {
 // say after a monitor was unplugged, would strand the window off-screen.
 bool isReachable(const QRect& frame, const QList<QRect>& availableAreas);
 
+// The available area of the frame's screen: the one it overlaps most, the first when it
+// overlaps none.
+QRect areaOf(const QRect& frame, const QList<QRect>& availableAreas);
+
+// Whether the frame is wider or taller than the available area of its screen.
+bool isLargerThanItsScreen(const QRect& frame, const QList<QRect>& availableAreas);
+
+// The frame shrunk to the available area of its screen where it is larger, and moved as little
+// as needs be for the whole of it, title bar included, to lie on that screen.
+QRect fittedToItsScreen(const QRect& frame, const QList<QRect>& availableAreas);
+
+// The frame a window gets from a remembered one: fitted to its screen when it is larger than
+// the screen; as remembered when it is reachable; otherwise at the window's current place with
+// the remembered size.
+QRect rememberedPlacement(
+    const QRect& current, const QRect& remembered, const QList<QRect>& availableAreas);
+
 } // namespace settings

@@ -7,14 +7,22 @@ class ScreenFitTest : public QObject {
 private slots:
     void needsFiftyByFiftyOnOneScreen_data();
     void needsFiftyByFiftyOnOneScreen();
+    void fitsAFrameToItsScreen_data();
+    void fitsAFrameToItsScreen();
+    void placesARememberedFrame_data();
+    void placesARememberedFrame();
 };
+
+namespace {
+// Two screens side by side, the right one lower, with a task bar on the left one.
+const QList<QRect> twoScreens { QRect(0, 0, 1920, 1040), QRect(1920, 260, 1280, 1024) };
+}
 
 void ScreenFitTest::needsFiftyByFiftyOnOneScreen_data()
 {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<bool>("reachable");
 
-    // Two screens side by side, the right one lower, with a task bar on the left one.
     QTest::newRow("inside the main screen") << QRect(500, 150, 774, 527) << true;
     QTest::newRow("on the second screen") << QRect(2000, 600, 400, 300) << true;
     QTest::newRow("50 x 50 in a corner") << QRect(1870, -350, 400, 400) << true;
@@ -28,8 +36,54 @@ void ScreenFitTest::needsFiftyByFiftyOnOneScreen_data()
 void ScreenFitTest::needsFiftyByFiftyOnOneScreen()
 {
     QFETCH(QRect, frame);
-    const QList<QRect> areas { QRect(0, 0, 1920, 1040), QRect(1920, 260, 1280, 1024) };
-    QTEST(settings::isReachable(frame, areas), "reachable");
+    QTEST(settings::isReachable(frame, twoScreens), "reachable");
+}
+
+void ScreenFitTest::fitsAFrameToItsScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("fitted");
+    QTest::newRow("inside stays") << QRect(500, 150, 774, 527) << QRect(500, 150, 774, 527);
+    QTest::newRow("sticking out right and below")
+        << QRect(1400, 700, 774, 527) << QRect(1146, 513, 774, 527);
+    QTest::newRow("sticking out above and left")
+        << QRect(-100, -30, 774, 527) << QRect(0, 0, 774, 527);
+    QTest::newRow("wider and taller than the screen")
+        << QRect(200, 100, 32767, 32767) << QRect(0, 0, 1920, 1040);
+    QTest::newRow("taller only, on the second screen")
+        << QRect(2000, 300, 800, 3000) << QRect(2000, 260, 800, 1024);
+    QTest::newRow("mostly on the second screen")
+        << QRect(1800, 1000, 900, 600) << QRect(1920, 684, 900, 600);
+    QTest::newRow("on no screen: the first")
+        << QRect(9000, 9000, 300, 200) << QRect(1620, 840, 300, 200);
+}
+
+void ScreenFitTest::fitsAFrameToItsScreen()
+{
+    QFETCH(QRect, frame);
+    QTEST(settings::fittedToItsScreen(frame, twoScreens), "fitted");
+}
+
+void ScreenFitTest::placesARememberedFrame_data()
+{
+    QTest::addColumn<QRect>("remembered");
+    QTest::addColumn<QRect>("placed");
+    // The window stands at 500, 150 before the remembered frame is applied.
+    QTest::newRow("reachable: as remembered")
+        << QRect(1870, -350, 400, 400) << QRect(1870, -350, 400, 400);
+    QTest::newRow("unreachable: size only")
+        << QRect(4000, 100, 774, 527) << QRect(500, 150, 774, 527);
+    QTest::newRow("larger than the screen: fitted")
+        << QRect(100, 100, 100000, 100000) << QRect(0, 0, 1920, 1040);
+    QTest::newRow("larger and unreachable: fitted to the first")
+        << QRect(-5000, 100, 800, 2000) << QRect(0, 0, 800, 1040);
+}
+
+void ScreenFitTest::placesARememberedFrame()
+{
+    QFETCH(QRect, remembered);
+    const QRect current(500, 150, 774, 527);
+    QTEST(settings::rememberedPlacement(current, remembered, twoScreens), "placed");
 }
 
 QTEST_GUILESS_MAIN(ScreenFitTest)
