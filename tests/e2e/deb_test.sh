@@ -22,7 +22,8 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tomelark \
     usr/share/applications/org.tomelark.Tomelark.desktop \
     usr/share/icons/hicolor/scalable/apps/org.tomelark.Tomelark.svg \
-    usr/share/metainfo/org.tomelark.Tomelark.metainfo.xml; do
+    usr/share/metainfo/org.tomelark.Tomelark.metainfo.xml \
+    usr/share/doc/tomelark/copyright; do
     [ -f "$root/$file" ] || e2e_fail "the package holds no $file"
 done
 [ -x "$root/usr/bin/tomelark" ] || e2e_fail "the program is not executable"
