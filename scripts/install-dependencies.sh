@@ -8,7 +8,7 @@ packages=(
     fonts-liberation
     xvfb openbox xdotool wmctrl x11-utils
     clang libclang-rt-14-dev clang-format
-    desktop-file-utils appstream
+    desktop-file-utils appstream groff-base
     qt6-svg-dev dpkg-dev
     imagemagick
 )

@@ -23,7 +23,8 @@ for file in usr/bin/tomelark \
     usr/share/applications/org.tomelark.Tomelark.desktop \
     usr/share/icons/hicolor/scalable/apps/org.tomelark.Tomelark.svg \
     usr/share/metainfo/org.tomelark.Tomelark.metainfo.xml \
-    usr/share/doc/tomelark/copyright; do
+    usr/share/doc/tomelark/copyright \
+    usr/share/man/man1/tomelark.1.gz; do
     [ -f "$root/$file" ] || e2e_fail "the package holds no $file"
 done
 [ -x "$root/usr/bin/tomelark" ] || e2e_fail "the program is not executable"
