@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes, as a book file, to the whole-file decoder and to the reader that decodes
+// a file piece by piece: nothing may crash or touch memory it does not own, and both must give
+// the same text with the same paragraph starts. The first byte of an input is not part of the
+// book: it chooses how small the reader's pieces are, so that their boundaries fall inside
+// multi-byte sequences, byte-order marks and CR LF pairs, whatever the book.
+#include "commands/bookdecoding.h"
+#include "commands/bookloading.h"
+#include "platform/memo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The reader wants a path, and every input is written once, so the file lives in memory where
+// the system has a tmpfs, unless TMPDIR asks for another place.
+QString scratchFolder()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    if (!qEnvironmentVariableIsSet("TMPDIR") && QFileInfo(memory).isWritable())
+        return memory;
+    return QDir::tempPath();
+}
+
+QTemporaryFile& bookFile()
+{
+    static QTemporaryFile file(scratchFolder() + QStringLiteral("/tomelark-fuzz-XXXXXX.txt"));
+    if (!file.isOpen())
+        check(file.open());
+    return file;
+}
+
+void writeBook(const QByteArray& bytes)
+{
+    QTemporaryFile& file = bookFile();
+    check(file.resize(0) && file.seek(0));
+    check(file.write(bytes) == bytes.size() && file.flush());
+}
+
+std::vector<qsizetype> paragraphStarts(const QString& text)
+{
+    std::vector<qsizetype> starts { 0 };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n'))
+            starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+} // namespace
+
+// readBook shares its source file with loadBook, which hands a book to the view. The fuzzer shows
+// no book, so the one call into the view is answered here rather than building every widget.
+bool platform::Memo::replaceText(platform::TextBuffer) { std::abort(); }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qsizetype pieceSize = 1 + data[0] % 16;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+
+    const QString whole = commands::decodeBook(bytes);
+    check(!whole.contains(QLatin1Char('\r')));
+
+    writeBook(bytes);
+    const platform::TextBuffer read = commands::readBook(bookFile().fileName(), pieceSize);
+    check(read.text() == whole);
+    check(read.paragraphStarts() == paragraphStarts(whole));
+    return 0;
+}
