@@ -4,10 +4,10 @@
 // its books, runs every case in a process of its own (so that each peak of memory is that
 // case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
 
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
+#include "book/bookdecoding.h"
+#include "book/bookreading.h"
 #include "plaintextmemo.h"
-#include "platform/bookfile.h"
+#include "book/bookfile.h"
 #include "platform/memo.h"
 
 #include <QApplication>

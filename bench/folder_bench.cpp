@@ -3,7 +3,7 @@
 // (default 10000 books, beside a fifth as many other files). A benchmark, not a test: the
 // figures belong to the machine.
 
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "app/unit1.h"
 #include "platform/folderlisting.h"
 

@@ -4,11 +4,11 @@
 //   load_bench            runs every case, each in a fresh process, and prints a table
 //   load_bench MB crlf    one case (used by the driver)
 
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "app/unit1.h"
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
+#include "book/bookdecoding.h"
+#include "book/bookreading.h"
+#include "book/bookfile.h"
 #include "platform/memo.h"
 
 #include <QApplication>

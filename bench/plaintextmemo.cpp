@@ -1,6 +1,6 @@
 #include "plaintextmemo.h"
 
-#include "platform/textpositions.h"
+#include "book/textpositions.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

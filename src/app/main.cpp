@@ -1,4 +1,4 @@
-#include "app/tapplication.h"
+#include "app/application.h"
 #include "app/unit1.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "commands/booklist.h"
 
 #include "platform/folderlisting.h"
-#include "platform/selectdirectorydialog.h"
+#include "platform/folderchooser.h"
 #include "platform/waitcursor.h"
 
 #include <QListWidget>

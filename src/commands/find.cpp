@@ -1,6 +1,6 @@
 #include "commands/find.h"
 
-#include "commands/textsearch.h"
+#include "book/textsearch.h"
 #include "platform/inputbox.h"
 #include "platform/memo.h"
 

@@ -1,6 +1,6 @@
 #include "platform/memo.h"
 
-#include "platform/textpositions.h"
+#include "book/textpositions.h"
 
 #include <algorithm>
 #include <climits>

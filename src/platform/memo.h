@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bookview.h"
+#include "bookview/bookview.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/savefile.h"
 
-#include "platform/fileerror.h"
+#include "book/fileerror.h"
 
 #include <QDir>
 #include <QFileInfo>

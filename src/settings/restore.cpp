@@ -1,10 +1,10 @@
 #include "settings/restore.h"
 
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
+#include "book/bookreading.h"
+#include "book/bookfile.h"
 #include "platform/memo.h"
 #include "settings/settingslocation.h"
-#include "settings/settingsreader.h"
+#include "settingsfile/settingsreader.h"
 #include "settings/windowplacement.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "platform/memo.h"
 #include "platform/savefile.h"
 #include "settings/settingslocation.h"
-#include "settings/settingswriter.h"
+#include "settingsfile/settingswriter.h"
 
 namespace settings {
 

@@ -1,8 +1,8 @@
 #include "settings/windowplacement.h"
 
 #include "platform/formgeometry.h"
-#include "settings/screenfit.h"
-#include "settings/settingsreader.h"
+#include "settingsfile/screenfit.h"
+#include "settingsfile/settingsreader.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "commands/bookdecoding.h"
+#include "book/bookdecoding.h"
 
 #include <QTest>
 

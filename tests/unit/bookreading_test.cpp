@@ -1,7 +1,7 @@
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
-#include "platform/fileerror.h"
+#include "book/bookdecoding.h"
+#include "book/bookreading.h"
+#include "book/bookfile.h"
+#include "book/fileerror.h"
 
 #include <QTemporaryDir>
 #include <QTest>

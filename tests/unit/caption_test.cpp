@@ -1,4 +1,4 @@
-#include "app/caption.h"
+#include "book/caption.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "platform/linecounts.h"
+#include "bookview/linecounts.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "platform/textbuffer.h"
-#include "platform/textpositions.h"
+#include "bookview/textbuffer.h"
+#include "book/textpositions.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/textpositions.h"
+#include "book/textpositions.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "commands/textsearch.h"
+#include "book/textsearch.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "commands/about.h"
 #include "platform/beep.h"
 #include "platform/version.h"

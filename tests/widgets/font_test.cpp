@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "platform/fontdialog.h"
 #include "platform/memo.h"
 #include "testsupport.h"

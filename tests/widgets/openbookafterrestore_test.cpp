@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "app/unit1.h"
 #include "platform/beep.h"
 #include "platform/memo.h"

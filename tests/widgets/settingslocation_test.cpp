@@ -1,4 +1,4 @@
-#include "platform/fileerror.h"
+#include "book/fileerror.h"
 #include "platform/memo.h"
 #include "platform/savefile.h"
 #include "settings/restore.h"

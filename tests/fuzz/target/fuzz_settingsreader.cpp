@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the settings file reader: nothing may crash, hang or touch memory it
 // does not own, numbers must agree with a second, plainer conversion, and whatever the writer
 // writes must read back unchanged.
-#include "settings/settingsreader.h"
-#include "settings/settingswriter.h"
+#include "settingsfile/settingsreader.h"
+#include "settingsfile/settingswriter.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/tapplication.h"
+#include "app/application.h"
 
 #include "platform/appicon.h"
 #include "platform/version.h"

@@ -1,6 +1,6 @@
-#include "platform/bookview.h"
+#include "bookview/bookview.h"
 
-#include "platform/bookviewaccessible.h"
+#include "bookview/bookviewaccessible.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/layoutblocks.h"
-#include "platform/linecounts.h"
-#include "platform/textbuffer.h"
+#include "bookview/layoutblocks.h"
+#include "bookview/linecounts.h"
+#include "bookview/textbuffer.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

@@ -1,4 +1,4 @@
-#include "platform/selectdirectorydialog.h"
+#include "platform/folderchooser.h"
 
 #include <QFileDialog>
 

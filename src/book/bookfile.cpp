@@ -1,6 +1,6 @@
-#include "platform/bookfile.h"
+#include "book/bookfile.h"
 
-#include "platform/fileerror.h"
+#include "book/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>

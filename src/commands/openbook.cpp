@@ -1,7 +1,7 @@
-#include "commands/openbookfrompath.h"
+#include "commands/openbook.h"
 
 #include "commands/booklist.h"
-#include "commands/bookloading.h"
+#include "book/bookreading.h"
 
 #include <QFileInfo>
 #include <QListWidget>

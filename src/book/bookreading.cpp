@@ -1,7 +1,7 @@
-#include "commands/bookloading.h"
+#include "book/bookreading.h"
 
-#include "commands/bookdecoding.h"
-#include "platform/bookfile.h"
+#include "book/bookdecoding.h"
+#include "book/bookfile.h"
 #include "platform/memo.h"
 #include "platform/waitcursor.h"
 

@@ -1,4 +1,4 @@
-#include "platform/layoutblocks.h"
+#include "bookview/layoutblocks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/textbuffer.h"
+#include "bookview/textbuffer.h"
 
 #include <algorithm>
 #ifdef __SSE2__

@@ -1,4 +1,4 @@
-#include "platform/bookview.h"
+#include "bookview/bookview.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "settings/settingswriter.h"
+#include "settingsfile/settingswriter.h"
 
 namespace settings {
 

@@ -1,6 +1,6 @@
-#include "platform/bookviewaccessible.h"
+#include "bookview/bookviewaccessible.h"
 
-#include "platform/bookview.h"
+#include "bookview/bookview.h"
 
 namespace platform {
 

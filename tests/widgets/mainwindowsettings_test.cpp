@@ -132,4 +132,4 @@ void TForm1SettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
 }
 
 QTEST_MAIN(TForm1SettingsTest)
-#include "tform1settings_test.moc"
+#include "mainwindowsettings_test.moc"

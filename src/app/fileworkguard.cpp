@@ -1,4 +1,4 @@
-#include "app/failureconvention.h"
+#include "app/fileworkguard.h"
 
 #include "platform/beep.h"
 

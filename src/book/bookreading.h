@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/textbuffer.h"
+#include "bookview/textbuffer.h"
 
 #include <QString>
 

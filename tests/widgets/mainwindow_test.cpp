@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "app/unit1.h"
 #include "platform/memo.h"
 
@@ -184,4 +184,4 @@ void TForm1Test::clickInTheViewHidesTheListAndPlacesTheCaret()
 }
 
 QTEST_MAIN(TForm1Test)
-#include "tform1_test.moc"
+#include "mainwindow_test.moc"

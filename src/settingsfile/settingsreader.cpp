@@ -1,4 +1,4 @@
-#include "settings/settingsreader.h"
+#include "settingsfile/settingsreader.h"
 
 #include <QStringDecoder>
 #include <limits>

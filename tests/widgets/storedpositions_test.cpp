@@ -87,4 +87,4 @@ void MemoPositionsTest::setsTheSelectionInStoredUnits()
 }
 
 QTEST_MAIN(MemoPositionsTest)
-#include "memopositions_test.moc"
+#include "storedpositions_test.moc"

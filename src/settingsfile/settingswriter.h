@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/storedsettings.h"
+#include "settingsfile/storedsettings.h"
 
 #include <QByteArray>
 
