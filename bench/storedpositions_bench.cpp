@@ -1,7 +1,8 @@
 // How long the view takes to convert reading positions in a large book: setting and reading the
 // selection in stored units (every line break two) on a text of about 100 MB.
-// Usage: memopositions_bench [megabytes]
-#include "platform/memo.h"
+// Usage: storedpositions_bench [megabytes]
+#include "bookview/bookview.h"
+#include "settings/storedpositions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,11 +35,11 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
 
     QWidget window;
-    platform::Memo memo(&window);
+    bookview::BookView view(&window);
     const QString text = bookOfSize(megabytes * 1000 * 1000);
     QElapsedTimer timer;
     timer.start();
-    memo.replaceText(text);
+    view.replaceText(text);
     out << "text: " << text.size() << " UTF-16 units, " << text.count(QLatin1Char('\n')) + 1
         << " lines; shown in " << timer.elapsed() << " ms\n";
 
@@ -48,17 +49,17 @@ int main(int argc, char* argv[])
     qint64 checksum = 0;
     timer.restart();
     for (int i = 0; i < rounds; ++i) {
-        memo.setSelStart(random.bounded(end));
-        memo.setSelLength(random.bounded(5000));
-        checksum += memo.selStart() + memo.selLength();
+        settings::setStoredSelectionStart(view, random.bounded(end));
+        settings::setStoredSelectionLength(view, random.bounded(5000));
+        checksum += settings::storedSelectionStart(view) + settings::storedSelectionLength(view);
     }
     const double perRound = double(timer.nsecsElapsed()) / rounds / 1000.0;
     out << rounds << " rounds of setSelStart, setSelLength, selStart, selLength: " << perRound
         << " us a round (checksum " << checksum << ")\n";
 
     timer.restart();
-    memo.setSelStart(end);
-    out << "caret to the end: " << memo.selStart() << " of " << end << " in "
+    settings::setStoredSelectionStart(view, end);
+    out << "caret to the end: " << settings::storedSelectionStart(view) << " of " << end << " in "
         << double(timer.nsecsElapsed()) / 1000.0 << " us\n";
     return 0;
 }

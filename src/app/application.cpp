@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv)
+Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tomelark"));
@@ -17,7 +17,7 @@ TApplication::TApplication(int& argc, char** argv)
     setWindowIcon(platform::applicationIcon());
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);

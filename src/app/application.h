@@ -4,10 +4,10 @@
 
 // The application object. No exception may cross Qt's event loop: an error that escapes an
 // event handler is caught here, at the edge of that handler, and offered to the reader.
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -1,18 +1,14 @@
 #include "app/mainwindow.h"
 
-#include "book/caption.h"
 #include "app/fileworkguard.h"
-#include "app/unit1.h"
+#include "book/caption.h"
+#include "bookview/bookview.h"
 #include "commands/about.h"
 #include "commands/booklist.h"
-#include "book/bookreading.h"
 #include "commands/find.h"
 #include "commands/font.h"
 #include "commands/openbook.h"
 #include "platform/appicon.h"
-#include "platform/fontdialog.h"
-#include "platform/memo.h"
-#include "platform/folderchooser.h"
 #include "settings/restore.h"
 #include "settings/save.h"
 
@@ -25,14 +21,8 @@
 #include <algorithm>
 #include <utility>
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
-{
-    buildDesign();
-    FormCreate();
-}
-
-void TForm1::buildDesign()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tomelark"));
@@ -43,140 +33,132 @@ void TForm1::buildDesign()
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    designMemo(client);
-    designListBox(client);
-    setTabOrder(Memo, ListBox);
-    designMenu();
-
-    FontDialog = new platform::FontDialog(this);
-    FontDialog->setObjectName(QStringLiteral("FontDialog"));
-
-    SelectDirectoryDialog = new platform::SelectDirectoryDialog(this);
-    SelectDirectoryDialog->setObjectName(QStringLiteral("SelectDirectoryDialog"));
+    createBookView(client);
+    createBookList(client);
+    setTabOrder(bookView, bookList);
+    createActions();
+    placeWindow();
 }
 
-void TForm1::designMemo(QWidget* client)
+void MainWindow::createBookView(QWidget* client)
 {
-    Memo = new platform::Memo(client);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setAccessibleName(tr("Book"));
-    Memo->setGeometry(5, 0, 111, 122);
-    QPalette paleYellow = Memo->palette();
+    bookView = new bookview::BookView(client);
+    bookView->setObjectName(QStringLiteral("Memo"));
+    bookView->setAccessibleName(tr("Book"));
+    bookView->setGeometry(5, 0, 111, 122);
+    QPalette paleYellow = bookView->palette();
     paleYellow.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xD5));
     paleYellow.setColor(QPalette::Text, Qt::black);
-    Memo->setPalette(paleYellow);
+    bookView->setPalette(paleYellow);
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
     arial.setPointSize(18);
-    Memo->setFont(arial);
-    Memo->setToolTip(
+    bookView->setFont(arial);
+    bookView->setToolTip(
         QStringLiteral("Double-click on file name. Click outside of list to close it."));
-    Memo->viewport()->installEventFilter(this);
+    bookView->viewport()->installEventFilter(this);
 }
 
-void TForm1::designListBox(QWidget* client)
+void MainWindow::createBookList(QWidget* client)
 {
-    ListBox = new QListWidget(client);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setAccessibleName(tr("Books"));
-    ListBox->setGeometry(5, 0, 240, 51);
+    bookList = new QListWidget(client);
+    bookList->setObjectName(QStringLiteral("ListBox"));
+    bookList->setAccessibleName(tr("Books"));
+    bookList->setGeometry(5, 0, 240, 51);
     QFont segoe(QStringLiteral("Segoe UI"));
     segoe.setStyleHint(QFont::SansSerif);
     segoe.setPixelSize(14);
-    ListBox->setFont(segoe);
+    bookList->setFont(segoe);
     // Every row has the one font, so the list need not measure thousands of names to show them.
-    ListBox->setUniformItemSizes(true);
-    ListBox->viewport()->installEventFilter(this);
+    bookList->setUniformItemSizes(true);
+    bookList->viewport()->installEventFilter(this);
 }
 
-void TForm1::designMenu()
+void MainWindow::createActions()
 {
-    MainMenu = menuBar();
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MainMenu->setAccessibleName(tr("Menu"));
-    MenuItem1 = addMenuItem(QStringLiteral("&Folder"), &TForm1::MenuItem1Click);
-    MenuItem5 = addMenuItem(QStringLiteral("&Books"), &TForm1::MenuItem5Click);
-    MenuItem2 = addMenuItem(QStringLiteral("F&ont"), &TForm1::MenuItem2Click);
-    MenuItem3 = addMenuItem(QStringLiteral("Fi&nd"), &TForm1::MenuItem3Click);
-    MenuItem4 = addMenuItem(QStringLiteral("&About"), &TForm1::MenuItem4Click);
+    menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    menuBar()->setAccessibleName(tr("Menu"));
+    folderAction
+        = addMenuAction(tr("&Folder"), QStringLiteral("folderAction"), &MainWindow::chooseFolder);
+    booksAction
+        = addMenuAction(tr("&Books"), QStringLiteral("booksAction"), &MainWindow::showBookList);
+    fontAction = addMenuAction(tr("F&ont"), QStringLiteral("fontAction"), &MainWindow::chooseFont);
+    findAction = addMenuAction(tr("Fi&nd"), QStringLiteral("findAction"), &MainWindow::find);
+    aboutAction = addMenuAction(tr("&About"), QStringLiteral("aboutAction"), &MainWindow::about);
 }
 
-QAction* TForm1::addMenuItem(const QString& caption, void (TForm1::*handler)())
+QAction* MainWindow::addMenuAction(
+    const QString& text, const QString& name, void (MainWindow::*handler)())
 {
-    QAction* item = MainMenu->addAction(caption);
-    connect(item, &QAction::triggered, this, handler);
-    return item;
+    QAction* action = menuBar()->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
 }
 
-void TForm1::FormCreate()
+// Where the window first appears, before any restore; in two steps, as each coordinate is a
+// setting of its own.
+void MainWindow::placeWindow()
 {
     move(pos().x(), 150);
     move(500, pos().y());
 }
 
-void TForm1::FormResize()
+// The view fills the window but for its margins; any change of size closes the book list.
+void MainWindow::layoutChildren()
 {
-    Memo->resize(std::max(0, width() - 5), std::max(0, height() - 50));
-    ListBox->setVisible(false);
-    ListBox->resize(ListBox->width(), std::max(0, height() - 50));
+    bookView->resize(std::max(0, width() - 5), std::max(0, height() - 50));
+    bookList->setVisible(false);
+    bookList->resize(bookList->width(), std::max(0, height() - 50));
 }
 
-void TForm1::FormActivate()
+void MainWindow::chooseFolder() { commands::chooseFolder(this, *bookList, state); }
+
+void MainWindow::showBookList() { commands::showBooks(*bookList); }
+
+void MainWindow::hideBookList() { bookList->setVisible(false); }
+
+void MainWindow::chooseFont() { commands::chooseFont(this, fontChooser, *bookView); }
+
+void MainWindow::find() { commands::find(this, *bookView); }
+
+void MainWindow::about() { commands::showAbout(this); }
+
+void MainWindow::openSelectedBook()
+{
+    const QString name = commands::selectedBook(*bookList);
+    runFileWork([this, &name] {
+        commands::openListedBook(*bookView, *bookList, state, name);
+        showCaption();
+    });
+}
+
+void MainWindow::openBook(const QString& path)
+{
+    runFileWork([this, &path] {
+        commands::openBookFromPath(*bookView, *bookList, state, path);
+        showCaption();
+    });
+}
+
+void MainWindow::setBookToOpen(const QString& path) { bookToOpen = path; }
+
+void MainWindow::restoreSettings()
 {
     runFileWork([this] {
-        if (settings::restore(*Memo, *this, CurrentFolder, CurrentFile))
-            Form1->setWindowTitle(captionFor(CurrentFile));
+        if (settings::restore(*bookView, *this, state))
+            showCaption();
     });
 }
 
-void TForm1::FormClose()
+void MainWindow::saveSettings()
 {
-    runFileWork([this] { settings::save(*Memo, *this, CurrentFolder, CurrentFile); });
+    runFileWork([this] { settings::save(*bookView, *this, state); });
 }
 
-void TForm1::MemoClick() { ListBox->setVisible(false); }
+void MainWindow::showCaption() { setWindowTitle(book::captionFor(state.book)); }
 
-void TForm1::ListBoxDblClick()
-{
-    CurrentFile = commands::selectedBook(*ListBox);
-    ListBox->setVisible(false);
-    CurrentFile = CurrentFolder + QLatin1Char('/') + CurrentFile;
-    runFileWork([this] {
-        commands::loadBook(*Memo, CurrentFile);
-        Form1->setWindowTitle(captionFor(CurrentFile));
-    });
-}
-
-void TForm1::MenuItem1Click()
-{
-    commands::chooseFolder(*SelectDirectoryDialog, *ListBox, CurrentFolder);
-}
-
-void TForm1::MenuItem5Click() { commands::showBooks(*ListBox); }
-
-void TForm1::MenuItem2Click() { commands::chooseFont(*FontDialog, *Memo); }
-
-void TForm1::MenuItem3Click() { commands::findInBook(this, *Memo); }
-
-void TForm1::MenuItem4Click() { commands::showAbout(this); }
-
-void TForm1::FormDropFiles(const QStringList& fileNames)
-{
-    if (!fileNames.isEmpty())
-        OpenBook(fileNames.first());
-}
-
-void TForm1::OpenBook(const QString& path)
-{
-    runFileWork([this, path] {
-        commands::openBookFromPath(*Memo, *ListBox, CurrentFolder, CurrentFile, path);
-        Form1->setWindowTitle(captionFor(CurrentFile));
-    });
-}
-
-void TForm1::setBookToOpen(const QString& path) { bookToOpen = path; }
-
-bool TForm1::takeFileDrop(QEvent* event)
+bool MainWindow::takeFileDrop(QEvent* event)
 {
     const auto type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
@@ -189,11 +171,11 @@ bool TForm1::takeFileDrop(QEvent* event)
     drag->setDropAction(Qt::CopyAction);
     drag->accept();
     if (type == QEvent::Drop)
-        FormDropFiles(files);
+        openBook(files.first());
     return true;
 }
 
-bool TForm1::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (takeFileDrop(event))
         return true;
@@ -201,26 +183,26 @@ bool TForm1::event(QEvent* event)
     // nothing.
     if (event->type() == QEvent::WindowActivate && !activatedBefore) {
         activatedBefore = true;
-        FormActivate();
+        restoreSettings();
         if (!bookToOpen.isEmpty())
-            OpenBook(std::exchange(bookToOpen, QString()));
+            openBook(std::exchange(bookToOpen, QString()));
     }
     return QMainWindow::event(event);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    layoutChildren();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    saveSettings();
     event->accept();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A file dropped on the text or the list opens as a book instead of being pasted as text.
     if (takeFileDrop(event))
@@ -228,10 +210,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
     if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Memo->viewport() && event->type() == QEvent::MouseButtonRelease)
-            MemoClick();
-        else if (watched == ListBox->viewport() && event->type() == QEvent::MouseButtonDblClick)
-            ListBoxDblClick();
+        if (watched == bookView->viewport() && event->type() == QEvent::MouseButtonRelease)
+            hideBookList();
+        else if (watched == bookList->viewport() && event->type() == QEvent::MouseButtonDblClick)
+            openSelectedBook();
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,51 +1,31 @@
 #pragma once
 
+#include "commands/readingstate.h"
+#include "platform/fontdialog.h"
+
 #include <QMainWindow>
 
 class QAction;
 class QListWidget;
-class QMenuBar;
 
-namespace platform {
-class FontDialog;
-class Memo;
-class SelectDirectoryDialog;
+namespace bookview {
+class BookView;
 }
 
-// The one window: its design and a switchboard from its events to the commands.
-class TForm1 : public QMainWindow {
+// The one window: its design, and a switchboard from its menu and events to the commands.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
-    platform::FontDialog* FontDialog;
-    QListWidget* ListBox;
-    QMenuBar* MainMenu;
-    platform::Memo* Memo;
-    QAction* MenuItem1;
-    QAction* MenuItem2;
-    QAction* MenuItem3;
-    QAction* MenuItem4;
-    QAction* MenuItem5;
-    platform::SelectDirectoryDialog* SelectDirectoryDialog;
-
-    void FormActivate();
-    void FormClose();
-    void FormCreate();
-    void FormResize();
-    void ListBoxDblClick();
-    void MemoClick();
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
-
-    // Books opened from outside the list: dropped on the window, or named on the command line
-    // (opened at the first activation, right after the restore).
-    void FormDropFiles(const QStringList& fileNames);
-    void OpenBook(const QString& path);
+    // A book named on the command line: opened at the first activation, right after the restore.
     void setBookToOpen(const QString& path);
+    // Opens a book named from outside the list (a dropped file, the command line) as a
+    // double-click in the list would.
+    void openBook(const QString& path);
+
+    // Where the reader is, for tests.
+    const commands::ReadingState& readingState() const { return state; }
 
 protected:
     bool event(QEvent* event) override;
@@ -54,13 +34,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildDesign();
-    void designMemo(QWidget* client);
-    void designListBox(QWidget* client);
-    void designMenu();
-    QAction* addMenuItem(const QString& caption, void (TForm1::*handler)());
+    void createBookView(QWidget* client);
+    void createBookList(QWidget* client);
+    void createActions();
+    QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
+    void placeWindow();
+    void layoutChildren();
+
+    void chooseFolder();
+    void showBookList();
+    void hideBookList();
+    void chooseFont();
+    void find();
+    void about();
+    void openSelectedBook();
+    void restoreSettings();
+    void saveSettings();
+    void showCaption();
     bool takeFileDrop(QEvent* event);
 
+    bookview::BookView* bookView;
+    QListWidget* bookList;
+    QAction* folderAction;
+    QAction* booksAction;
+    QAction* fontAction;
+    QAction* findAction;
+    QAction* aboutAction;
+    platform::FontChooser fontChooser;
+
+    commands::ReadingState state;
     bool activatedBefore = false;
     QString bookToOpen;
 };

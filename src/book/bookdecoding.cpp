@@ -1,9 +1,11 @@
 #include "book/bookdecoding.h"
 
+#include "book/linebreaks.h"
+
 #include <QStringDecoder>
 #include <cstring>
 
-namespace commands {
+namespace book {
 
 namespace {
 
@@ -129,25 +131,4 @@ QString decodeBook(const QByteArray& bytes)
     return text;
 }
 
-void normaliseLineBreaks(QString& text)
-{
-    qsizetype from = text.indexOf(QLatin1Char('\r'));
-    if (from < 0)
-        return;
-    QChar* data = text.data();
-    qsizetype to = from;
-    const qsizetype size = text.size();
-    while (from < size) {
-        const QChar unit = data[from++];
-        if (unit == QLatin1Char('\r')) {
-            data[to++] = QLatin1Char('\n');
-            if (from < size && data[from] == QLatin1Char('\n'))
-                ++from;
-        } else {
-            data[to++] = unit;
-        }
-    }
-    text.truncate(to);
-}
-
-} // namespace commands
+} // namespace book

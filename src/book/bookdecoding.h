@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace commands {
+namespace book {
 
 // A book file's bytes as the text to show. The encoding comes from a byte-order mark
 // (FF FE: UTF-16 little-endian, FE FF: UTF-16 big-endian, EF BB BF: UTF-8), and is UTF-8 without
@@ -12,7 +12,4 @@ namespace commands {
 // becomes one "\n".
 QString decodeBook(const QByteArray& bytes);
 
-// Every CR LF, lone CR and lone LF of the text as one "\n", in place.
-void normaliseLineBreaks(QString& text);
-
-} // namespace commands
+} // namespace book

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace platform {
+namespace book {
 
 namespace {
 
@@ -47,4 +47,4 @@ void readFileInPieces(const QString& path, qsizetype pieceSize,
     }
 }
 
-} // namespace platform
+} // namespace book

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+namespace book {
 
 // The whole content of a regular file. Throws FileError when the path names no readable
 // file (missing, a folder, no permission) or the read fails part-way.
@@ -17,4 +17,4 @@ QByteArray readWholeFile(const QString& path);
 void readFileInPieces(const QString& path, qsizetype pieceSize,
     const std::function<bool(QByteArrayView piece, qint64 fileSize)>& take);
 
-} // namespace platform
+} // namespace book

@@ -2,17 +2,12 @@
 
 #include "book/bookdecoding.h"
 #include "book/bookfile.h"
-#include "platform/memo.h"
-#include "platform/waitcursor.h"
+#include "book/linebreaks.h"
 
 #include <QStringDecoder>
-#include <cstring>
 #include <optional>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
-namespace commands {
+namespace book {
 
 namespace {
 
@@ -30,91 +25,20 @@ namespace {
         return bytes.size() - lead < needed;
     }
 
-    // The first CR or LF in [from, end), or end; eight units at a time where the processor
-    // allows.
-    const char16_t* findBreak(const char16_t* from, const char16_t* end)
-    {
-#ifdef __SSE2__
-        const __m128i lf = _mm_set1_epi16('\n');
-        const __m128i cr = _mm_set1_epi16('\r');
-        for (; from + 8 <= end; from += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const int found = _mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi16(units, lf), _mm_cmpeq_epi16(units, cr)));
-            if (found != 0)
-                return from + __builtin_ctz(unsigned(found)) / 2;
-        }
-#endif
-        for (; from < end; ++from) {
-            if (*from == u'\n' || *from == u'\r')
-                return from;
-        }
-        return end;
-    }
-
-    // Does what normaliseLineBreaks does, a piece of freshly decoded text at a time, and notes
-    // where each paragraph starts. The text is compacted in place: the normalised text ends at
-    // or before where the decoded text ends.
-    class BreakIndexer {
-    public:
-        explicit BreakIndexer(char16_t* text)
-            : begin(text)
-            , written(text)
-        {
-            starts.push_back(0);
-        }
-
-        // Takes the units from the end of the last piece up to end.
-        void take(const char16_t* from, const char16_t* end)
-        {
-            if (pendingCr && from < end) {
-                pendingCr = false;
-                if (*from == u'\n') // the LF of a CR LF that ended the last piece
-                    ++from;
-            }
-            while (from < end) {
-                const char16_t* const found = findBreak(from, end);
-                const qsizetype run = found - from;
-                if (written != from)
-                    std::memmove(written, from, size_t(run) * sizeof(char16_t));
-                written += run;
-                if (found == end)
-                    return;
-                const bool cr = *found == u'\r';
-                *written++ = u'\n';
-                starts.push_back(written - begin);
-                from = found + 1;
-                if (cr) {
-                    if (from == end)
-                        pendingCr = true;
-                    else if (*from == u'\n')
-                        ++from;
-                }
-            }
-        }
-
-        qsizetype size() const { return written - begin; }
-        std::vector<qsizetype> starts;
-
-    private:
-        char16_t* begin;
-        char16_t* written;
-        bool pendingCr = false;
-    };
-
 } // namespace
 
-platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
+BookText readBook(const QString& path, qsizetype pieceSize)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text;
     QChar* decoded = nullptr;
-    std::optional<BreakIndexer> breaks;
+    BookText read;
+    std::optional<LineBreakNormaliser> breaks;
     bool streamed = true;
     bool first = true;
     QByteArray tail;
     qint64 seen = 0;
-    platform::readFileInPieces(path, pieceSize, [&](QByteArrayView piece, qint64 fileSize) {
+    readFileInPieces(path, pieceSize, [&](QByteArrayView piece, qint64 fileSize) {
         if (first) {
             first = false;
             // A byte-order mark of UTF-16, or a file too short to tell, goes the whole way.
@@ -128,7 +52,7 @@ platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
             // UTF-8 never takes more UTF-16 units than it has bytes.
             text = QString(qsizetype(fileSize), Qt::Uninitialized);
             decoded = text.data();
-            breaks.emplace(reinterpret_cast<char16_t*>(decoded));
+            breaks.emplace(reinterpret_cast<char16_t*>(decoded), &read.paragraphStarts);
         }
         seen += piece.size();
         if (seen > fileSize) { // a file that grows while it is read
@@ -146,19 +70,17 @@ platform::TextBuffer readBook(const QString& path, qsizetype pieceSize)
             reinterpret_cast<const char16_t*>(from), reinterpret_cast<const char16_t*>(decoded));
         return true;
     });
-    if (!streamed || endsInsideSequence(tail))
-        return platform::TextBuffer(decodeBook(platform::readWholeFile(path)));
+    if (!streamed || endsInsideSequence(tail)) {
+        BookText whole { decodeBook(readWholeFile(path)), { 0 } };
+        appendParagraphStarts(whole.text, 0, whole.paragraphStarts);
+        return whole;
+    }
     if (first)
-        return platform::TextBuffer();
+        return BookText { QString(), { 0 } };
     text.truncate(breaks->size());
     text.squeeze();
-    return platform::TextBuffer(std::move(text), std::move(breaks->starts));
+    read.text = std::move(text);
+    return read;
 }
 
-void loadBook(platform::Memo& memo, const QString& path)
-{
-    const platform::WaitCursor waiting;
-    memo.replaceText(readBook(path));
-}
-
-} // namespace commands
+} // namespace book

@@ -1,6 +1,10 @@
 #include "book/caption.h"
 
-QString ExtractFileName(const QString& path)
+#include <algorithm>
+
+namespace book {
+
+QString fileNameOf(const QString& path)
 {
     qsizetype last = -1;
     for (const QChar separator : { QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':') })
@@ -8,7 +12,6 @@ QString ExtractFileName(const QString& path)
     return path.mid(last + 1);
 }
 
-QString captionFor(const QString& currentFile)
-{
-    return QStringLiteral("Tomelark : ") + ExtractFileName(currentFile);
-}
+QString captionFor(const QString& book) { return QStringLiteral("Tomelark : ") + fileNameOf(book); }
+
+} // namespace book

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace book {
 
-// Raised by file work that cannot go on: the failure convention catches it and beeps.
+// Raised by file work that cannot go on: the file work guard catches it and beeps.
 class FileError : public std::runtime_error {
 public:
     explicit FileError(const std::string& message)
@@ -14,4 +14,4 @@ public:
     }
 };
 
-} // namespace platform
+} // namespace book

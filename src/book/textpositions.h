@@ -1,12 +1,25 @@
 #pragma once
 
+#include <QChar>
+#include <QtGlobal>
 #include <algorithm>
 
 // Positions in the settings file count UTF-16 code units with every line break as two (CR LF);
 // the text view holds one unit per break. A position in the view is "view", in the file "stored".
 // Line k (from 0) starts at view position lineStart(k); the stored start of that line is
 // lineStart(k) + k, one extra unit for each break before it.
-namespace platform {
+namespace book {
+
+// A position between the two halves of a character beyond the Basic Multilingual Plane moves to
+// before the character, where a caret, a cut or a deletion belongs. unitAt(i) gives the text's
+// unit at i, and a null character outside the text.
+template <typename UnitAt> qsizetype startOfCharacter(qsizetype position, UnitAt unitAt)
+{
+    return position > 0 && QChar(unitAt(position)).isLowSurrogate()
+            && QChar(unitAt(position - 1)).isHighSurrogate()
+        ? position - 1
+        : position;
+}
 
 inline int storedFromView(int viewPosition, int lineOfPosition)
 {
@@ -34,4 +47,4 @@ int viewFromStored(int stored, int lineCount, int viewLength, LineStart lineStar
     return std::min(lineStart(low) + (stored - (lineStart(low) + low)), lineEnd);
 }
 
-} // namespace platform
+} // namespace book

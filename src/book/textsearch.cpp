@@ -1,6 +1,6 @@
 #include "book/textsearch.h"
 
-namespace commands {
+namespace book {
 
 std::optional<Occurrence> firstOccurrence(QStringView text, QStringView searchText)
 {
@@ -13,4 +13,4 @@ std::optional<Occurrence> firstOccurrence(QStringView text, QStringView searchTe
     return Occurrence { start, searchText.size() };
 }
 
-} // namespace commands
+} // namespace book

@@ -3,7 +3,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace commands {
+namespace book {
 
 // A stretch of a text, in the text's own UTF-16 units.
 struct Occurrence {
@@ -16,4 +16,4 @@ struct Occurrence {
 // An empty search text occurs nowhere.
 std::optional<Occurrence> firstOccurrence(QStringView text, QStringView searchText);
 
-} // namespace commands
+} // namespace book

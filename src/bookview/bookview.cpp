@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace bookview {
 
 namespace {
 
@@ -32,11 +32,14 @@ BookView::BookView(QWidget* parent)
     viewport()->setAutoFillBackground(true);
     lineCounts.assign({ 1 });
     syncScrollBar();
+    // The selection is the reading position: keep it as visible without the focus as with it.
+    QPalette colours = palette();
+    for (const auto role : { QPalette::Highlight, QPalette::HighlightedText })
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
 }
 
 BookView::~BookView() = default;
-
-// ---- text and layout -------------------------------------------------------------------------
 
 void BookView::setText(TextBuffer text)
 {
@@ -55,6 +58,33 @@ void BookView::setText(TextBuffer text)
         QAccessibleEvent changed(this, QAccessible::TextUpdated);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+bool BookView::replaceText(const QString& text)
+{
+    if (text == this->text())
+        return false;
+    setText(text);
+    return true;
+}
+
+bool BookView::replaceText(TextBuffer text)
+{
+    if (text.size() == buffer.size() && text.text() == this->text())
+        return false;
+    setText(std::move(text));
+    return true;
+}
+
+int BookView::fontSize() const { return font().pointSize(); }
+
+void BookView::setFontSize(int points)
+{
+    if (points <= 0 || points == fontSize())
+        return;
+    QFont larger = font();
+    larger.setPointSize(points);
+    setFont(larger);
 }
 
 qreal BookView::textWidth() const { return std::max<qreal>(1, viewport()->width() - 2 * margin); }
@@ -227,8 +257,6 @@ void BookView::changeEvent(QEvent* event)
         viewport()->update();
 }
 
-// ---- painting --------------------------------------------------------------------------------
-
 void BookView::paintEvent(QPaintEvent* event)
 {
     dropLayoutsFarFrom(topBlock);
@@ -304,4 +332,4 @@ void BookView::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-} // namespace platform
+} // namespace bookview

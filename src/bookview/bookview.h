@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+namespace bookview {
 
 class BookView;
 
@@ -22,7 +22,6 @@ class BookView;
 class TextCursor {
 public:
     int position() const { return int(cursorAt); }
-    int anchor() const { return int(anchorAt); }
     int selectionStart() const { return int(std::min(cursorAt, anchorAt)); }
     int selectionEnd() const { return int(std::max(cursorAt, anchorAt)); }
     bool hasSelection() const { return cursorAt != anchorAt; }
@@ -43,28 +42,28 @@ private:
 // blocks not yet laid out count by an estimate from their length, corrected as they are laid
 // out.
 //
-// Positions count UTF-16 code units of the text, one unit for each "\n".
+// Positions count UTF-16 code units of the text, one unit for each "\n". Lines always wrap at the
+// view's width, and Tab moves the focus on.
 class BookView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit BookView(QWidget* parent);
     ~BookView() override;
 
-    // Lines always wrap at the view's width; Tab always moves the focus on.
-    enum LineWrapMode { WidgetWidth };
-    LineWrapMode lineWrapMode() const { return WidgetWidth; }
-    bool tabChangesFocus() const { return true; }
-    // Read-only keeps every way of reading (caret, selection, copy) and refuses every edit.
-    bool isReadOnly() const { return readOnly; }
-    void setReadOnly(bool on) { readOnly = on; }
-
     QString text() const { return buffer.text(); }
-    QString toPlainText() const { return text(); }
     const TextBuffer& textBuffer() const { return buffer; }
     // Replaces the whole text: the top of the new text is shown, with the caret at its start;
     // undo starts afresh.
     void setText(QString text) { setText(TextBuffer(std::move(text))); }
     void setText(TextBuffer text);
+    // The same, except that a text equal to the one shown changes nothing (caret, selection and
+    // scrolling stay); returns whether the text was replaced.
+    bool replaceText(const QString& text);
+    bool replaceText(TextBuffer text);
+
+    int fontSize() const;
+    // A size of 0 or below would leave the text unreadable; the view then keeps the size it has.
+    void setFontSize(int points);
 
     qsizetype cursorPosition() const { return cursor; }
     qsizetype anchorPosition() const { return anchor; }
@@ -94,7 +93,6 @@ public:
     void paste();
     void undo();
     void redo();
-    bool isUndoAvailable() const { return !undoStack.empty(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
@@ -184,7 +182,6 @@ private:
     int countedPerLine = -1;
     mutable bool syncingScrollBar = false;
 
-    bool readOnly = false;
     std::vector<Edit> undoStack;
     std::vector<Edit> redoStack;
 
@@ -198,4 +195,4 @@ private:
     bool dragging = false;
 };
 
-} // namespace platform
+} // namespace bookview

@@ -2,7 +2,7 @@
 
 #include "bookview/bookview.h"
 
-namespace platform {
+namespace bookview {
 
 namespace {
 
@@ -120,4 +120,4 @@ QString BookViewAccessible::attributes(int offset, int* startOffset, int* endOff
     return QString();
 }
 
-} // namespace platform
+} // namespace bookview

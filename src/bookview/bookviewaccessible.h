@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-namespace platform {
+namespace bookview {
 
 class BookView;
 
@@ -37,4 +37,4 @@ private:
     BookView* view() const;
 };
 
-} // namespace platform
+} // namespace bookview

@@ -6,9 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
-namespace platform {
-
-// ---- geometry of positions -------------------------------------------------------------------
+namespace bookview {
 
 // The wrapped line of the whole text on which the position stands.
 int BookView::lineOfPosition(qsizetype position) const
@@ -66,8 +64,6 @@ qsizetype BookView::positionAt(const QPoint& point) const
     }
     return buffer.size();
 }
-
-// ---- caret and selection ---------------------------------------------------------------------
 
 QString TextCursor::selectedText() const
 {
@@ -296,4 +292,4 @@ bool BookView::moveByKey(QKeyEvent* event)
     return false;
 }
 
-} // namespace platform
+} // namespace bookview

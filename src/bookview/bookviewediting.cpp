@@ -1,14 +1,15 @@
 #include "bookview/bookview.h"
 
+#include "book/linebreaks.h"
+#include "book/textpositions.h"
+
 #include <QAccessible>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
 
-namespace platform {
-
-// ---- editing ---------------------------------------------------------------------------------
+namespace bookview {
 
 void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
 {
@@ -62,7 +63,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
 
 void BookView::edit(qsizetype start, qsizetype end, const QString& inserted, bool typing)
 {
-    if (readOnly || (start == end && inserted.isEmpty()))
+    if (start == end && inserted.isEmpty())
         return;
     Edit record { start, buffer.mid(start, end - start), inserted, typing };
     replaceRange(start, end, inserted);
@@ -94,9 +95,8 @@ void BookView::deleteBackward()
         edit(selectionStart(), selectionEnd(), QString(), false);
     } else if (cursor > 0) {
         // One character: both halves of a pair outside the Basic Multilingual Plane.
-        qsizetype from = cursor - 1;
-        if (from > 0 && buffer.at(from).isLowSurrogate() && buffer.at(from - 1).isHighSurrogate())
-            --from;
+        const qsizetype from = book::startOfCharacter(
+            cursor - 1, [this](qsizetype position) { return buffer.at(position); });
         edit(from, cursor, QString(), false);
     }
     ensureCursorVisible();
@@ -154,8 +154,7 @@ void BookView::cut()
 void BookView::paste()
 {
     QString pasted = QGuiApplication::clipboard()->text();
-    pasted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    pasted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    book::normaliseLineBreaks(pasted);
     if (pasted.isEmpty())
         return;
     edit(selectionStart(), selectionEnd(), pasted, false);
@@ -176,4 +175,4 @@ void BookView::notifyAccessibility(qsizetype start, const QString& removed, cons
     }
 }
 
-} // namespace platform
+} // namespace bookview

@@ -7,9 +7,7 @@
 #include <QMenu>
 #include <algorithm>
 
-namespace platform {
-
-// ---- input -----------------------------------------------------------------------------------
+namespace bookview {
 
 bool BookView::event(QEvent* event)
 {
@@ -166,4 +164,4 @@ void BookView::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-} // namespace platform
+} // namespace bookview

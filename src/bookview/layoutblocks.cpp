@@ -1,8 +1,10 @@
 #include "bookview/layoutblocks.h"
 
+#include "book/textpositions.h"
+
 #include <algorithm>
 
-namespace platform {
+namespace bookview {
 
 LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest)
     : text(text)
@@ -36,8 +38,8 @@ void LayoutBlocks::cutParagraph(qsizetype paragraph, std::vector<qsizetype>& int
                 break;
             }
         }
-        if (text->at(cut).isLowSurrogate() && text->at(cut - 1).isHighSurrogate())
-            --cut;
+        cut = book::startOfCharacter(
+            cut, [this](qsizetype position) { return text->at(position); });
         into.push_back(cut);
         from = cut;
     }
@@ -117,4 +119,4 @@ bool LayoutBlocks::endsWithBreak(qsizetype block) const
     return block + 1 < count() && !isCut(start(block + 1));
 }
 
-} // namespace platform
+} // namespace bookview

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace bookview {
 
 // The units in which a book view lays its text out: its paragraphs, except that a paragraph
 // longer than a limit is cut into blocks of at most that length, at spaces where it has them.
@@ -63,4 +63,4 @@ private:
     std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
 };
 
-} // namespace platform
+} // namespace bookview

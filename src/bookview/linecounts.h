@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace bookview {
 
 // How many wrapped lines each paragraph of a book view takes, with the running sums that map a
 // scroll bar value (a wrapped line) to its paragraph. A Fenwick tree: changing one paragraph's
@@ -42,7 +42,6 @@ public:
 
     std::size_t size() const { return values.size(); }
     int count(std::size_t paragraph) const { return values[paragraph]; }
-    const std::vector<int>& counts() const { return values; }
 
     void set(std::size_t paragraph, int lines)
     {
@@ -105,4 +104,4 @@ private:
     std::size_t highestStep = 1;
 };
 
-} // namespace platform
+} // namespace bookview

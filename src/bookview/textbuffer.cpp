@@ -1,12 +1,11 @@
 #include "bookview/textbuffer.h"
 
+#include "book/linebreaks.h"
+
 #include <algorithm>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <cstring>
 
-namespace platform {
+namespace bookview {
 
 TextBuffer::TextBuffer()
     : starts { 0 }
@@ -16,32 +15,7 @@ TextBuffer::TextBuffer()
 TextBuffer::TextBuffer(QString text)
     : TextBuffer(std::move(text), std::vector<qsizetype>())
 {
-    indexBreaks(reinterpret_cast<const char16_t*>(loaded.constData()), length, 0, starts);
-}
-
-// Appends offset + i + 1 for every "\n" at units[i]. Books have a break every few dozen
-// characters, so a search call a line costs more than the scan itself; eight units are
-// compared at once where the processor allows.
-void TextBuffer::indexBreaks(
-    const char16_t* units, qsizetype count, qsizetype offset, std::vector<qsizetype>& into)
-{
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i breaks = _mm_set1_epi16('\n');
-    for (; i + 8 <= count; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, breaks)));
-        while (found != 0) {
-            into.push_back(offset + i + __builtin_ctz(found) / 2 + 1);
-            found &= found - 1;
-            found &= found - 1; // both bytes of the unit
-        }
-    }
-#endif
-    for (; i < count; ++i) {
-        if (units[i] == u'\n')
-            into.push_back(offset + i + 1);
-    }
+    book::appendParagraphStarts(loaded, 0, starts);
 }
 
 TextBuffer::TextBuffer(QString text, std::vector<qsizetype> paragraphStarts)
@@ -180,7 +154,7 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
     for (auto it = firstAfter; it != starts.end(); ++it)
         *it += count;
     std::vector<qsizetype> newStarts;
-    indexBreaks(inserted.utf16(), inserted.size(), position, newStarts);
+    book::appendParagraphStarts(inserted, position, newStarts);
     starts.insert(firstAfter, newStarts.begin(), newStarts.end());
 }
 
@@ -212,16 +186,10 @@ qsizetype TextBuffer::paragraphEnd(qsizetype paragraph) const
     return size_t(paragraph) + 1 < starts.size() ? starts[size_t(paragraph) + 1] - 1 : length;
 }
 
-QString TextBuffer::paragraphText(qsizetype paragraph) const
-{
-    const qsizetype start = paragraphStart(paragraph);
-    return mid(start, paragraphEnd(paragraph) - start);
-}
-
 qsizetype TextBuffer::paragraphAt(qsizetype position) const
 {
     const auto after = std::upper_bound(starts.begin(), starts.end(), position);
     return std::max<qsizetype>(0, after - starts.begin() - 1);
 }
 
-} // namespace platform
+} // namespace bookview

@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace platform {
+namespace bookview {
 
 // The text of a book view, held once, with an index of where its paragraphs start.
 //
@@ -43,7 +43,6 @@ public:
     {
         return paragraphEnd(paragraph) - paragraphStart(paragraph);
     }
-    QString paragraphText(qsizetype paragraph) const;
     // The paragraph holding the position; the end of a paragraph (its break) belongs to it.
     qsizetype paragraphAt(qsizetype position) const;
 
@@ -59,8 +58,6 @@ private:
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
     const QChar* pieceData(const Piece& piece) const;
     void recountPieceStarts();
-    static void indexBreaks(
-        const char16_t* units, qsizetype count, qsizetype offset, std::vector<qsizetype>& into);
     void splitAt(qsizetype position, size_t* index);
 
     mutable QString loaded;
@@ -71,4 +68,4 @@ private:
     qsizetype length = 0;
 };
 
-} // namespace platform
+} // namespace bookview

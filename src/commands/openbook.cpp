@@ -1,7 +1,10 @@
 #include "commands/openbook.h"
 
-#include "commands/booklist.h"
 #include "book/bookreading.h"
+#include "bookview/bookview.h"
+#include "commands/booklist.h"
+#include "commands/readingstate.h"
+#include "platform/waitcursor.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -10,8 +13,23 @@
 
 namespace commands {
 
-void openBookFromPath(platform::Memo& memo, QListWidget& list, QString& currentFolder,
-    QString& currentFile, const QString& path)
+void loadBook(bookview::BookView& view, const QString& path)
+{
+    const platform::WaitCursor waiting;
+    book::BookText read = book::readBook(path);
+    view.replaceText(bookview::TextBuffer(std::move(read.text), std::move(read.paragraphStarts)));
+}
+
+void openListedBook(
+    bookview::BookView& view, QListWidget& list, ReadingState& state, const QString& name)
+{
+    list.setVisible(false);
+    state.book = state.folder + QLatin1Char('/') + name;
+    loadBook(view, state.book);
+}
+
+void openBookFromPath(
+    bookview::BookView& view, QListWidget& list, ReadingState& state, const QString& path)
 {
     const QFileInfo book(path);
     const QString folder = book.absolutePath();
@@ -19,9 +37,9 @@ void openBookFromPath(platform::Memo& memo, QListWidget& list, QString& currentF
 
     list.setVisible(false);
     // Loading first: a book that cannot be read must not replace the remembered one.
-    loadBook(memo, file);
-    currentFolder = folder;
-    currentFile = file;
+    loadBook(view, file);
+    state.folder = folder;
+    state.book = file;
     fillBookList(list, folder);
 }
 

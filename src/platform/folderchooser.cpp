@@ -4,22 +4,22 @@
 
 namespace platform {
 
-SelectDirectoryDialog::SelectDirectoryDialog(QWidget* parent)
-    : QObject(parent)
-    , owner(parent)
+FolderChooser::FolderChooser(QWidget* parent, const QString& startFolder)
+    : parent(parent)
+    , startFolder(startFolder)
 {
 }
 
-bool SelectDirectoryDialog::execute()
+int FolderChooser::exec()
 {
-    QFileDialog dialog(owner, tr("Select Directory"), startFolder);
+    QFileDialog dialog(parent, QFileDialog::tr("Select Directory"), startFolder);
     dialog.setObjectName(QStringLiteral("SelectDirectoryDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
+        return QDialog::Rejected;
     chosenFolder = dialog.selectedFiles().constFirst();
-    return true;
+    return QDialog::Accepted;
 }
 
 } // namespace platform

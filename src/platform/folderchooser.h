@@ -1,27 +1,23 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 class QWidget;
 
 namespace platform {
 
-// The folder chooser: a modal folder-picking dialog that opens in initialDir when it is set.
-class SelectDirectoryDialog : public QObject {
-    Q_OBJECT
+// The folder chooser: a modal folder-picking dialog that opens in the folder it is given (the
+// working folder when that is empty).
+class FolderChooser {
 public:
-    explicit SelectDirectoryDialog(QWidget* parent);
+    FolderChooser(QWidget* parent, const QString& startFolder);
 
-    // True only when the user confirmed a choice; fileName() then holds the chosen folder.
-    bool execute();
-
-    QString initialDir() const { return startFolder; }
-    void setInitialDir(const QString& folder) { startFolder = folder; }
-    QString fileName() const { return chosenFolder; }
+    // QDialog::Accepted only when the user confirmed a choice; folder() then holds it.
+    int exec();
+    QString folder() const { return chosenFolder; }
 
 private:
-    QWidget* owner;
+    QWidget* parent;
     QString startFolder;
     QString chosenFolder;
 };

@@ -11,10 +11,10 @@ namespace platform {
 void saveWholeFile(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
+        throw book::FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(file.errorString().toStdString());
+        throw book::FileError(file.errorString().toStdString());
 }
 
 } // namespace platform

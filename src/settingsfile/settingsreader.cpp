@@ -134,4 +134,24 @@ int SettingsReader::readIntegerLine()
     return value;
 }
 
+ParsedSettings readSettings(const QByteArray& fileBytes)
+{
+    ParsedSettings parsed;
+    StoredSettings& values = parsed.values;
+    SettingsReader file(fileBytes);
+    values.folder = file.readTextLine();
+    values.book = file.readTextLine();
+    parsed.linesRead = 2;
+    try {
+        for (int* number : { &values.fontSize, &values.top, &values.left, &values.height,
+                 &values.width, &values.selStart, &values.selLength }) {
+            *number = file.readIntegerLine();
+            ++parsed.linesRead;
+        }
+    } catch (const InvalidNumber& invalid) {
+        parsed.invalidNumber = invalid.run;
+    }
+    return parsed;
+}
+
 } // namespace settings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsfile/storedsettings.h"
+
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
@@ -11,8 +13,11 @@ class InvalidNumber : public std::runtime_error {
 public:
     explicit InvalidNumber(const QByteArray& run)
         : std::runtime_error("Invalid number \"" + run.toStdString() + "\"")
+        , run(run)
     {
     }
+
+    QByteArray run;
 };
 
 // Reads the settings file's bytes the way the old text-file reader did, so that every file
@@ -42,5 +47,20 @@ private:
 
 // The 64-bit value of a run of printable bytes; throws InvalidNumber.
 qint64 parseInteger(const QByteArray& run);
+
+// The settings file's nine lines as far as they could be read: linesRead is 9, or the number
+// of lines before the first that holds no valid number, whose run is then invalidNumber. The
+// values of the lines not read are as StoredSettings gives them.
+struct ParsedSettings {
+    StoredSettings values;
+    int linesRead = 0;
+    QByteArray invalidNumber;
+
+    // Whether the line (numbered from 1) was read.
+    bool hasLine(int line) const { return line <= linesRead; }
+};
+
+// Reads the whole file at once, so that restoring and saving share one picture of it.
+ParsedSettings readSettings(const QByteArray& fileBytes);
 
 } // namespace settings

@@ -18,4 +18,8 @@ struct StoredSettings {
     int selLength = 0;
 };
 
+// Whether a remembered place, size or selection is applied: 0 and 1 stand for "nothing
+// remembered", as they did in the files of earlier versions.
+inline bool isApplied(int storedValue) { return storedValue > 1; }
+
 } // namespace settings

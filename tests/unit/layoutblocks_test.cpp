@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-using platform::LayoutBlocks;
-using platform::TextBuffer;
+using bookview::LayoutBlocks;
+using bookview::TextBuffer;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-using platform::LineCounts;
+using bookview::LineCounts;
 
 class LineCountsTest : public QObject {
     Q_OBJECT

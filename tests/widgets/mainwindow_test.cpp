@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
-#include "app/unit1.h"
-#include "platform/memo.h"
+#include "bookview/bookview.h"
+#include "settings/storedpositions.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -20,13 +21,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* window = static_cast<TForm1*>(watched);
+        auto* window = static_cast<MainWindow*>(watched);
         if (event->type() == QEvent::Resize) {
             if (!seen.contains(QLatin1String("resize")))
                 placeAtFirstResize = window->pos();
             seen << QStringLiteral("resize");
         } else if (event->type() == QEvent::WindowActivate) {
-            listHiddenAtActivation = !window->ListBox->isVisible();
+            listHiddenAtActivation = !bookListOf(*window).isVisible();
             seen << QStringLiteral("activate");
         } else if (event->type() == QEvent::Paint) {
             seen << QStringLiteral("paint");
@@ -37,9 +38,10 @@ protected:
 
 } // namespace
 
-class TForm1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void startsPlacedResizedThenActivated();
@@ -51,29 +53,21 @@ private slots:
     void clickInTheViewHidesTheListAndPlacesTheCaret();
 
 private:
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
-void TForm1Test::init()
-{
-    CurrentFolder.clear();
-    CurrentFile.clear();
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
-}
+void MainWindowTest::initTestCase() { removeSettingsFile(); }
 
-void TForm1Test::cleanup()
-{
-    Form1 = nullptr;
-    window.reset();
-}
+void MainWindowTest::init() { window = std::make_unique<MainWindow>(); }
 
-void TForm1Test::startsPlacedResizedThenActivated()
+void MainWindowTest::cleanup() { window.reset(); }
+
+void MainWindowTest::startsPlacedResizedThenActivated()
 {
     EventOrder order;
     window->installEventFilter(&order);
     QCOMPARE(window->pos(), QPoint(500, 150));
-    QVERIFY(window->ListBox->isVisibleTo(window.get()));
+    QVERIFY(bookListOf(*window).isVisibleTo(window.get()));
 
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -87,41 +81,39 @@ void TForm1Test::startsPlacedResizedThenActivated()
     QCOMPARE(window->size(), QSize(774, 527));
 }
 
-void TForm1Test::designValues()
+void MainWindowTest::designValues()
 {
     window->show();
-    platform::Memo& memo = *window->Memo;
+    bookview::BookView& bookView = bookViewOf(*window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QCOMPARE(memo.pos(), QPoint(5, 0));
-    QCOMPARE(memo.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xD5));
-    QCOMPARE(memo.font().pointSize(), 18);
-    QCOMPARE(QFontInfo(memo.font()).pixelSize(), 24);
+    QCOMPARE(bookView.pos(), QPoint(5, 0));
+    QCOMPARE(bookView.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xD5));
+    QCOMPARE(bookView.font().pointSize(), 18);
+    QCOMPARE(QFontInfo(bookView.font()).pixelSize(), 24);
     // Arial itself, or a face drawn to its metrics where it is missing.
     QVERIFY2(QStringList({ "Arial", "Liberation Sans", "Arimo" })
-                 .contains(QFontInfo(memo.font()).family()),
-        qPrintable(QFontInfo(memo.font()).family()));
-    QCOMPARE(memo.toolTip(),
+                 .contains(QFontInfo(bookView.font()).family()),
+        qPrintable(QFontInfo(bookView.font()).family()));
+    QCOMPARE(bookView.toolTip(),
         QStringLiteral("Double-click on file name. Click outside of list to close it."));
-    QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo.lineWrapMode(), platform::Memo::WidgetWidth);
-    QVERIFY(!memo.isReadOnly());
-    QVERIFY(memo.tabChangesFocus());
-    QCOMPARE(memo.palette().color(QPalette::Inactive, QPalette::Highlight),
-        memo.palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(bookView.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(bookView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(bookView.palette().color(QPalette::Inactive, QPalette::Highlight),
+        bookView.palette().color(QPalette::Active, QPalette::Highlight));
 
-    QListWidget& list = *window->ListBox;
+    QListWidget& list = bookListOf(*window);
     QCOMPARE(list.geometry(), QRect(5, 0, 240, 527 - 50));
     QCOMPARE(QFontInfo(list.font()).pixelSize(), 14);
     QVERIFY(!list.isVisible());
     QCOMPARE(list.count(), 0);
 }
 
-void TForm1Test::menuBarInOrder()
+void MainWindowTest::menuBarInOrder()
 {
-    const QList<QAction*> items = window->MainMenu->actions();
-    const QList<QAction*> expected { window->MenuItem1, window->MenuItem5, window->MenuItem2,
-        window->MenuItem3, window->MenuItem4 };
+    const QList<QAction*> items = window->menuBar()->actions();
+    const QList<QAction*> expected { &actionOf(*window, "folderAction"),
+        &actionOf(*window, "booksAction"), &actionOf(*window, "fontAction"),
+        &actionOf(*window, "findAction"), &actionOf(*window, "aboutAction") };
     QCOMPARE(items, expected);
     QStringList captions;
     for (const QAction* item : items)
@@ -131,7 +123,7 @@ void TForm1Test::menuBarInOrder()
         QVERIFY(item->menu() == nullptr && item->isEnabled());
 }
 
-void TForm1Test::resizeRuleLaysOutTheView_data()
+void MainWindowTest::resizeRuleLaysOutTheView_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("wider") << QSize(800, 527);
@@ -139,49 +131,49 @@ void TForm1Test::resizeRuleLaysOutTheView_data()
     QTest::newRow("narrow and low") << QSize(300, 120);
 }
 
-void TForm1Test::resizeRuleLaysOutTheView()
+void MainWindowTest::resizeRuleLaysOutTheView()
 {
     QFETCH(QSize, size);
     window->show();
-    window->ListBox->addItem(QStringLiteral("a.txt"));
-    window->ListBox->setVisible(true);
+    bookListOf(*window).addItem(QStringLiteral("a.txt"));
+    bookListOf(*window).setVisible(true);
 
     window->resize(size);
     // The rule has run inside the resize, before it returned.
-    QCOMPARE(window->Memo->size(), QSize(size.width() - 5, size.height() - 50));
-    QCOMPARE(window->ListBox->size(), QSize(240, size.height() - 50));
-    QVERIFY(!window->ListBox->isVisible());
+    QCOMPARE(bookViewOf(*window).size(), QSize(size.width() - 5, size.height() - 50));
+    QCOMPARE(bookListOf(*window).size(), QSize(240, size.height() - 50));
+    QVERIFY(!bookListOf(*window).isVisible());
 }
 
-void TForm1Test::onlyASizeChangeHidesTheList()
+void MainWindowTest::onlyASizeChangeHidesTheList()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->ListBox->addItem(QStringLiteral("a.txt"));
-    window->ListBox->setVisible(true);
+    bookListOf(*window).addItem(QStringLiteral("a.txt"));
+    bookListOf(*window).setVisible(true);
 
     window->move(520, 170);
     window->resize(window->size());
-    QVERIFY(window->ListBox->isVisible());
+    QVERIFY(bookListOf(*window).isVisible());
 
     window->resize(window->width(), window->height() + 1);
-    QVERIFY(!window->ListBox->isVisible());
+    QVERIFY(!bookListOf(*window).isVisible());
 }
 
-void TForm1Test::clickInTheViewHidesTheListAndPlacesTheCaret()
+void MainWindowTest::clickInTheViewHidesTheListAndPlacesTheCaret()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->Memo->replaceText(QStringLiteral("A line of text"));
-    window->ListBox->addItem(QStringLiteral("a.txt"));
-    window->ListBox->setVisible(true);
+    bookViewOf(*window).replaceText(QStringLiteral("A line of text"));
+    bookListOf(*window).addItem(QStringLiteral("a.txt"));
+    bookListOf(*window).setVisible(true);
 
     // Right of the line's end: the caret goes to the end of the line.
-    QWidget* viewport = window->Memo->viewport();
+    QWidget* viewport = bookViewOf(*window).viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 10, 10));
-    QVERIFY(!window->ListBox->isVisible());
-    QCOMPARE(window->Memo->selStart(), 14);
+    QVERIFY(!bookListOf(*window).isVisible());
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 14);
 }
 
-QTEST_MAIN(TForm1Test)
+QTEST_MAIN(MainWindowTest)
 #include "mainwindow_test.moc"

@@ -1,6 +1,7 @@
-#include "app/unit1.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
 #include "platform/beep.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 #include "settingsfixture.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ using namespace settingstest;
 
 // The window's own handlers: restore at the first activation only, save on close, and the
 // failure convention around both.
-class TForm1SettingsTest : public QObject {
+class MainWindowSettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -28,65 +29,59 @@ private:
 
     QTemporaryDir books;
     QByteArray settingsBytes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
-void TForm1SettingsTest::initTestCase()
+void MainWindowSettingsTest::initTestCase()
 {
     QVERIFY(books.isValid());
     const QString book = books.filePath(QStringLiteral("Book.txt"));
-    writeBook(book, "Chapter 1\r\nIn the \xF0\x9F\x93\x96 beginning\nwas the word.");
+    writeFile(book, "Chapter 1\r\nIn the \xF0\x9F\x93\x96 beginning\nwas the word.");
     settingsBytes = books.path().toUtf8() + "\r\n" + book.toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n";
 }
 
-void TForm1SettingsTest::init()
-{
-    CurrentFolder.clear();
-    CurrentFile.clear();
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
-}
+void MainWindowSettingsTest::init() { window = std::make_unique<MainWindow>(); }
 
-void TForm1SettingsTest::cleanup()
+void MainWindowSettingsTest::cleanup()
 {
-    Form1 = nullptr;
     window.reset();
     QFile::remove(settingsPath());
     QDir(settingsPath()).removeRecursively();
 }
 
-void TForm1SettingsTest::showAndActivate()
+void MainWindowSettingsTest::showAndActivate()
 {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void TForm1SettingsTest::restoresAtTheFirstActivationOnly()
+void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
 {
     writeSettings(settingsBytes);
     showAndActivate();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Book.txt"));
-    QCOMPARE(CurrentFolder, books.path());
-    QCOMPARE(window->Memo->fontSize(), 14);
+    QCOMPARE(window->readingState().folder, books.path());
+    QCOMPARE(bookViewOf(*window).fontSize(), 14);
     QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
-    QCOMPARE(window->Memo->textCursor().selectedText(), QStringLiteral("In the \U0001F4D6"));
+    QCOMPARE(bookViewOf(*window).textCursor().selectedText(), QStringLiteral("In the \U0001F4D6"));
 
     // Another window takes the focus and gives it back: nothing is restored again.
-    CurrentFile = QStringLiteral("/elsewhere/Other.txt");
-    window->Memo->replaceText(QStringLiteral("other"));
+    const QString otherBook = books.filePath(QStringLiteral("Other.txt"));
+    writeFile(otherBook, "other");
+    window->openBook(otherBook);
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QCOMPARE(CurrentFile, QStringLiteral("/elsewhere/Other.txt"));
-    QCOMPARE(window->Memo->text(), QStringLiteral("other"));
+    QCOMPARE(window->readingState().book, otherBook);
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("other"));
 }
 
-void TForm1SettingsTest::aFirstRunNeitherBeepsNorChangesTheCaption()
+void MainWindowSettingsTest::aFirstRunNeitherBeepsNorChangesTheCaption()
 {
     const int beeps = platform::beepCount();
     showAndActivate();
@@ -95,14 +90,14 @@ void TForm1SettingsTest::aFirstRunNeitherBeepsNorChangesTheCaption()
     QCOMPARE(measure(*window), QRect(500, 150, 774, 527));
 }
 
-void TForm1SettingsTest::aFailedRestoreBeepsOnceAndKeepsTheCaption()
+void MainWindowSettingsTest::aFailedRestoreBeepsOnceAndKeepsTheCaption()
 {
     writeSettings(QByteArray(settingsBytes).replace("\r\n11\r\n", "\r\neleven\r\n"));
     const int beeps = platform::beepCount();
     showAndActivate();
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(window->Memo->text().startsWith(QStringLiteral("Chapter 1\n")));
+    QVERIFY(bookViewOf(*window).text().startsWith(QStringLiteral("Chapter 1\n")));
 
     // The failed restore does not keep the close from saving.
     QVERIFY(window->close());
@@ -111,7 +106,7 @@ void TForm1SettingsTest::aFailedRestoreBeepsOnceAndKeepsTheCaption()
         readSettings(), QByteArray(settingsBytes).replace("\r\n11\r\n9\r\n", "\r\n0\r\n0\r\n"));
 }
 
-void TForm1SettingsTest::closingWritesBackWhatWasRestored()
+void MainWindowSettingsTest::closingWritesBackWhatWasRestored()
 {
     writeSettings(settingsBytes);
     showAndActivate();
@@ -121,7 +116,7 @@ void TForm1SettingsTest::closingWritesBackWhatWasRestored()
     QCOMPARE(readSettings(), settingsBytes);
 }
 
-void TForm1SettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
+void MainWindowSettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
 {
     showAndActivate();
     QVERIFY(QDir().mkpath(settingsPath()));
@@ -131,5 +126,5 @@ void TForm1SettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
     QCOMPARE(platform::beepCount(), beeps + 1);
 }
 
-QTEST_MAIN(TForm1SettingsTest)
+QTEST_MAIN(MainWindowSettingsTest)
 #include "mainwindowsettings_test.moc"

@@ -1,10 +1,11 @@
-#include "platform/memo.h"
+#include "bookview/bookview.h"
+#include "settings/storedpositions.h"
 
 #include <QTest>
 
 // The view's positions as the settings file stores them: UTF-16 code units, each line break
 // counting two.
-class MemoPositionsTest : public QObject {
+class StoredPositionsTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -15,42 +16,42 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> window;
-    platform::Memo* memo = nullptr;
+    bookview::BookView* bookView = nullptr;
 };
 
 namespace {
 const QString text = QStringLiteral("a\U0001F600b\n\ncd\U0001F4D6\nend");
 }
 
-void MemoPositionsTest::init()
+void StoredPositionsTest::init()
 {
     window = std::make_unique<QWidget>();
-    memo = new platform::Memo(window.get());
-    memo->replaceText(text);
+    bookView = new bookview::BookView(window.get());
+    bookView->replaceText(text);
 }
 
-void MemoPositionsTest::cleanup() { window.reset(); }
+void StoredPositionsTest::cleanup() { window.reset(); }
 
 // A selection made in the view, from every position to every later one, reads back as a count
 // by hand would give it.
-void MemoPositionsTest::everyPositionCountsBreaksTwice()
+void StoredPositionsTest::everyPositionCountsBreaksTwice()
 {
     QList<int> stored { 0 };
     for (const QChar unit : text)
         stored.append(stored.last() + (unit == QLatin1Char('\n') ? 2 : 1));
     for (int from = 0; from <= text.size(); ++from) {
         for (int to = from; to <= text.size(); ++to) {
-            auto cursor = memo->textCursor();
+            auto cursor = bookView->textCursor();
             cursor.setPosition(from);
             cursor.setPosition(to, QTextCursor::KeepAnchor);
-            memo->setTextCursor(cursor);
-            QCOMPARE(memo->selStart(), stored[from]);
-            QCOMPARE(memo->selLength(), stored[to] - stored[from]);
+            bookView->setTextCursor(cursor);
+            QCOMPARE(settings::storedSelectionStart(*bookView), stored[from]);
+            QCOMPARE(settings::storedSelectionLength(*bookView), stored[to] - stored[from]);
         }
     }
 }
 
-void MemoPositionsTest::setsTheSelectionInStoredUnits_data()
+void StoredPositionsTest::setsTheSelectionInStoredUnits_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
@@ -73,18 +74,19 @@ void MemoPositionsTest::setsTheSelectionInStoredUnits_data()
     QTest::newRow("negative start and length") << -5 << -5 << 0 << 0 << QString();
 }
 
-void MemoPositionsTest::setsTheSelectionInStoredUnits()
+void StoredPositionsTest::setsTheSelectionInStoredUnits()
 {
     QFETCH(int, start);
     QFETCH(int, length);
-    memo->setSelStart(start);
-    memo->setSelLength(length);
-    QTEST(memo->selStart(), "selStart");
-    QTEST(memo->selLength(), "selLength");
+    settings::setStoredSelectionStart(*bookView, start);
+    settings::setStoredSelectionLength(*bookView, length);
+    QTEST(settings::storedSelectionStart(*bookView), "selStart");
+    QTEST(settings::storedSelectionLength(*bookView), "selLength");
     // Some views give a break in the selected text as U+2029, as QTextCursor does.
-    QTEST(memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+    QTEST(
+        bookView->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
         "selected");
 }
 
-QTEST_MAIN(MemoPositionsTest)
+QTEST_MAIN(StoredPositionsTest)
 #include "storedpositions_test.moc"

@@ -42,7 +42,7 @@ void UncaughtErrorTest::errorIsShownAndTheProgramGoesOn()
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
+    Application application(argc, argv);
     UncaughtErrorTest test;
     return QTest::qExec(&test, argc, argv);
 }
