@@ -4,11 +4,12 @@
 // its books, runs every case in a process of its own (so that each peak of memory is that
 // case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
 
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
+#include "book/bookdecoding.h"
+#include "book/bookfile.h"
+#include "book/bookreading.h"
+#include "bookview/bookview.h"
 #include "plaintextmemo.h"
-#include "platform/bookfile.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,19 +89,30 @@ qint64 peakMiB()
 }
 
 // The floor: the file read whole, decoded and its line breaks normalised.
-QString readAndDecode(const QString& path)
-{
-    return commands::decodeBook(platform::readWholeFile(path));
-}
+QString readAndDecode(const QString& path) { return book::decodeBook(book::readWholeFile(path)); }
 
 // Book loading as each view's program does it: the old one read the file whole.
 template <typename View> auto loadText(const QString& path)
 {
     if constexpr (std::is_same_v<View, bench::PlainTextMemo>)
         return readAndDecode(path);
-    else
-        return commands::readBook(path);
+    else {
+        book::BookText read = book::readBook(path);
+        return bookview::TextBuffer(std::move(read.text), std::move(read.paragraphStarts));
+    }
 }
+
+// The book view speaking the settings file's units, as PlainTextMemo does.
+class StoredUnitsView : public bookview::BookView {
+public:
+    using BookView::BookView;
+    int storedFromView(int viewPosition) const
+    {
+        return settings::storedFromView(*this, viewPosition);
+    }
+    void setSelStart(int stored) { settings::setStoredSelectionStart(*this, stored); }
+    void setSelLength(int stored) { settings::setStoredSelectionLength(*this, stored); }
+};
 
 // The window of the program: a view on a pale yellow ground, in 18-point Arial.
 template <typename View> View* addView(QWidget& window)
@@ -383,9 +395,9 @@ int main(int argc, char** argv)
     const bool plain = arguments.value(1) == QLatin1String("plain");
     if (arguments.first() == QLatin1String("--open"))
         return plain ? openCase<bench::PlainTextMemo>(arguments.value(2))
-                     : openCase<platform::Memo>(arguments.value(2));
+                     : openCase<StoredUnitsView>(arguments.value(2));
     if (arguments.first() == QLatin1String("--launch"))
         return plain ? launchCase<bench::PlainTextMemo>(arguments.value(2))
-                     : launchCase<platform::Memo>(arguments.value(2));
+                     : launchCase<StoredUnitsView>(arguments.value(2));
     return 1;
 }

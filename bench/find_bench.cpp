@@ -1,8 +1,8 @@
 // Find on a large book: one Find (search, selection, scrolling, repaint) against a plain
 // QString::indexOf over the same text, in the same run. Run it on the offscreen platform:
 //   bench/find_bench [megabytes]
+#include "bookview/bookview.h"
 #include "commands/find.h"
-#include "platform/memo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,32 +70,32 @@ int main(int argc, char* argv[])
     book.insert(book.indexOf(QLatin1Char('\n'), at) + 1, phrase + QLatin1Char(' '));
 
     QWidget window;
-    auto* memo = new platform::Memo(&window);
+    auto* bookView = new bookview::BookView(&window);
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(memo);
+    layout->addWidget(bookView);
     window.resize(800, 600);
     window.show();
     QApplication::processEvents();
 
     QElapsedTimer loading;
     loading.start();
-    memo->replaceText(book);
+    bookView->replaceText(book);
     QApplication::processEvents();
-    out << "book: " << book.size() << " characters, " << memo->textBuffer().paragraphCount()
+    out << "book: " << book.size() << " characters, " << bookView->textBuffer().paragraphCount()
         << " lines, loaded in " << loading.elapsed() << " ms\n";
     book.clear();
 
     const int runs = 5;
     qsizetype plainFound = -1;
-    const QString text = memo->text();
+    const QString text = bookView->text();
     const double plain = bestMilliseconds(runs, [&] { plainFound = text.indexOf(phrase); });
 
     QElapsedTimer firstFind;
     firstFind.start();
-    const bool found = commands::selectFirstOccurrence(*memo, phrase);
+    const bool found = commands::selectFirstOccurrence(*bookView, phrase);
     const double first = firstFind.nsecsElapsed() / 1e6;
     const double find
-        = bestMilliseconds(runs, [&] { commands::selectFirstOccurrence(*memo, phrase); });
+        = bestMilliseconds(runs, [&] { commands::selectFirstOccurrence(*bookView, phrase); });
 
     if (!found || plainFound < 0) {
         out << "the phrase was not found\n";

@@ -3,8 +3,7 @@
 // (default 10000 books, beside a fifth as many other files). A benchmark, not a test: the
 // figures belong to the machine.
 
-#include "app/tform1.h"
-#include "app/unit1.h"
+#include "app/mainwindow.h"
 #include "platform/folderlisting.h"
 
 #include <QApplication>
@@ -44,11 +43,10 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     writeFiles(folder.path(), books);
     // The window's own list, as the Folder command fills it.
-    TForm1 window;
-    Form1 = &window;
+    MainWindow window;
     window.show();
     QApplication::processEvents();
-    QListWidget& list = *window.ListBox;
+    QListWidget& list = *window.findChild<QListWidget*>(QStringLiteral("ListBox"));
 
     std::printf("%d books and %d other files\n", books, books / 5);
     for (int run = 1; run <= 3; ++run) {
@@ -68,6 +66,5 @@ int main(int argc, char* argv[])
         std::printf("run %d: listed %.1f ms, list filled %.1f ms, shown %.1f ms\n", run, listed,
             filled, shown);
     }
-    Form1 = nullptr;
     return 0;
 }

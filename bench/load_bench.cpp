@@ -4,12 +4,12 @@
 //   load_bench            runs every case, each in a fresh process, and prints a table
 //   load_bench MB crlf    one case (used by the driver)
 
-#include "app/tform1.h"
-#include "app/unit1.h"
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
-#include "platform/memo.h"
+#include "app/mainwindow.h"
+#include "book/bookdecoding.h"
+#include "book/bookfile.h"
+#include "book/bookreading.h"
+#include "bookview/bookview.h"
+#include "commands/openbook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,25 +71,25 @@ int runCase(int argc, char** argv)
     QElapsedTimer clock;
     if (floorOnly) {
         clock.start();
-        const QString text = commands::decodeBook(platform::readWholeFile(path));
+        const QString text = book::decodeBook(book::readWholeFile(path));
         std::printf("%lld %ld %lld\n", clock.elapsed(), peakKilobytes(), qlonglong(text.size()));
         return 0;
     }
 
     QApplication application(argc, argv);
-    TForm1 window;
-    Form1 = &window;
+    MainWindow window;
     window.show();
     application.processEvents();
+    auto& bookView = *window.findChild<bookview::BookView*>(QStringLiteral("Memo"));
     PaintWatch watch;
-    window.Memo->viewport()->installEventFilter(&watch);
+    bookView.viewport()->installEventFilter(&watch);
 
     clock.start();
-    commands::loadBook(*window.Memo, path);
+    commands::loadBook(bookView, path);
     while (!watch.painted)
         application.processEvents();
     std::printf(
-        "%lld %ld %lld\n", clock.elapsed(), peakKilobytes(), qlonglong(window.Memo->text().size()));
+        "%lld %ld %lld\n", clock.elapsed(), peakKilobytes(), qlonglong(bookView.text().size()));
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "plaintextmemo.h"
 
-#include "platform/textpositions.h"
+#include "book/textpositions.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -49,28 +49,22 @@ bool PlainTextMemo::replaceText(const QString& text)
 
 int PlainTextMemo::storedFromView(int viewPosition) const
 {
-    return platform::storedFromView(
-        viewPosition, document()->findBlock(viewPosition).blockNumber());
+    return book::storedFromView(viewPosition, document()->findBlock(viewPosition).blockNumber());
 }
 
 int PlainTextMemo::viewFromStored(int stored) const
 {
     const QTextDocument& doc = *document();
     const int length = doc.characterCount() - 1;
-    const int view = platform::viewFromStored(stored, doc.blockCount(), length,
+    const int view = book::viewFromStored(stored, doc.blockCount(), length,
         [&doc](int line) { return doc.findBlockByNumber(line).position(); });
     return snappedToCharacter(view);
 }
 
-// A stored position may fall between the two halves of a character outside the Basic
-// Multilingual Plane; the caret belongs before the character.
 int PlainTextMemo::snappedToCharacter(int viewPosition) const
 {
-    if (viewPosition <= 0)
-        return viewPosition;
-    const QChar here = document()->characterAt(viewPosition);
-    const QChar before = document()->characterAt(viewPosition - 1);
-    return here.isLowSurrogate() && before.isHighSurrogate() ? viewPosition - 1 : viewPosition;
+    return int(book::startOfCharacter(
+        viewPosition, [this](qsizetype at) { return document()->characterAt(int(at)); }));
 }
 
 int PlainTextMemo::selStart() const { return storedFromView(textCursor().selectionStart()); }

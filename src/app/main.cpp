@@ -1,11 +1,11 @@
-#include "app/tapplication.h"
-#include "app/unit1.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
 
 #include <QCommandLineParser>
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
+    Application application(argc, argv);
 
     // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
     QCommandLineParser commandLine;
@@ -17,13 +17,10 @@ int main(int argc, char* argv[])
         QStringLiteral("[book]"));
     commandLine.process(application);
 
-    TForm1 window;
-    Form1 = &window;
+    MainWindow window;
     const QStringList books = commandLine.positionalArguments();
     if (!books.isEmpty())
         window.setBookToOpen(books.first());
     window.show();
-    const int status = TApplication::exec();
-    Form1 = nullptr;
-    return status;
+    return Application::exec();
 }

@@ -1,22 +1,21 @@
 #include "commands/booklist.h"
 
+#include "commands/readingstate.h"
+#include "platform/folderchooser.h"
 #include "platform/folderlisting.h"
-#include "platform/selectdirectorydialog.h"
 #include "platform/waitcursor.h"
 
+#include <QDialog>
 #include <QListWidget>
 
 namespace commands {
 
-void chooseFolder(
-    platform::SelectDirectoryDialog& chooser, QListWidget& list, QString& currentFolder)
+void chooseFolder(QWidget* owner, QListWidget& list, ReadingState& state)
 {
-    // The chooser opens where the reader is: the remembered folder, or the last choice.
-    if (!currentFolder.isEmpty())
-        chooser.setInitialDir(currentFolder);
-    if (chooser.execute()) {
-        currentFolder = chooser.fileName();
-        fillBookList(list, currentFolder);
+    platform::FolderChooser chooser(owner, state.folder);
+    if (chooser.exec() == QDialog::Accepted) {
+        state.folder = chooser.folder();
+        fillBookList(list, state.folder);
     }
     showBooks(list);
 }

@@ -3,17 +3,15 @@
 #include <QString>
 
 class QListWidget;
-
-namespace platform {
-class SelectDirectoryDialog;
-}
+class QWidget;
 
 namespace commands {
 
-// Folder: lets the reader choose a folder, then lists its books; the list is shown when it
-// holds any, also after Cancel.
-void chooseFolder(
-    platform::SelectDirectoryDialog& chooser, QListWidget& list, QString& currentFolder);
+struct ReadingState;
+
+// Folder: lets the reader choose a folder, opening where the reader is, then lists its books;
+// the list is shown when it holds any, also after Cancel.
+void chooseFolder(QWidget* owner, QListWidget& list, ReadingState& state);
 
 // Replaces the list's items with the names of the folder's books, unselected.
 void fillBookList(QListWidget& list, const QString& folder);

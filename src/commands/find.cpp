@@ -1,32 +1,29 @@
 #include "commands/find.h"
 
-#include "commands/textsearch.h"
+#include "book/textsearch.h"
+#include "bookview/bookview.h"
 #include "platform/inputbox.h"
-#include "platform/memo.h"
 
 namespace commands {
 
-void findInBook(QWidget* owner, platform::Memo& memo)
+void find(QWidget* owner, bookview::BookView& view)
 {
     const QString searchText
         = platform::inputBox(owner, QStringLiteral("Find"), QStringLiteral("Input"), QString());
-    selectFirstOccurrence(memo, searchText);
+    selectFirstOccurrence(view, searchText);
 }
 
-bool selectFirstOccurrence(platform::Memo& memo, const QString& searchText)
+bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
 {
-    const QString book = memo.text();
-    const std::optional<Occurrence> found = firstOccurrence(book, searchText);
+    const std::optional<book::Occurrence> found = book::firstOccurrence(view.text(), searchText);
     if (!found)
         return false;
-    // The view's text and its document count alike (one unit a line break), so the match is
-    // a view position; the selection is set in stored units, where a break counts two.
-    const int start = memo.storedFromView(static_cast<int>(found->start));
-    const int end = memo.storedFromView(static_cast<int>(found->start + found->length));
-    memo.setFocus(Qt::OtherFocusReason);
-    memo.setSelStart(start);
-    memo.setSelLength(end - start);
-    memo.repaint();
+    view.setFocus(Qt::OtherFocusReason);
+    // The start is scrolled into view first; the selection then runs on from it.
+    view.setCursorPosition(found->start);
+    view.ensureCursorVisible();
+    view.setSelection(found->start, found->start + found->length);
+    view.repaint();
     return true;
 }
 

@@ -2,14 +2,15 @@
 
 #include "platform/fontdialog.h"
 
+#include <QDialog>
 #include <QPalette>
 #include <QWidget>
 
 namespace commands {
 
-void chooseFont(platform::FontDialog& chooser, QWidget& view)
+void chooseFont(QWidget* owner, platform::FontChooser& chooser, QWidget& view)
 {
-    if (!chooser.execute())
+    if (chooser.exec(owner) != QDialog::Accepted)
         return;
     view.setFont(chooser.font());
     QPalette colours = view.palette();

@@ -3,13 +3,13 @@
 class QWidget;
 
 namespace platform {
-class FontDialog;
+class FontChooser;
 }
 
 namespace commands {
 
 // Font: on OK in the chooser the view takes a copy of the chosen font, its colour as the text
 // colour. Cancel changes nothing.
-void chooseFont(platform::FontDialog& chooser, QWidget& view);
+void chooseFont(QWidget* owner, platform::FontChooser& chooser, QWidget& view);
 
 } // namespace commands

@@ -12,27 +12,27 @@
 
 namespace platform {
 
-FontChooser::FontChooser(QWidget* parent, const QFont& font, const QColor& color)
+FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
     : QDialog(parent)
     , fonts(new QFontDialog(this))
     , colorButton(new QPushButton(tr("&Colour..."), this))
     , color(color)
 {
-    setObjectName(QStringLiteral("FontChooser"));
+    setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(tr("Font"));
 
-    fonts->setObjectName(QStringLiteral("FontChooserFonts"));
+    fonts->setObjectName(QStringLiteral("FontDialogFonts"));
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setCurrentFont(font);
     // The embedded dialog would take Escape and Enter for itself (Escape would even hide it);
-    // they belong to the chooser.
+    // they belong to this dialog.
     fonts->installEventFilter(this);
 
     colorButton->setObjectName(QStringLiteral("ColorButton"));
     colorButton->setAccessibleName(tr("Text colour"));
     colorButton->setAutoDefault(false);
-    connect(colorButton, &QPushButton::clicked, this, &FontChooser::chooseColor);
+    connect(colorButton, &QPushButton::clicked, this, &FontDialog::chooseColor);
     showColor();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -48,11 +48,11 @@ FontChooser::FontChooser(QWidget* parent, const QFont& font, const QColor& color
     row->addWidget(buttons, 1);
 }
 
-QFont FontChooser::selectedFont() const { return fonts->currentFont(); }
+QFont FontDialog::selectedFont() const { return fonts->currentFont(); }
 
-QColor FontChooser::selectedColor() const { return color; }
+QColor FontDialog::selectedColor() const { return color; }
 
-bool FontChooser::eventFilter(QObject* watched, QEvent* event)
+bool FontDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fonts && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -68,7 +68,7 @@ bool FontChooser::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FontChooser::chooseColor()
+void FontDialog::chooseColor()
 {
     QColorDialog dialog(color, this);
     dialog.setObjectName(QStringLiteral("ColorChooser"));
@@ -79,7 +79,7 @@ void FontChooser::chooseColor()
     showColor();
 }
 
-void FontChooser::showColor()
+void FontDialog::showColor()
 {
     QPixmap swatch(colorButton->iconSize());
     swatch.fill(color);
@@ -87,25 +87,19 @@ void FontChooser::showColor()
     colorButton->setToolTip(color.name());
 }
 
-FontDialog::FontDialog(QWidget* parent)
-    : QObject(parent)
-    , owner(parent)
+int FontChooser::exec(QWidget* parent)
 {
+    FontDialog dialog(parent, font(), color());
+    if (dialog.exec() != QDialog::Accepted)
+        return QDialog::Rejected;
+    chosenFont = dialog.selectedFont();
+    chosenColor = dialog.selectedColor();
+    return QDialog::Accepted;
 }
 
-bool FontDialog::execute()
-{
-    FontChooser chooser(owner, font(), color());
-    if (chooser.exec() != QDialog::Accepted)
-        return false;
-    chosenFont = chooser.selectedFont();
-    chosenColor = chooser.selectedColor();
-    return true;
-}
+QFont FontChooser::font() const { return chosenFont.value_or(QApplication::font()); }
 
-QFont FontDialog::font() const { return chosenFont.value_or(QApplication::font()); }
-
-QColor FontDialog::color() const
+QColor FontChooser::color() const
 {
     return chosenColor.value_or(QApplication::palette().color(QPalette::Text));
 }

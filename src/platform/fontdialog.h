@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
-#include <QObject>
 #include <optional>
 
 class QFontDialog;
@@ -11,12 +10,12 @@ class QPushButton;
 
 namespace platform {
 
-// The font chooser's window: Qt's font dialog embedded as a widget (face, style, size,
+// The font dialog: Qt's font dialog embedded as a widget (face, style, size,
 // underline, strike-out) beside a colour button, which Qt's dialog lacks, with OK and Cancel.
-class FontChooser : public QDialog {
+class FontDialog : public QDialog {
     Q_OBJECT
 public:
-    FontChooser(QWidget* parent, const QFont& font, const QColor& color);
+    FontDialog(QWidget* parent, const QFont& font, const QColor& color);
 
     QFont selectedFont() const;
     QColor selectedColor() const;
@@ -33,22 +32,19 @@ private:
     QColor color;
 };
 
-// The font chooser component. It remembers the font and colour last confirmed in it for the rest
+// The Font command's chooser: it remembers the font and colour last confirmed in it for the rest
 // of the run; until the first confirmation it offers the desktop's default font and text colour.
-class FontDialog : public QObject {
-    Q_OBJECT
+class FontChooser {
 public:
-    explicit FontDialog(QWidget* parent);
-
-    // Shows the chooser, modal, opened on font() and color(). True only when the user confirmed
-    // with OK; then font() and color() hold the choice. Otherwise nothing changes.
-    bool execute();
+    // Shows the font dialog, modal, opened on font() and color(). QDialog::Accepted only when
+    // the user confirmed with OK; then font() and color() hold the choice. Otherwise nothing
+    // changes.
+    int exec(QWidget* parent);
 
     QFont font() const;
     QColor color() const;
 
 private:
-    QWidget* owner;
     std::optional<QFont> chosenFont;
     std::optional<QColor> chosenColor;
 };

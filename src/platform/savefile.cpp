@@ -1,6 +1,6 @@
 #include "platform/savefile.h"
 
-#include "platform/fileerror.h"
+#include "book/fileerror.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,14 +11,14 @@ namespace platform {
 void saveWholeFile(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
+        throw book::FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
     QSaveFile file(path);
     // QSaveFile buffers what is written and renames over the old file at commit() even when
     // writing the buffer out failed (a full disk): the flush is checked first, so that a failed
     // write leaves the old file in place.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
         || !file.commit())
-        throw FileError(file.errorString().toStdString());
+        throw book::FileError(file.errorString().toStdString());
 }
 
 } // namespace platform

@@ -1,38 +1,46 @@
 #include "settings/restore.h"
 
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
-#include "platform/memo.h"
+#include "book/bookfile.h"
+#include "bookview/bookview.h"
+#include "commands/openbook.h"
+#include "commands/readingstate.h"
 #include "settings/settingslocation.h"
-#include "settings/settingsreader.h"
+#include "settings/storedpositions.h"
 #include "settings/windowplacement.h"
+#include "settingsfile/settingsreader.h"
 
 #include <QFileInfo>
 
 namespace settings {
 
-bool restore(platform::Memo& memo, QWidget& window, QString& currentFolder, QString& currentFile)
+namespace {
+
+    enum Line { FontSizeLine = 3, WidthLine = 7, SelStartLine, SelLengthLine };
+
+} // namespace
+
+bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state)
 {
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
         return false;
-    SettingsReader file(platform::readWholeFile(path));
+    const ParsedSettings parsed = readSettings(book::readWholeFile(path));
+    const StoredSettings& values = parsed.values;
 
-    currentFolder = file.readTextLine();
-    currentFile = file.readTextLine();
-    // A size of 0 or below would leave the text unreadable; the view keeps the size it has.
-    const int fontSize = file.readIntegerLine();
-    if (fontSize > 0)
-        memo.setFontSize(fontSize);
-    restoreWindowPlacement(window, file);
-
-    commands::loadBook(memo, currentFile);
-    const int selStart = file.readIntegerLine();
-    if (selStart > 1)
-        memo.setSelStart(selStart);
-    const int selLength = file.readIntegerLine();
-    if (selLength > 1)
-        memo.setSelLength(selLength);
+    state.folder = values.folder;
+    state.book = values.book;
+    if (parsed.hasLine(FontSizeLine))
+        view.setFontSize(values.fontSize);
+    restoreWindowPlacement(window, parsed);
+    if (parsed.hasLine(WidthLine)) {
+        commands::loadBook(view, state.book);
+        if (parsed.hasLine(SelStartLine) && isApplied(values.selStart))
+            setStoredSelectionStart(view, values.selStart);
+        if (parsed.hasLine(SelLengthLine) && isApplied(values.selLength))
+            setStoredSelectionLength(view, values.selLength);
+    }
+    if (!parsed.hasLine(SelLengthLine))
+        throw InvalidNumber(parsed.invalidNumber);
     return true;
 }
 

@@ -1,38 +1,40 @@
 #include "settings/save.h"
 
+#include "bookview/bookview.h"
+#include "commands/readingstate.h"
 #include "platform/formgeometry.h"
-#include "platform/memo.h"
 #include "platform/savefile.h"
 #include "settings/settingslocation.h"
-#include "settings/settingswriter.h"
+#include "settings/storedpositions.h"
+#include "settingsfile/settingswriter.h"
 
 namespace settings {
 
 namespace {
 
-    StoredSettings currentSettings(const platform::Memo& memo, const QWidget& window,
-        const QString& currentFolder, const QString& currentFile)
+    StoredSettings currentSettings(
+        const bookview::BookView& view, const QWidget& window, const commands::ReadingState& state)
     {
         StoredSettings values;
-        values.folder = currentFolder;
-        values.book = currentFile;
-        values.fontSize = memo.fontSize();
+        values.folder = state.folder;
+        values.book = state.book;
+        values.fontSize = view.fontSize();
         values.top = platform::formTop(window);
         values.left = platform::formLeft(window);
         values.height = platform::formHeight(window);
         values.width = platform::formWidth(window);
-        values.selStart = memo.selStart();
-        values.selLength = memo.selLength();
+        values.selStart = storedSelectionStart(view);
+        values.selLength = storedSelectionLength(view);
         return values;
     }
 
 } // namespace
 
-void save(const platform::Memo& memo, const QWidget& window, const QString& currentFolder,
-    const QString& currentFile)
+void save(
+    const bookview::BookView& view, const QWidget& window, const commands::ReadingState& state)
 {
-    platform::saveWholeFile(settingsFilePath(),
-        settingsFileBytes(currentSettings(memo, window, currentFolder, currentFile)));
+    platform::saveWholeFile(
+        settingsFilePath(), settingsFileBytes(currentSettings(view, window, state)));
 }
 
 } // namespace settings

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QString>
-
 class QWidget;
 
-namespace platform {
-class Memo;
+namespace bookview {
+class BookView;
+}
+
+namespace commands {
+struct ReadingState;
 }
 
 namespace settings {
 
 // Remembers the folder, the book, the view's font size, the window's place and size and the
 // reading position in the settings file, replacing the whole file in one step. Throws
-// platform::FileError when it cannot; the old file then stays as it was.
-void save(const platform::Memo& memo, const QWidget& window, const QString& currentFolder,
-    const QString& currentFile);
+// book::FileError when it cannot; the old file then stays as it was.
+void save(
+    const bookview::BookView& view, const QWidget& window, const commands::ReadingState& state);
 
 } // namespace settings

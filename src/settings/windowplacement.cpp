@@ -1,8 +1,8 @@
 #include "settings/windowplacement.h"
 
 #include "platform/formgeometry.h"
-#include "settings/screenfit.h"
-#include "settings/settingsreader.h"
+#include "settingsfile/screenfit.h"
+#include "settingsfile/settingsreader.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,23 +12,27 @@ namespace settings {
 
 namespace {
 
-    bool isApplied(int value) { return value > 1; }
+    enum Line { TopLine = 4, LeftLine, HeightLine, WidthLine };
 
-    // The frame that the four lines would give the window, as far as they can be read.
-    QRect restoredFrame(const QWidget& window, SettingsReader ahead)
+    bool isRestored(const ParsedSettings& parsed, int line, int value)
     {
-        int top = platform::formTop(window);
-        int left = platform::formLeft(window);
-        int height = platform::formHeight(window);
-        int width = platform::formWidth(window);
-        try {
-            for (int* value : { &top, &left, &height, &width }) {
-                const int read = ahead.readIntegerLine();
-                if (isApplied(read))
-                    *value = read;
-            }
-        } catch (const InvalidNumber&) {
-        }
+        return parsed.hasLine(line) && isApplied(value);
+    }
+
+    int restoredOr(const ParsedSettings& parsed, int line, int value, int kept)
+    {
+        return isRestored(parsed, line, value) ? value : kept;
+    }
+
+    // The frame that the four lines would give the window, as far as they could be read.
+    QRect restoredFrame(const QWidget& window, const ParsedSettings& parsed)
+    {
+        const StoredSettings& values = parsed.values;
+        const int top = restoredOr(parsed, TopLine, values.top, platform::formTop(window));
+        const int left = restoredOr(parsed, LeftLine, values.left, platform::formLeft(window));
+        const int height
+            = restoredOr(parsed, HeightLine, values.height, platform::formHeight(window));
+        const int width = restoredOr(parsed, WidthLine, values.width, platform::formWidth(window));
         const QSize frameExtra = window.frameGeometry().size() - window.size();
         return QRect(left, top, width + frameExtra.width(), height + frameExtra.height());
     }
@@ -43,21 +47,18 @@ namespace {
 
 } // namespace
 
-void restoreWindowPlacement(QWidget& window, SettingsReader& file)
+void restoreWindowPlacement(QWidget& window, const ParsedSettings& parsed)
 {
-    const bool placeable = isReachable(restoredFrame(window, file), availableAreas());
-    const int top = file.readIntegerLine();
-    if (isApplied(top) && placeable)
-        platform::setFormTop(window, top);
-    const int left = file.readIntegerLine();
-    if (isApplied(left) && placeable)
-        platform::setFormLeft(window, left);
-    const int height = file.readIntegerLine();
-    if (isApplied(height))
-        platform::setFormHeight(window, height);
-    const int width = file.readIntegerLine();
-    if (isApplied(width))
-        platform::setFormWidth(window, width);
+    const StoredSettings& values = parsed.values;
+    const bool placeable = isReachable(restoredFrame(window, parsed), availableAreas());
+    if (placeable && isRestored(parsed, TopLine, values.top))
+        platform::setFormTop(window, values.top);
+    if (placeable && isRestored(parsed, LeftLine, values.left))
+        platform::setFormLeft(window, values.left);
+    if (isRestored(parsed, HeightLine, values.height))
+        platform::setFormHeight(window, values.height);
+    if (isRestored(parsed, WidthLine, values.width))
+        platform::setFormWidth(window, values.width);
 }
 
 } // namespace settings

@@ -1,4 +1,4 @@
-#include "commands/bookdecoding.h"
+#include "book/bookdecoding.h"
 
 #include <QTest>
 
@@ -61,7 +61,7 @@ void BookDecodingTest::decodesLikeAReaderExpects()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(commands::decodeBook(bytes), text);
+    QCOMPARE(book::decodeBook(bytes), text);
 }
 
 QTEST_GUILESS_MAIN(BookDecodingTest)

@@ -1,7 +1,7 @@
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
-#include "platform/fileerror.h"
+#include "book/bookdecoding.h"
+#include "book/bookfile.h"
+#include "book/bookreading.h"
+#include "book/fileerror.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,11 +47,16 @@ void BookReadingTest::readingInPiecesDecodesAsTheWholeFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    const QString whole = commands::decodeBook(platform::readWholeFile(path));
+    const QString whole = book::decodeBook(book::readWholeFile(path));
+    std::vector<qsizetype> starts { 0 };
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (whole[i] == QLatin1Char('\n'))
+            starts.push_back(i + 1);
+    }
     for (const qsizetype pieceSize : { 1, 2, 3, 5, 4096 }) {
-        const platform::TextBuffer book = commands::readBook(path, pieceSize);
-        QCOMPARE(book.text(), whole);
-        QCOMPARE(book.paragraphStarts(), platform::TextBuffer(whole).paragraphStarts());
+        const book::BookText read = book::readBook(path, pieceSize);
+        QCOMPARE(read.text, whole);
+        QCOMPARE(read.paragraphStarts, starts);
     }
 }
 
@@ -59,7 +64,7 @@ void BookReadingTest::aMissingFileFails()
 {
     QTemporaryDir folder;
     QVERIFY_THROWS_EXCEPTION(
-        platform::FileError, commands::readBook(folder.filePath(QStringLiteral("none.txt"))));
+        book::FileError, book::readBook(folder.filePath(QStringLiteral("none.txt"))));
 }
 
 QTEST_GUILESS_MAIN(BookReadingTest)

@@ -1,4 +1,4 @@
-#include "app/caption.h"
+#include "book/caption.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ void CaptionTest::namesTheBook()
 {
     QFETCH(QString, path);
     QFETCH(QString, caption);
-    QCOMPARE(captionFor(path), caption);
+    QCOMPARE(book::captionFor(path), caption);
 }
 
 QTEST_GUILESS_MAIN(CaptionTest)

@@ -1,10 +1,10 @@
-#include "platform/layoutblocks.h"
+#include "bookview/layoutblocks.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using platform::LayoutBlocks;
-using platform::TextBuffer;
+using bookview::LayoutBlocks;
+using bookview::TextBuffer;
 
 namespace {
 

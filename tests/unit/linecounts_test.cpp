@@ -1,9 +1,9 @@
-#include "platform/linecounts.h"
+#include "bookview/linecounts.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using platform::LineCounts;
+using bookview::LineCounts;
 
 class LineCountsTest : public QObject {
     Q_OBJECT

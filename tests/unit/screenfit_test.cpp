@@ -1,4 +1,4 @@
-#include "settings/screenfit.h"
+#include "settingsfile/screenfit.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "settings/settingsreader.h"
+#include "settingsfile/settingsreader.h"
 
 #include <QTest>
 
 namespace {
 
-// The values in the order the restore reads them, and the line of the first invalid number
-// (0 when every line read). Lines after an invalid one stay at their start values.
+// The values of the lines that readSettings could read, in the file's order, and the line of
+// the first invalid number (0 when every line was read).
 struct ReadFile {
     QString folder;
     QString book;
@@ -15,17 +15,12 @@ struct ReadFile {
 
 ReadFile readInRestoreOrder(const QByteArray& bytes)
 {
-    settings::SettingsReader reader(bytes);
-    ReadFile read;
-    read.folder = reader.readTextLine();
-    read.book = reader.readTextLine();
-    try {
-        while (read.numbers.size() < 7)
-            read.numbers.append(reader.readIntegerLine());
-    } catch (const settings::InvalidNumber&) {
-        read.invalidLine = 3 + int(read.numbers.size());
-    }
-    return read;
+    const settings::ParsedSettings parsed = settings::readSettings(bytes);
+    const settings::StoredSettings& values = parsed.values;
+    const QList<int> numbers { values.fontSize, values.top, values.left, values.height,
+        values.width, values.selStart, values.selLength };
+    return ReadFile { values.folder, values.book, numbers.first(parsed.linesRead - 2),
+        parsed.linesRead < 9 ? parsed.linesRead + 1 : 0 };
 }
 
 // Runs the reader's first integer over the bytes; invalid numbers give nothing.

@@ -1,5 +1,5 @@
-#include "settings/settingsreader.h"
-#include "settings/settingswriter.h"
+#include "settingsfile/settingsreader.h"
+#include "settingsfile/settingswriter.h"
 
 #include <QTest>
 

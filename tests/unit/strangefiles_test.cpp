@@ -1,6 +1,6 @@
-#include "commands/bookloading.h"
-#include "platform/bookfile.h"
-#include "platform/fileerror.h"
+#include "book/bookfile.h"
+#include "book/bookreading.h"
+#include "book/fileerror.h"
 #include "platform/folderlisting.h"
 
 #include <QDir>
@@ -72,10 +72,10 @@ void StrangeFilesTest::onlyRegularFilesOpen()
     QFETCH(QString, text);
     const QString book = folder.filePath(name);
     if (text.isEmpty()) {
-        QVERIFY_THROWS_EXCEPTION(platform::FileError, commands::readBook(book));
-        QVERIFY_THROWS_EXCEPTION(platform::FileError, platform::readWholeFile(book));
+        QVERIFY_THROWS_EXCEPTION(book::FileError, book::readBook(book));
+        QVERIFY_THROWS_EXCEPTION(book::FileError, book::readWholeFile(book));
     } else {
-        QCOMPARE(commands::readBook(book).text(), text);
+        QCOMPARE(book::readBook(book).text, text);
     }
 }
 
@@ -99,7 +99,7 @@ void StrangeFilesTest::aBookTooLongForPositionsIsRefusedBeforeItIsRead()
     file.write(start);
     QVERIFY(file.resize(size));
     file.close();
-    QVERIFY_THROWS_EXCEPTION(platform::BookTooLarge, commands::readBook(path("huge.txt")));
+    QVERIFY_THROWS_EXCEPTION(book::BookTooLarge, book::readBook(path("huge.txt")));
     QFile::remove(path("huge.txt"));
 }
 

@@ -1,10 +1,10 @@
-#include "platform/textbuffer.h"
-#include "platform/textpositions.h"
+#include "book/textpositions.h"
+#include "bookview/textbuffer.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using platform::TextBuffer;
+using bookview::TextBuffer;
 
 namespace {
 
@@ -28,7 +28,9 @@ void compareWithModel(const TextBuffer& buffer, const QString& model)
         QCOMPARE(buffer.paragraphStart(qsizetype(i)), starts[i]);
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] - 1 : model.size();
         QCOMPARE(buffer.paragraphEnd(qsizetype(i)), end);
-        QCOMPARE(buffer.paragraphText(qsizetype(i)), model.mid(starts[i], end - starts[i]));
+        QCOMPARE(
+            buffer.mid(buffer.paragraphStart(qsizetype(i)), buffer.paragraphLength(qsizetype(i))),
+            model.mid(starts[i], end - starts[i]));
     }
     for (qsizetype position = 0; position <= model.size(); ++position) {
         const auto after = std::upper_bound(starts.begin(), starts.end(), position);
@@ -155,13 +157,13 @@ void TextBufferTest::storedPositionsRoundTripOnRandomTexts()
         const auto lineStart = [&buffer](int line) { return int(buffer.paragraphStart(line)); };
         int stored = 0;
         for (int view = 0; view <= text.size(); ++view) {
-            QCOMPARE(platform::storedFromView(view, int(buffer.paragraphAt(view))), stored);
-            QCOMPARE(platform::viewFromStored(
+            QCOMPARE(book::storedFromView(view, int(buffer.paragraphAt(view))), stored);
+            QCOMPARE(book::viewFromStored(
                          stored, int(buffer.paragraphCount()), int(text.size()), lineStart),
                 view);
             if (view < text.size() && text[view] == QLatin1Char('\n')) {
                 // The second unit of a break falls on the end of its line.
-                QCOMPARE(platform::viewFromStored(
+                QCOMPARE(book::viewFromStored(
                              stored + 1, int(buffer.paragraphCount()), int(text.size()), lineStart),
                     view);
                 stored += 2;

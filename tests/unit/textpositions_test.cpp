@@ -1,4 +1,4 @@
-#include "platform/textpositions.h"
+#include "book/textpositions.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -52,13 +52,13 @@ void TextPositionsTest::agreesWithCountingEveryBreakTwice()
         int stored = 0;
         int line = 0;
         for (int view = 0; view <= text.size(); ++view) {
-            QCOMPARE(platform::storedFromView(view, line), stored);
+            QCOMPARE(book::storedFromView(view, line), stored);
             QCOMPARE(
-                platform::viewFromStored(stored, int(lines.starts.size()), lines.length, lineStart),
+                book::viewFromStored(stored, int(lines.starts.size()), lines.length, lineStart),
                 view);
             if (view < text.size() && text[view] == QLatin1Char('\n')) {
                 // The second unit of the pair belongs to the end of the line.
-                QCOMPARE(platform::viewFromStored(
+                QCOMPARE(book::viewFromStored(
                              stored + 1, int(lines.starts.size()), lines.length, lineStart),
                     view);
                 stored += 2;
@@ -74,9 +74,9 @@ void TextPositionsTest::storedPositionsOutsideTheTextAreClamped()
 {
     const Lines lines = linesOf(QStringLiteral("ab\ncd"));
     const auto lineStart = [&lines](int k) { return lines.starts[size_t(k)]; };
-    QCOMPARE(platform::viewFromStored(-7, 2, 5, lineStart), 0);
-    QCOMPARE(platform::viewFromStored(1000, 2, 5, lineStart), 5);
-    QCOMPARE(platform::viewFromStored(INT_MAX, 2, 5, lineStart), 5);
+    QCOMPARE(book::viewFromStored(-7, 2, 5, lineStart), 0);
+    QCOMPARE(book::viewFromStored(1000, 2, 5, lineStart), 5);
+    QCOMPARE(book::viewFromStored(INT_MAX, 2, 5, lineStart), 5);
 }
 
 QTEST_GUILESS_MAIN(TextPositionsTest)

@@ -1,4 +1,4 @@
-#include "commands/textsearch.h"
+#include "book/textsearch.h"
 
 #include <QTest>
 
@@ -44,7 +44,7 @@ void TextSearchTest::firstOccurrence()
     QFETCH(QString, searchText);
     QFETCH(int, start);
 
-    const std::optional<commands::Occurrence> found = commands::firstOccurrence(text, searchText);
+    const std::optional<book::Occurrence> found = book::firstOccurrence(text, searchText);
     QCOMPARE(found.has_value(), start >= 0);
     if (found) {
         QCOMPARE(found->start, qsizetype(start));

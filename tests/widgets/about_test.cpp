@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "commands/about.h"
 #include "platform/beep.h"
 #include "platform/version.h"
@@ -13,6 +13,7 @@ class AboutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { removeSettingsFile(); }
     void aboutTextIsNineLinesEndedByCr();
     void boxShowsTheTextUnderTheApplicationTitle();
 };
@@ -36,7 +37,7 @@ void AboutTest::aboutTextIsNineLinesEndedByCr()
 
 void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
 {
-    TForm1 form;
+    MainWindow form;
     const int beeps = platform::beepCount();
     QString title;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -59,7 +60,7 @@ void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
         }
         modal->close();
     });
-    form.MenuItem4->trigger();
+    actionOf(form, "aboutAction").trigger();
 
     QCOMPARE(title, QStringLiteral("Tomelark"));
     QCOMPARE(icon, QMessageBox::NoIcon);

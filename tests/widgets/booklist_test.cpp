@@ -1,7 +1,7 @@
-#include "app/tform1.h"
-#include "app/unit1.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
 #include "platform/beep.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -36,6 +36,7 @@ void answerChooser(const QString& folder)
 class BookListTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { removeSettingsFile(); }
     void init();
     void cleanup();
     void folderListsItsBooks();
@@ -52,16 +53,13 @@ private:
     void chooseFolder(const QString& folder);
     void openListed(const QString& name);
 
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     QTemporaryDir books;
 };
 
 void BookListTest::init()
 {
-    CurrentFolder.clear();
-    CurrentFile.clear();
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
+    window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -74,79 +72,76 @@ void BookListTest::init()
     QDir(books.path()).mkdir(QStringLiteral("folder.txt"));
 }
 
-void BookListTest::cleanup()
-{
-    Form1 = nullptr;
-    window.reset();
-}
+void BookListTest::cleanup() { window.reset(); }
 
 void BookListTest::chooseFolder(const QString& folder)
 {
     answerChooser(folder);
-    window->MenuItem1->trigger();
+    actionOf(*window, "folderAction").trigger();
 }
 
 void BookListTest::openListed(const QString& name)
 {
-    const auto found = window->ListBox->findItems(name, Qt::MatchExactly);
+    const auto found = bookListOf(*window).findItems(name, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
-    window->ListBox->setCurrentItem(found.first());
-    QTest::mouseDClick(window->ListBox->viewport(), Qt::LeftButton, {},
-        window->ListBox->visualItemRect(found.first()).center());
+    bookListOf(*window).setCurrentItem(found.first());
+    QTest::mouseDClick(bookListOf(*window).viewport(), Qt::LeftButton, {},
+        bookListOf(*window).visualItemRect(found.first()).center());
 }
 
 void BookListTest::folderListsItsBooks()
 {
     chooseFolder(books.path());
-    QCOMPARE(CurrentFolder, books.path());
+    QCOMPARE(window->readingState().folder, books.path());
     QStringList listed;
-    for (int i = 0; i < window->ListBox->count(); ++i)
-        listed << window->ListBox->item(i)->text();
+    for (int i = 0; i < bookListOf(*window).count(); ++i)
+        listed << bookListOf(*window).item(i)->text();
     listed.sort();
     QCOMPARE(listed, QStringList({ ".hidden.txt", "Genesis.txt", "SHOUT.TXT" }));
-    QVERIFY(window->ListBox->isVisible());
-    QCOMPARE(window->ListBox->currentRow(), -1);
+    QVERIFY(bookListOf(*window).isVisible());
+    QCOMPARE(bookListOf(*window).currentRow(), -1);
 }
 
 void BookListTest::folderWithoutBooksLeavesTheListAsItWas()
 {
     QTemporaryDir empty;
     chooseFolder(empty.path());
-    QCOMPARE(window->ListBox->count(), 0);
-    QVERIFY(!window->ListBox->isVisible());
+    QCOMPARE(bookListOf(*window).count(), 0);
+    QVERIFY(!bookListOf(*window).isVisible());
 
     chooseFolder(books.path());
     chooseFolder(empty.path());
-    QCOMPARE(window->ListBox->count(), 0);
-    QVERIFY(window->ListBox->isVisible());
-    window->MenuItem5->trigger();
-    QVERIFY(window->ListBox->isVisible());
+    QCOMPARE(bookListOf(*window).count(), 0);
+    QVERIFY(bookListOf(*window).isVisible());
+    actionOf(*window, "booksAction").trigger();
+    QVERIFY(bookListOf(*window).isVisible());
 }
 
 void BookListTest::cancelChangesNothingButShowsAFilledList()
 {
     chooseFolder(QString());
-    QVERIFY(CurrentFolder.isEmpty());
-    QVERIFY(!window->ListBox->isVisible());
+    QVERIFY(window->readingState().folder.isEmpty());
+    QVERIFY(!bookListOf(*window).isVisible());
 
     chooseFolder(books.path());
-    window->ListBox->setVisible(false);
+    bookListOf(*window).setVisible(false);
     chooseFolder(QString());
-    QCOMPARE(CurrentFolder, books.path());
-    QCOMPARE(window->ListBox->count(), 3);
-    QVERIFY(window->ListBox->isVisible());
+    QCOMPARE(window->readingState().folder, books.path());
+    QCOMPARE(bookListOf(*window).count(), 3);
+    QVERIFY(bookListOf(*window).isVisible());
 }
 
 void BookListTest::chooserOpensInTheCurrentFolder()
 {
     QTemporaryDir other;
-    CurrentFolder = other.path();
+    writeFile(other.filePath(QStringLiteral("Other.txt")), "other");
+    window->openBook(other.filePath(QStringLiteral("Other.txt")));
     auto opened = std::make_shared<QString>();
     whenModalShows([opened](QWidget* dialog) {
         *opened = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
         static_cast<QDialog*>(dialog)->reject();
     });
-    window->MenuItem1->trigger();
+    actionOf(*window, "folderAction").trigger();
     QCOMPARE(*opened, QDir(other.path()).absolutePath());
 
     chooseFolder(books.path());
@@ -154,45 +149,45 @@ void BookListTest::chooserOpensInTheCurrentFolder()
         *opened = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
         static_cast<QDialog*>(dialog)->reject();
     });
-    window->MenuItem1->trigger();
+    actionOf(*window, "folderAction").trigger();
     QCOMPARE(*opened, QDir(books.path()).absolutePath());
 }
 
 void BookListTest::booksShowsOnlyAFilledList()
 {
-    window->MenuItem5->trigger();
-    QVERIFY(!window->ListBox->isVisible());
+    actionOf(*window, "booksAction").trigger();
+    QVERIFY(!bookListOf(*window).isVisible());
     chooseFolder(books.path());
-    QTest::mouseClick(window->Memo->viewport(), Qt::LeftButton, {}, QPoint(300, 100));
-    QVERIFY(!window->ListBox->isVisible());
-    window->MenuItem5->trigger();
-    QVERIFY(window->ListBox->isVisible());
+    QTest::mouseClick(bookViewOf(*window).viewport(), Qt::LeftButton, {}, QPoint(300, 100));
+    QVERIFY(!bookListOf(*window).isVisible());
+    actionOf(*window, "booksAction").trigger();
+    QVERIFY(bookListOf(*window).isVisible());
 }
 
 void BookListTest::doubleClickOpensTheBook()
 {
     chooseFolder(books.path());
     openListed(QStringLiteral("Genesis.txt"));
-    QCOMPARE(CurrentFile, books.path() + "/Genesis.txt");
-    QVERIFY(!window->ListBox->isVisible());
-    QCOMPARE(window->Memo->text(), QStringLiteral("In the beginning\nGod created"));
+    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QVERIFY(!bookListOf(*window).isVisible());
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
-    QCOMPARE(window->Memo->selStart(), 0);
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
 }
 
 void BookListTest::failedOpenBeepsAndKeepsTheView()
 {
     chooseFolder(books.path());
     openListed(QStringLiteral("Genesis.txt"));
-    window->MenuItem5->trigger();
+    actionOf(*window, "booksAction").trigger();
     QFile::remove(books.filePath("SHOUT.TXT"));
     const int beeps = platform::beepCount();
 
     openListed(QStringLiteral("SHOUT.TXT"));
     QCOMPARE(platform::beepCount(), beeps + 1);
-    QCOMPARE(CurrentFile, books.path() + "/SHOUT.TXT");
-    QVERIFY(!window->ListBox->isVisible());
-    QCOMPARE(window->Memo->text(), QStringLiteral("In the beginning\nGod created"));
+    QCOMPARE(window->readingState().book, books.path() + "/SHOUT.TXT");
+    QVERIFY(!bookListOf(*window).isVisible());
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
 }
 
@@ -200,14 +195,14 @@ void BookListTest::doubleClickWithoutSelectionTriesTheFolder()
 {
     chooseFolder(books.path());
     const int beeps = platform::beepCount();
-    const QRect lastRow
-        = window->ListBox->visualItemRect(window->ListBox->item(window->ListBox->count() - 1));
+    const QRect lastRow = bookListOf(*window).visualItemRect(
+        bookListOf(*window).item(bookListOf(*window).count() - 1));
     QTest::mouseDClick(
-        window->ListBox->viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 40));
-    QCOMPARE(CurrentFile, books.path() + "/");
+        bookListOf(*window).viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 40));
+    QCOMPARE(window->readingState().book, books.path() + "/");
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(!window->ListBox->isVisible());
+    QVERIFY(!bookListOf(*window).isVisible());
 }
 
 void BookListTest::reopeningTheShownBookKeepsTheReadingPosition()
@@ -218,22 +213,22 @@ void BookListTest::reopeningTheShownBookKeepsTheReadingPosition()
     writeFile(books.filePath("Long.txt"), longBook.toUtf8());
     chooseFolder(books.path());
     openListed(QStringLiteral("Long.txt"));
-    window->Memo->setSelStart(5000);
-    window->Memo->setSelLength(7);
-    const int scrolled = window->Memo->verticalScrollBar()->value();
+    settings::setStoredSelectionStart(bookViewOf(*window), 5000);
+    settings::setStoredSelectionLength(bookViewOf(*window), 7);
+    const int scrolled = bookViewOf(*window).verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
 
-    window->MenuItem5->trigger();
+    actionOf(*window, "booksAction").trigger();
     openListed(QStringLiteral("Long.txt"));
-    QCOMPARE(window->Memo->selStart(), 5000);
-    QCOMPARE(window->Memo->selLength(), 7);
-    QCOMPARE(window->Memo->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 5000);
+    QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 7);
+    QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), scrolled);
 
     writeFile(books.filePath("Long.txt"), "Changed");
-    window->MenuItem5->trigger();
+    actionOf(*window, "booksAction").trigger();
     openListed(QStringLiteral("Long.txt"));
-    QCOMPARE(window->Memo->selStart(), 0);
-    QCOMPARE(window->Memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
+    QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(BookListTest)

@@ -1,7 +1,9 @@
-#include "app/tform1.h"
-#include "app/unit1.h"
-#include "platform/memo.h"
-#include "platform/version.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
+#include "settings/storedpositions.h"
+
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QListWidget>
@@ -11,14 +13,15 @@
 class DesktopIntegrationTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { removeSettingsFile(); }
     void windowShowsTheProgramsIcon();
     void windowAndWidgetsHaveAccessibleNames();
-    void versionIsTheBuildsOne();
+    void applicationNamesItselfAsInstalled();
 };
 
 void DesktopIntegrationTest::windowShowsTheProgramsIcon()
 {
-    TForm1 window;
+    MainWindow window;
     const QIcon icon = window.windowIcon();
     QVERIFY(!icon.isNull());
     QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
@@ -34,27 +37,38 @@ void DesktopIntegrationTest::windowShowsTheProgramsIcon()
 
 void DesktopIntegrationTest::windowAndWidgetsHaveAccessibleNames()
 {
-    TForm1 window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QList<QObject*> named { &window, window.Memo, window.ListBox, window.MainMenu };
+    const QList<QObject*> named { &window, &bookViewOf(window), &bookListOf(window),
+        window.menuBar() };
     for (QObject* object : named) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
         QVERIFY(accessible);
         QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(object->objectName()));
     }
     // The menu's items are named by their captions, access keys left out.
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(window.MainMenu);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(window.menuBar());
     QStringList items;
     for (int i = 0; i < menu->childCount(); ++i)
         items << menu->child(i)->text(QAccessible::Name);
     QCOMPARE(items, QStringList({ "Folder", "Books", "Font", "Find", "About" }));
 }
 
-void DesktopIntegrationTest::versionIsTheBuildsOne()
+// The application announces itself as the build and the installed desktop entry name it, so that
+// "--version" tells the truth and a desktop can match the window to its entry and icon.
+void DesktopIntegrationTest::applicationNamesItselfAsInstalled()
 {
-    QCOMPARE(platform::tomelarkVersion(), QStringLiteral(PROJECT_VERSION_FOR_TESTS));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tomelark"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(PROJECT_VERSION_FOR_TESTS));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tomelark.Tomelark"));
+    QVERIFY(!QGuiApplication::windowIcon().isNull());
 }
 
-QTEST_MAIN(DesktopIntegrationTest)
+int main(int argc, char** argv)
+{
+    Application application(argc, argv);
+    DesktopIntegrationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "desktopintegration_test.moc"

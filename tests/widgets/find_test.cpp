@@ -1,7 +1,8 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
 #include "commands/find.h"
 #include "platform/beep.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 #include "testsupport.h"
 
 #include <QDialogButtonBox>
@@ -75,6 +76,7 @@ class FindTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { removeSettingsFile(); }
     void init();
     void cleanup();
 
@@ -91,17 +93,17 @@ private:
     void find(const QString& typed, Leave how = Leave::Ok, PromptSeen* seen = nullptr);
 
     std::unique_ptr<QWidget> window;
-    platform::Memo* memo = nullptr;
+    bookview::BookView* bookView = nullptr;
     QLineEdit* elsewhere = nullptr;
 };
 
 void FindTest::init()
 {
     window = std::make_unique<QWidget>();
-    memo = new platform::Memo(window.get());
+    bookView = new bookview::BookView(window.get());
     elsewhere = new QLineEdit(window.get());
     auto* layout = new QVBoxLayout(window.get());
-    layout->addWidget(memo);
+    layout->addWidget(bookView);
     layout->addWidget(elsewhere);
     window->resize(400, 300);
     window->show();
@@ -113,7 +115,7 @@ void FindTest::cleanup() { window.reset(); }
 void FindTest::find(const QString& typed, Leave how, PromptSeen* seen)
 {
     answerPrompt(typed, how, seen);
-    commands::findInBook(window.get(), *memo);
+    commands::find(window.get(), *bookView);
 }
 
 void FindTest::promptAsksForInputWithAnEmptyField()
@@ -183,11 +185,11 @@ void FindTest::selectsTheFirstOccurrence()
     QFETCH(int, start);
     QFETCH(int, length);
 
-    memo->replaceText(book);
-    memo->setSelStart(1);
-    memo->setSelLength(1);
-    const int startBefore = memo->selStart();
-    const int lengthBefore = memo->selLength();
+    bookView->replaceText(book);
+    settings::setStoredSelectionStart(*bookView, 1);
+    settings::setStoredSelectionLength(*bookView, 1);
+    const int startBefore = settings::storedSelectionStart(*bookView);
+    const int lengthBefore = settings::storedSelectionLength(*bookView);
     elsewhere->setFocus();
     const int beeps = platform::beepCount();
 
@@ -196,16 +198,16 @@ void FindTest::selectsTheFirstOccurrence()
     QCOMPARE(platform::beepCount(), beeps);
     QVERIFY(!QApplication::activeModalWidget());
     if (!found) {
-        QCOMPARE(memo->selStart(), startBefore);
-        QCOMPARE(memo->selLength(), lengthBefore);
+        QCOMPARE(settings::storedSelectionStart(*bookView), startBefore);
+        QCOMPARE(settings::storedSelectionLength(*bookView), lengthBefore);
         QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
         return;
     }
-    QCOMPARE(memo->selStart(), start);
-    QCOMPARE(memo->selLength(), length);
-    QCOMPARE(memo->textCursor().selectedText(), typed);
-    QCOMPARE(memo->textCursor().position(), memo->textCursor().selectionEnd());
-    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    QCOMPARE(settings::storedSelectionStart(*bookView), start);
+    QCOMPARE(settings::storedSelectionLength(*bookView), length);
+    QCOMPARE(bookView->textCursor().selectedText(), typed);
+    QCOMPARE(bookView->textCursor().position(), bookView->textCursor().selectionEnd());
+    QTRY_COMPARE(QApplication::focusWidget(), bookView);
 }
 
 void FindTest::leavingThePromptWithoutOkChangesNothing_data() { addLeavingWithoutOkRows(); }
@@ -213,26 +215,26 @@ void FindTest::leavingThePromptWithoutOkChangesNothing_data() { addLeavingWithou
 void FindTest::leavingThePromptWithoutOkChangesNothing()
 {
     QFETCH(Leave, how);
-    memo->replaceText(QStringLiteral("In the beginning God created"));
-    memo->setSelStart(3);
-    memo->setSelLength(3);
+    bookView->replaceText(QStringLiteral("In the beginning God created"));
+    settings::setStoredSelectionStart(*bookView, 3);
+    settings::setStoredSelectionLength(*bookView, 3);
     elsewhere->setFocus();
 
     find(QStringLiteral("God"), how);
 
-    QCOMPARE(memo->selStart(), 3);
-    QCOMPARE(memo->selLength(), 3);
+    QCOMPARE(settings::storedSelectionStart(*bookView), 3);
+    QCOMPARE(settings::storedSelectionLength(*bookView), 3);
     QTRY_COMPARE(QApplication::activeWindow(), window.get());
     QCOMPARE(QApplication::focusWidget(), elsewhere);
 }
 
 void FindTest::repeatingFindSelectsTheSameOccurrence()
 {
-    memo->replaceText(QStringLiteral("a verse\nanother verse\na verse"));
+    bookView->replaceText(QStringLiteral("a verse\nanother verse\na verse"));
     for (int use = 0; use < 2; ++use) {
         find(QStringLiteral("verse"));
-        QCOMPARE(memo->selStart(), 2);
-        QCOMPARE(memo->selLength(), 5);
+        QCOMPARE(settings::storedSelectionStart(*bookView), 2);
+        QCOMPARE(settings::storedSelectionLength(*bookView), 5);
     }
 }
 
@@ -242,33 +244,33 @@ void FindTest::scrollsTheOccurrenceIntoView()
     for (int line = 0; line < 3000; ++line)
         lines << QStringLiteral("line %1 of the book").arg(line);
     lines[2500] = QStringLiteral("Here it is: the sought phrase.");
-    memo->replaceText(lines.join(QLatin1Char('\n')));
-    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    bookView->replaceText(lines.join(QLatin1Char('\n')));
+    QCOMPARE(bookView->verticalScrollBar()->value(), 0);
 
     find(QStringLiteral("sought phrase"));
 
-    QVERIFY(memo->verticalScrollBar()->value() > 0);
-    auto occurrenceStart = memo->textCursor();
-    occurrenceStart.setPosition(memo->textCursor().selectionStart());
-    QVERIFY(memo->viewport()->rect().contains(memo->cursorRect(occurrenceStart)));
+    QVERIFY(bookView->verticalScrollBar()->value() > 0);
+    auto occurrenceStart = bookView->textCursor();
+    occurrenceStart.setPosition(bookView->textCursor().selectionStart());
+    QVERIFY(bookView->viewport()->rect().contains(bookView->cursorRect(occurrenceStart)));
 }
 
 void FindTest::menuItemOpensThePromptOverTheWindow()
 {
-    TForm1 form;
-    form.Memo->replaceText(QStringLiteral("In the beginning"));
-    form.ListBox->addItem(QStringLiteral("Genesis.txt"));
-    form.ListBox->show();
-    const QRect listPlace = form.ListBox->geometry();
+    MainWindow form;
+    bookViewOf(form).replaceText(QStringLiteral("In the beginning"));
+    bookListOf(form).addItem(QStringLiteral("Genesis.txt"));
+    bookListOf(form).show();
+    const QRect listPlace = bookListOf(form).geometry();
     PromptSeen seen;
     answerPrompt(QStringLiteral("beginning"), Leave::Ok, &seen);
-    form.MenuItem3->trigger();
+    actionOf(form, "findAction").trigger();
     QCOMPARE(seen.title, QStringLiteral("Find"));
     QCOMPARE(seen.parent, &form);
-    QCOMPARE(form.Memo->selStart(), 7);
-    QCOMPARE(form.Memo->selLength(), 9);
-    QVERIFY(!form.ListBox->isHidden());
-    QCOMPARE(form.ListBox->geometry(), listPlace);
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(form)), 7);
+    QCOMPARE(settings::storedSelectionLength(bookViewOf(form)), 9);
+    QVERIFY(!bookListOf(form).isHidden());
+    QCOMPARE(bookListOf(form).geometry(), listPlace);
     QCOMPARE(form.windowTitle(), QStringLiteral("Tomelark"));
 }
 

@@ -1,6 +1,7 @@
-#include "app/tform1.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
 #include "platform/fontdialog.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QAbstractButton* effect(QFontDialog* fonts, const QString& name)
 void answerChooser(const std::optional<Choice>& choice, Leave how, ChooserSeen* seen)
 {
     whenModalShows([choice, how, seen](QWidget* modal) {
-        auto* chooser = qobject_cast<platform::FontChooser*>(modal);
+        auto* chooser = qobject_cast<platform::FontDialog*>(modal);
         auto* fonts = modal->findChild<QFontDialog*>();
         auto* buttons = modal->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
         if (!chooser || !fonts || !buttons) {
@@ -95,6 +96,7 @@ class FontTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { removeSettingsFile(); }
     void firstUseOpensOnTheDesktopDefaultFont();
     void okGivesTheViewTheChosenFontAndColour();
     void leavingWithoutOkChangesNothing_data();
@@ -104,40 +106,40 @@ private slots:
 
 void FontTest::firstUseOpensOnTheDesktopDefaultFont()
 {
-    TForm1 form;
-    QVERIFY(form.Memo->font().family() != QApplication::font().family());
+    MainWindow form;
+    QVERIFY(bookViewOf(form).font().family() != QApplication::font().family());
     ChooserSeen seen;
     answerChooser(std::nullopt, Leave::Ok, &seen);
-    form.MenuItem2->trigger();
+    actionOf(form, "fontAction").trigger();
 
     QVERIFY(seen.opened);
     QCOMPARE(seen.font.family(), QApplication::font().family());
     QCOMPARE(seen.font.pointSize(), QApplication::font().pointSize());
     QCOMPARE(seen.color, QApplication::palette().color(QPalette::Text));
-    QCOMPARE(form.Memo->font().family(), QApplication::font().family());
-    QCOMPARE(form.Memo->font().pointSize(), QApplication::font().pointSize());
+    QCOMPARE(bookViewOf(form).font().family(), QApplication::font().family());
+    QCOMPARE(bookViewOf(form).font().pointSize(), QApplication::font().pointSize());
 }
 
 void FontTest::okGivesTheViewTheChosenFontAndColour()
 {
-    TForm1 form;
-    const QFont listFont = form.ListBox->font();
+    MainWindow form;
+    const QFont listFont = bookListOf(form).font();
     const Choice choice = boldItalicChoice(QColor(0x80, 0x20, 0x10));
     QVERIFY(!choice.font.family().isEmpty());
 
     answerChooser(choice, Leave::Ok, nullptr);
-    form.MenuItem2->trigger();
+    actionOf(form, "fontAction").trigger();
 
-    const QFont shown = form.Memo->font();
+    const QFont shown = bookViewOf(form).font();
     QCOMPARE(shown.family(), choice.font.family());
     QCOMPARE(shown.pointSize(), 23);
     QVERIFY(shown.bold());
     QVERIFY(shown.italic());
     QVERIFY(shown.underline());
     QVERIFY(shown.strikeOut());
-    QCOMPARE(form.Memo->palette().color(QPalette::Active, QPalette::Text), choice.color);
-    QCOMPARE(form.Memo->palette().color(QPalette::Inactive, QPalette::Text), choice.color);
-    QCOMPARE(form.ListBox->font(), listFont);
+    QCOMPARE(bookViewOf(form).palette().color(QPalette::Active, QPalette::Text), choice.color);
+    QCOMPARE(bookViewOf(form).palette().color(QPalette::Inactive, QPalette::Text), choice.color);
+    QCOMPARE(bookListOf(form).font(), listFont);
 }
 
 void FontTest::leavingWithoutOkChangesNothing_data() { addLeavingWithoutOkRows(); }
@@ -145,19 +147,19 @@ void FontTest::leavingWithoutOkChangesNothing_data() { addLeavingWithoutOkRows()
 void FontTest::leavingWithoutOkChangesNothing()
 {
     QFETCH(Leave, how);
-    TForm1 form;
-    const QFont font = form.Memo->font();
-    const QPalette colours = form.Memo->palette();
+    MainWindow form;
+    const QFont font = bookViewOf(form).font();
+    const QPalette colours = bookViewOf(form).palette();
 
     answerChooser(boldItalicChoice(Qt::red), how, nullptr);
-    form.MenuItem2->trigger();
+    actionOf(form, "fontAction").trigger();
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(form.Memo->font(), font);
-    QCOMPARE(form.Memo->palette(), colours);
+    QCOMPARE(bookViewOf(form).font(), font);
+    QCOMPARE(bookViewOf(form).palette(), colours);
 
     ChooserSeen next;
     answerChooser(std::nullopt, Leave::Cancel, &next);
-    form.MenuItem2->trigger();
+    actionOf(form, "fontAction").trigger();
     QCOMPARE(next.font.family(), QApplication::font().family());
     QCOMPARE(next.font.pointSize(), QApplication::font().pointSize());
     QCOMPARE(next.color, QApplication::palette().color(QPalette::Text));
@@ -165,20 +167,20 @@ void FontTest::leavingWithoutOkChangesNothing()
 
 void FontTest::secondUseOpensOnTheFontConfirmedFirst()
 {
-    TForm1 form;
+    MainWindow form;
     const Choice choice = boldItalicChoice(QColor(0x10, 0x40, 0x90));
     answerChooser(choice, Leave::Ok, nullptr);
-    form.MenuItem2->trigger();
-    const QFont confirmed = form.Memo->font();
+    actionOf(form, "fontAction").trigger();
+    const QFont confirmed = bookViewOf(form).font();
 
     ChooserSeen second;
     answerChooser(std::nullopt, Leave::Ok, &second);
-    form.MenuItem2->trigger();
+    actionOf(form, "fontAction").trigger();
 
     QCOMPARE(second.font, confirmed);
     QCOMPARE(second.color, choice.color);
-    QCOMPARE(form.Memo->font(), confirmed);
-    QCOMPARE(form.Memo->palette().color(QPalette::Text), choice.color);
+    QCOMPARE(bookViewOf(form).font(), confirmed);
+    QCOMPARE(bookViewOf(form).palette().color(QPalette::Text), choice.color);
 }
 
 QTEST_MAIN(FontTest)

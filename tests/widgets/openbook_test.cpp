@@ -1,7 +1,7 @@
-#include "app/tform1.h"
-#include "app/unit1.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
 #include "platform/beep.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -43,6 +43,7 @@ Qt::DropAction dropOn(QWidget* target, const QMimeData& data)
 class OpenBookTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { removeSettingsFile(); }
     void init();
     void cleanup();
     void opensAsADoubleClickWould_data();
@@ -57,15 +58,13 @@ private:
     void showWindow();
     void openFromOutside(const QString& how, const QString& path);
 
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     QTemporaryDir books;
     QString genesis;
 };
 
 void OpenBookTest::init()
 {
-    CurrentFolder.clear();
-    CurrentFile.clear();
     QDir(books.path()).removeRecursively();
     QDir().mkpath(books.path());
     QDir(books.path()).mkdir(QStringLiteral("Law"));
@@ -75,13 +74,11 @@ void OpenBookTest::init()
     writeFile(books.filePath("Psalms.txt"), "Blessed is the man");
     genesis = books.filePath(QStringLiteral("Law/Genesis.txt"));
 
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
+    window = std::make_unique<MainWindow>();
 }
 
 void OpenBookTest::cleanup()
 {
-    Form1 = nullptr;
     window.reset();
     QDir::setCurrent(QDir::tempPath());
 }
@@ -95,13 +92,13 @@ void OpenBookTest::showWindow()
 void OpenBookTest::openFromOutside(const QString& how, const QString& path)
 {
     if (how == QLatin1String("path")) {
-        window->OpenBook(path);
+        window->openBook(path);
         return;
     }
     QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(path) });
     QWidget* target = how == QLatin1String("drop on the text")
-        ? window->Memo->viewport()
+        ? bookViewOf(*window).viewport()
         : static_cast<QWidget*>(window.get());
     // Copied, never moved: the book stays where the file manager has it.
     QCOMPARE(dropOn(target, data), Qt::CopyAction);
@@ -122,9 +119,9 @@ void OpenBookTest::opensAsADoubleClickWould()
     QFETCH(QString, how);
     QFETCH(bool, relative);
     showWindow();
-    window->OpenBook(books.filePath(QStringLiteral("Psalms.txt")));
-    window->Memo->setSelStart(8);
-    window->ListBox->setVisible(true);
+    window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
+    settings::setStoredSelectionStart(bookViewOf(*window), 8);
+    bookListOf(*window).setVisible(true);
     const int beeps = platform::beepCount();
 
     QString path = genesis;
@@ -136,14 +133,14 @@ void OpenBookTest::opensAsADoubleClickWould()
 
     const QString folder = books.filePath(QStringLiteral("Law"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
-    QCOMPARE(CurrentFolder, folder);
-    QCOMPARE(CurrentFile, folder + QStringLiteral("/Genesis.txt"));
-    QCOMPARE(window->Memo->text(), QStringLiteral("In the beginning\nGod created"));
-    QCOMPARE(window->Memo->selStart(), 0);
-    QCOMPARE(window->Memo->selLength(), 0);
-    QCOMPARE(listed(*window->ListBox), QStringList({ "Exodus.txt", "Genesis.txt" }));
-    QCOMPARE(window->ListBox->currentRow(), -1);
-    QVERIFY(!window->ListBox->isVisible());
+    QCOMPARE(window->readingState().folder, folder);
+    QCOMPARE(window->readingState().book, folder + QStringLiteral("/Genesis.txt"));
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
+    QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 0);
+    QCOMPARE(listed(bookListOf(*window)), QStringList({ "Exodus.txt", "Genesis.txt" }));
+    QCOMPARE(bookListOf(*window).currentRow(), -1);
+    QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(platform::beepCount(), beeps);
 }
 
@@ -164,37 +161,37 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     QFETCH(QString, how);
     QFETCH(QString, name);
     showWindow();
-    window->OpenBook(books.filePath(QStringLiteral("Psalms.txt")));
-    window->Memo->setSelStart(8);
-    const QString folder = CurrentFolder;
-    const QString file = CurrentFile;
-    const QStringList items = listed(*window->ListBox);
+    window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
+    settings::setStoredSelectionStart(bookViewOf(*window), 8);
+    const QString folder = window->readingState().folder;
+    const QString file = window->readingState().book;
+    const QStringList items = listed(bookListOf(*window));
     const int beeps = platform::beepCount();
 
     openFromOutside(how, books.filePath(name));
 
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
-    QCOMPARE(window->Memo->text(), QStringLiteral("Blessed is the man"));
-    QCOMPARE(window->Memo->selStart(), 8);
-    QCOMPARE(CurrentFolder, folder);
-    QCOMPARE(CurrentFile, file);
-    QCOMPARE(listed(*window->ListBox), items);
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Blessed is the man"));
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 8);
+    QCOMPARE(window->readingState().folder, folder);
+    QCOMPARE(window->readingState().book, file);
+    QCOMPARE(listed(bookListOf(*window)), items);
 }
 
 void OpenBookTest::commandLineBookOpensAtTheFirstActivation()
 {
     window->setBookToOpen(genesis);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(CurrentFile.isEmpty());
+    QVERIFY(window->readingState().book.isEmpty());
 
     showWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
-    QCOMPARE(CurrentFile, genesis);
-    QCOMPARE(listed(*window->ListBox), QStringList({ "Exodus.txt", "Genesis.txt" }));
+    QCOMPARE(window->readingState().book, genesis);
+    QCOMPARE(listed(bookListOf(*window)), QStringList({ "Exodus.txt", "Genesis.txt" }));
 
     // Opened once: coming back to the window later leaves the reader where they went.
-    window->OpenBook(books.filePath(QStringLiteral("Psalms.txt")));
+    window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
     window->activateWindow();
     QTest::qWait(20);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
@@ -204,10 +201,10 @@ void OpenBookTest::withoutABookStartUpIsUnchanged()
 {
     showWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(CurrentFolder.isEmpty());
-    QVERIFY(CurrentFile.isEmpty());
-    QVERIFY(window->Memo->text().isEmpty());
-    QCOMPARE(window->ListBox->count(), 0);
+    QVERIFY(window->readingState().folder.isEmpty());
+    QVERIFY(window->readingState().book.isEmpty());
+    QVERIFY(bookViewOf(*window).text().isEmpty());
+    QCOMPARE(bookListOf(*window).count(), 0);
 }
 
 void OpenBookTest::droppedTextStaysText()
@@ -215,10 +212,10 @@ void OpenBookTest::droppedTextStaysText()
     showWindow();
     QMimeData data;
     data.setText(genesis);
-    dropOn(window->Memo->viewport(), data);
+    dropOn(bookViewOf(*window).viewport(), data);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(CurrentFile.isEmpty());
-    QCOMPARE(window->ListBox->count(), 0);
+    QVERIFY(window->readingState().book.isEmpty());
+    QCOMPARE(bookListOf(*window).count(), 0);
 }
 
 QTEST_MAIN(OpenBookTest)

@@ -1,7 +1,7 @@
-#include "app/tform1.h"
-#include "app/unit1.h"
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
 #include "platform/beep.h"
-#include "platform/memo.h"
+#include "settings/storedpositions.h"
 #include "settingsfixture.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ private:
     QTemporaryDir books;
     QString remembered;
     QString named;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void OpenBookAfterRestoreTest::initTestCase()
@@ -38,23 +38,19 @@ void OpenBookAfterRestoreTest::initTestCase()
     QDir(books.path()).mkdir(QStringLiteral("New"));
     remembered = books.filePath(QStringLiteral("Remembered.txt"));
     named = books.filePath(QStringLiteral("New/Named.txt"));
-    writeBook(remembered, "Chapter 1\r\nIn the beginning\nwas the word.");
-    writeBook(named, "Another book altogether");
+    writeFile(remembered, "Chapter 1\r\nIn the beginning\nwas the word.");
+    writeFile(named, "Another book altogether");
 }
 
 void OpenBookAfterRestoreTest::init()
 {
-    CurrentFolder.clear();
-    CurrentFile.clear();
     writeSettings(books.path().toUtf8() + "\r\n" + remembered.toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n");
-    window = std::make_unique<TForm1>();
-    Form1 = window.get();
+    window = std::make_unique<MainWindow>();
 }
 
 void OpenBookAfterRestoreTest::cleanup()
 {
-    Form1 = nullptr;
     window.reset();
     QFile::remove(settingsPath());
 }
@@ -73,15 +69,15 @@ void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
     showAndActivate();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Named.txt"));
-    QCOMPARE(CurrentFolder, books.filePath(QStringLiteral("New")));
-    QCOMPARE(CurrentFile, named);
-    QCOMPARE(window->Memo->text(), QStringLiteral("Another book altogether"));
-    QCOMPARE(window->Memo->selStart(), 0);
-    QCOMPARE(window->Memo->selLength(), 0);
-    QCOMPARE(window->ListBox->count(), 1);
-    QVERIFY(!window->ListBox->isVisible());
+    QCOMPARE(window->readingState().folder, books.filePath(QStringLiteral("New")));
+    QCOMPARE(window->readingState().book, named);
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Another book altogether"));
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
+    QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 0);
+    QCOMPARE(bookListOf(*window).count(), 1);
+    QVERIFY(!bookListOf(*window).isVisible());
     // What the restore brought back beside the book stays.
-    QCOMPARE(window->Memo->fontSize(), 14);
+    QCOMPARE(bookViewOf(*window).fontSize(), 14);
     QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
     QCOMPARE(platform::beepCount(), beeps);
 }
@@ -94,11 +90,11 @@ void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
 
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Remembered.txt"));
-    QCOMPARE(CurrentFolder, books.path());
-    QCOMPARE(CurrentFile, remembered);
-    QCOMPARE(window->Memo->selStart(), 11);
-    QCOMPARE(window->Memo->selLength(), 9);
-    QCOMPARE(window->ListBox->count(), 0);
+    QCOMPARE(window->readingState().folder, books.path());
+    QCOMPARE(window->readingState().book, remembered);
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 11);
+    QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 9);
+    QCOMPARE(bookListOf(*window).count(), 0);
 }
 
 void OpenBookAfterRestoreTest::theRememberedBookNamedAgainKeepsItsPlace()
@@ -107,9 +103,9 @@ void OpenBookAfterRestoreTest::theRememberedBookNamedAgainKeepsItsPlace()
     showAndActivate();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Remembered.txt"));
-    QCOMPARE(window->Memo->selStart(), 11);
-    QCOMPARE(window->Memo->selLength(), 9);
-    QCOMPARE(window->ListBox->count(), 1);
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 11);
+    QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 9);
+    QCOMPARE(bookListOf(*window).count(), 1);
 }
 
 QTEST_MAIN(OpenBookAfterRestoreTest)

@@ -2,6 +2,7 @@
 
 #include "platform/formgeometry.h"
 #include "settings/settingslocation.h"
+#include "testsupport.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,12 +16,7 @@ namespace settingstest {
 
 inline QString settingsPath() { return settings::settingsFilePath(); }
 
-inline void writeSettings(const QByteArray& bytes)
-{
-    QFile file(settingsPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the settings file");
-}
+inline void writeSettings(const QByteArray& bytes) { writeFile(settingsPath(), bytes); }
 
 inline QByteArray readSettings()
 {
@@ -32,13 +28,6 @@ inline QRect measure(const QWidget& window)
 {
     return QRect(platform::formLeft(window), platform::formTop(window), platform::formWidth(window),
         platform::formHeight(window));
-}
-
-inline void writeBook(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the book");
 }
 
 } // namespace settingstest

@@ -1,9 +1,11 @@
-#include "platform/fileerror.h"
-#include "platform/memo.h"
+#include "book/fileerror.h"
+#include "bookview/bookview.h"
+#include "commands/readingstate.h"
 #include "platform/savefile.h"
 #include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/settingslocation.h"
+#include "settings/storedpositions.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,19 +74,18 @@ void SettingsLocationTest::restoreFindsWhatSaveWrote()
 {
     QCOMPARE(settings::settingsFilePath(), expectedPath());
     QWidget window;
-    platform::Memo memo(&window);
+    bookview::BookView bookView(&window);
     window.move(300, 120);
-    settings::save(memo, window, QStringLiteral("/books"), QString());
+    settings::save(bookView, window, { QStringLiteral("/books"), QString() });
     QVERIFY(QFile::exists(expectedPath()));
 
     QWidget next;
-    platform::Memo nextMemo(&next);
-    QString folder;
-    QString file = QStringLiteral("/not/restored");
+    bookview::BookView nextView(&next);
+    commands::ReadingState state { QString(), QStringLiteral("/not/restored") };
     // The file names no book, so the restore stops at loading it, after lines 1 to 7.
-    QVERIFY_THROWS_EXCEPTION(platform::FileError, settings::restore(nextMemo, next, folder, file));
-    QCOMPARE(folder, QStringLiteral("/books"));
-    QCOMPARE(file, QString());
+    QVERIFY_THROWS_EXCEPTION(book::FileError, settings::restore(nextView, next, state));
+    QCOMPARE(state.folder, QStringLiteral("/books"));
+    QCOMPARE(state.book, QString());
     QCOMPARE(next.pos(), QPoint(300, 120));
 }
 
@@ -96,7 +97,7 @@ void SettingsLocationTest::aFailedSaveKeepsTheOldFile()
     platform::saveWholeFile(path, "old\r\n");
     QFile::Permissions open = QFile::permissions(QFileInfo(path).path());
     QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::ExeOwner));
-    QVERIFY_THROWS_EXCEPTION(platform::FileError, platform::saveWholeFile(path, "new\r\n"));
+    QVERIFY_THROWS_EXCEPTION(book::FileError, platform::saveWholeFile(path, "new\r\n"));
     QVERIFY(QFile::setPermissions(QFileInfo(path).path(), open));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,6 +1,8 @@
-#include "platform/memo.h"
+#include "bookview/bookview.h"
+#include "commands/readingstate.h"
 #include "settings/restore.h"
 #include "settings/save.h"
+#include "settings/storedpositions.h"
 #include "settingsfixture.h"
 
 #include <QDir>
@@ -41,16 +43,15 @@ private:
     QTemporaryDir books;
     QString bookPath;
     std::unique_ptr<QWidget> window;
-    platform::Memo* memo = nullptr;
-    QString folder;
-    QString file;
+    bookview::BookView* bookView = nullptr;
+    commands::ReadingState state;
 };
 
 void SettingsRestoreTest::initTestCase()
 {
     QVERIFY(books.isValid());
     bookPath = books.filePath(QStringLiteral("Book.txt"));
-    writeBook(bookPath, bookBytes);
+    writeFile(bookPath, bookBytes);
 }
 
 void SettingsRestoreTest::init() { freshScene(); }
@@ -61,11 +62,10 @@ void SettingsRestoreTest::freshScene()
     window = std::make_unique<QWidget>();
     window->move(500, 150);
     window->resize(774, 527);
-    memo = new platform::Memo(window.get());
-    memo->setFontSize(18);
-    memo->replaceText(oldText);
-    folder = QStringLiteral("/before");
-    file = QStringLiteral("/before/Old.txt");
+    bookView = new bookview::BookView(window.get());
+    bookView->setFontSize(18);
+    bookView->replaceText(oldText);
+    state = { QStringLiteral("/before"), QStringLiteral("/before/Old.txt") };
 }
 
 void SettingsRestoreTest::cleanup()
@@ -82,19 +82,19 @@ QByteArray SettingsRestoreTest::withPaths(QByteArray bytes) const
 
 void SettingsRestoreTest::aMissingFileIsTheFirstRun()
 {
-    QVERIFY(!settings::restore(*memo, *window, folder, file));
-    QCOMPARE(folder, QStringLiteral("/before"));
-    QCOMPARE(file, QStringLiteral("/before/Old.txt"));
-    QCOMPARE(memo->text(), oldText);
+    QVERIFY(!settings::restore(*bookView, *window, state));
+    QCOMPARE(state.folder, QStringLiteral("/before"));
+    QCOMPARE(state.book, QStringLiteral("/before/Old.txt"));
+    QCOMPARE(bookView->text(), oldText);
     QCOMPARE(measure(*window), QRect(500, 150, 774, 527));
 }
 
 void SettingsRestoreTest::anUnreadableFileFailsBeforeChangingAnything()
 {
     QVERIFY(QDir().mkpath(settingsPath()));
-    QVERIFY_THROWS_EXCEPTION(std::exception, settings::restore(*memo, *window, folder, file));
-    QCOMPARE(folder, QStringLiteral("/before"));
-    QCOMPARE(memo->text(), oldText);
+    QVERIFY_THROWS_EXCEPTION(std::exception, settings::restore(*bookView, *window, state));
+    QCOMPARE(state.folder, QStringLiteral("/before"));
+    QCOMPARE(bookView->text(), oldText);
 }
 
 void SettingsRestoreTest::appliesWhatItReadsUntilItFails_data()
@@ -186,17 +186,17 @@ void SettingsRestoreTest::appliesWhatItReadsUntilItFails()
 
     bool completed = false;
     try {
-        completed = settings::restore(*memo, *window, this->folder, this->file);
+        completed = settings::restore(*bookView, *window, state);
     } catch (const std::exception&) {
     }
     QCOMPARE(completed, completes);
-    QCOMPARE(this->folder, QString::fromUtf8(withPaths(folder.toUtf8())));
-    QCOMPARE(this->file, QString::fromUtf8(withPaths(file.toUtf8())));
-    QTEST(memo->fontSize(), "fontSize");
+    QCOMPARE(state.folder, QString::fromUtf8(withPaths(folder.toUtf8())));
+    QCOMPARE(state.book, QString::fromUtf8(withPaths(file.toUtf8())));
+    QTEST(bookView->fontSize(), "fontSize");
     QTEST(measure(*window), "geometry");
-    QCOMPARE(memo->text(), bookShown ? bookText : oldText);
-    QTEST(memo->selStart(), "selStart");
-    QTEST(memo->selLength(), "selLength");
+    QCOMPARE(bookView->text(), bookShown ? bookText : oldText);
+    QTEST(settings::storedSelectionStart(*bookView), "selStart");
+    QTEST(settings::storedSelectionLength(*bookView), "selLength");
 }
 
 void SettingsRestoreTest::saveRestoreSaveGivesTheSameBytes_data()
@@ -216,28 +216,29 @@ void SettingsRestoreTest::saveRestoreSaveGivesTheSameBytes()
     QFETCH(int, selLength);
     window->move(300, 120);
     window->resize(450, 400);
-    memo->setFontSize(14);
-    memo->replaceText(bookText);
-    memo->setSelStart(selStart);
-    memo->setSelLength(selLength);
-    settings::save(*memo, *window, books.path(), bookPath);
+    bookView->setFontSize(14);
+    bookView->replaceText(bookText);
+    settings::setStoredSelectionStart(*bookView, selStart);
+    settings::setStoredSelectionLength(*bookView, selLength);
+    settings::save(*bookView, *window, { books.path(), bookPath });
     const QByteArray first = readSettings();
 
     freshScene();
-    QVERIFY(settings::restore(*memo, *window, folder, file));
-    settings::save(*memo, *window, folder, file);
+    QVERIFY(settings::restore(*bookView, *window, state));
+    settings::save(*bookView, *window, state);
     QCOMPARE(readSettings(), first);
-    QCOMPARE(memo->selStart(), selStart);
-    QCOMPARE(memo->selLength(), selLength);
+    QCOMPARE(settings::storedSelectionStart(*bookView), selStart);
+    QCOMPARE(settings::storedSelectionLength(*bookView), selLength);
 }
 
 void SettingsRestoreTest::savesWhatTheViewAndWindowShow()
 {
-    memo->replaceText(bookText);
-    memo->setSelStart(19);
-    memo->setSelLength(9);
-    settings::save(*memo, *window, QStringLiteral("/home/reader/B\u00FCcher"),
-        QStringLiteral("/home/reader/B\u00FCcher/\U0001F600.txt"));
+    bookView->replaceText(bookText);
+    settings::setStoredSelectionStart(*bookView, 19);
+    settings::setStoredSelectionLength(*bookView, 9);
+    settings::save(*bookView, *window,
+        { QStringLiteral("/home/reader/B\u00FCcher"),
+            QStringLiteral("/home/reader/B\u00FCcher/\U0001F600.txt") });
     QCOMPARE(readSettings(),
         QByteArray("/home/reader/B\xC3\xBC"
                    "cher\r\n/home/reader/B\xC3\xBC"
@@ -248,7 +249,7 @@ void SettingsRestoreTest::savesWhatTheViewAndWindowShow()
 void SettingsRestoreTest::aSaveThatCannotReplaceTheFileThrows()
 {
     QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/kept")));
-    QVERIFY_THROWS_EXCEPTION(std::exception, settings::save(*memo, *window, folder, file));
+    QVERIFY_THROWS_EXCEPTION(std::exception, settings::save(*bookView, *window, state));
     QVERIFY(QFileInfo::exists(settingsPath() + QStringLiteral("/kept")));
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "bookview/bookview.h"
+#include "settings/settingslocation.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -56,9 +61,43 @@ inline void leaveDialog(QWidget* dialog, QDialogButtonBox* buttons, QWidget* foc
     }
 }
 
+// The one way a test writes a file: a book, a settings file.
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A window that is activated restores from the settings file beside the test program; a test
+// that does not mean to restore makes sure that there is none.
+inline void removeSettingsFile()
+{
+    const QString path = settings::settingsFilePath();
+    QVERIFY(!QFile::exists(path) || QFile::remove(path));
+}
+
+// The main window's parts, found as tests and screen readers find them: by their objectNames.
+inline bookview::BookView& bookViewOf(QWidget& window)
+{
+    auto* view = window.findChild<bookview::BookView*>(QStringLiteral("Memo"));
+    if (!view)
+        qFatal("the window has no book view");
+    return *view;
+}
+
+inline QListWidget& bookListOf(QWidget& window)
+{
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("ListBox"));
+    if (!list)
+        qFatal("the window has no book list");
+    return *list;
+}
+
+inline QAction& actionOf(QWidget& window, const char* name)
+{
+    auto* action = window.findChild<QAction*>(QLatin1String(name));
+    if (!action)
+        qFatal("the window has no action %s", name);
+    return *action;
 }

@@ -1,4 +1,4 @@
-#include "app/tapplication.h"
+#include "app/application.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -42,7 +42,7 @@ void UncaughtErrorTest::errorIsShownAndTheProgramGoesOn()
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
+    Application application(argc, argv);
     UncaughtErrorTest test;
     return QTest::qExec(&test, argc, argv);
 }

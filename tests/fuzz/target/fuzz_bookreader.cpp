@@ -3,9 +3,8 @@
 // the same text with the same paragraph starts. The first byte of an input is not part of the
 // book: it chooses how small the reader's pieces are, so that their boundaries fall inside
 // multi-byte sequences, byte-order marks and CR LF pairs, whatever the book.
-#include "commands/bookdecoding.h"
-#include "commands/bookloading.h"
-#include "platform/memo.h"
+#include "book/bookdecoding.h"
+#include "book/bookreading.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,10 +58,6 @@ std::vector<qsizetype> paragraphStarts(const QString& text)
 
 } // namespace
 
-// readBook shares its source file with loadBook, which hands a book to the view. The fuzzer shows
-// no book, so the one call into the view is answered here rather than building every widget.
-bool platform::Memo::replaceText(platform::TextBuffer) { std::abort(); }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -70,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype pieceSize = 1 + data[0] % 16;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
-    const QString whole = commands::decodeBook(bytes);
+    const QString whole = book::decodeBook(bytes);
     check(!whole.contains(QLatin1Char('\r')));
 
     writeBook(bytes);
-    const platform::TextBuffer read = commands::readBook(bookFile().fileName(), pieceSize);
-    check(read.text() == whole);
-    check(read.paragraphStarts() == paragraphStarts(whole));
+    const book::BookText read = book::readBook(bookFile().fileName(), pieceSize);
+    check(read.text == whole);
+    check(read.paragraphStarts == paragraphStarts(whole));
     return 0;
 }

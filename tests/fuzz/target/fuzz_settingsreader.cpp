@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the settings file reader: nothing may crash, hang or touch memory it
 // does not own, numbers must agree with a second, plainer conversion, and whatever the writer
 // writes must read back unchanged.
-#include "settings/settingsreader.h"
-#include "settings/settingswriter.h"
+#include "settingsfile/settingsreader.h"
+#include "settingsfile/settingswriter.h"
 
 #include <array>
 #include <cstdint>
@@ -20,14 +20,9 @@ void check(bool condition)
 
 void readLikeTheRestore(const QByteArray& bytes)
 {
-    settings::SettingsReader reader(bytes);
-    reader.readTextLine();
-    reader.readTextLine();
-    try {
-        for (int line = 3; line <= 9; ++line)
-            reader.readIntegerLine();
-    } catch (const settings::InvalidNumber&) {
-    }
+    const settings::ParsedSettings parsed = settings::readSettings(bytes);
+    check(parsed.linesRead >= 2 && parsed.linesRead <= 9);
+    check((parsed.linesRead == 9) == parsed.invalidNumber.isEmpty());
 }
 
 bool allDigits(const QByteArray& digits, int base)

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <QString>
-
-// What follows the last "/", "\" or ":" of a path; the whole path when it has none of them.
-QString ExtractFileName(const QString& path);
-
-// The caption that names the book shown: "Tomelark : " and the book's file name.
-QString captionFor(const QString& currentFile);

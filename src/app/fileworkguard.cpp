@@ -1,0 +1,16 @@
+#include "app/fileworkguard.h"
+
+#include "platform/beep.h"
+
+#include <exception>
+
+bool runFileWork(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception&) {
+        platform::beep();
+        return false;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "commands/readingstate.h"
+#include "platform/fontdialog.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QListWidget;
+
+namespace bookview {
+class BookView;
+}
+
+// The one window: its design, and a switchboard from its menu and events to the commands.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // A book named on the command line: opened at the first activation, right after the restore.
+    void setBookToOpen(const QString& path);
+    // Opens a book named from outside the list (a dropped file, the command line) as a
+    // double-click in the list would.
+    void openBook(const QString& path);
+
+    // Where the reader is, for tests.
+    const commands::ReadingState& readingState() const { return state; }
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createBookView(QWidget* client);
+    void createBookList(QWidget* client);
+    void createActions();
+    QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
+    void placeWindow();
+    void layoutChildren();
+
+    void chooseFolder();
+    void showBookList();
+    void hideBookList();
+    void chooseFont();
+    void find();
+    void about();
+    void openSelectedBook();
+    void restoreSettings();
+    void saveSettings();
+    void showCaption();
+    bool takeFileDrop(QEvent* event);
+
+    bookview::BookView* bookView;
+    QListWidget* bookList;
+    QAction* folderAction;
+    QAction* booksAction;
+    QAction* fontAction;
+    QAction* findAction;
+    QAction* aboutAction;
+    platform::FontChooser fontChooser;
+
+    commands::ReadingState state;
+    bool activatedBefore = false;
+    QString bookToOpen;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace book {
+
+// Calls found(i) for every CR or LF at units[i], in order. Books have a break every few dozen
+// characters, so a search call a line would cost more than the scan itself: eight units are
+// compared at once where the processor allows, and every break of them reported.
+template <typename Found> void forEachLineBreak(const char16_t* units, qsizetype count, Found found)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
+    for (; i + 8 <= count; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        auto breaks = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr))));
+        while (breaks != 0) {
+            found(i + __builtin_ctz(breaks) / 2);
+            breaks &= breaks - 1;
+            breaks &= breaks - 1; // both bytes of the unit
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        if (units[i] == u'\n' || units[i] == u'\r')
+            found(i);
+    }
+}
+
+// Makes every CR LF, lone CR and lone LF one "\n", a piece of text at a time, so that a book
+// can be normalised while each piece it is decoded into is fresh in the cache. The text is
+// compacted in place: the normalised text ends at or before where the pieces taken end.
+class LineBreakNormaliser {
+public:
+    // paragraphStarts, when given, receives 0 and then where each paragraph after a break starts.
+    explicit LineBreakNormaliser(char16_t* text, std::vector<qsizetype>* paragraphStarts = nullptr);
+
+    // Takes the units from the end of the last piece up to end.
+    void take(const char16_t* from, const char16_t* end);
+    // The length of the normalised text so far.
+    qsizetype size() const { return written - begin; }
+
+private:
+    char16_t* begin;
+    char16_t* written;
+    std::vector<qsizetype>* starts;
+    bool pendingCr = false;
+};
+
+// Every CR LF, lone CR and lone LF of the text as one "\n", in place.
+void normaliseLineBreaks(QString& text);
+
+// Appends offset + i + 1 for every "\n" at text[i]: where the paragraph after each break starts.
+void appendParagraphStarts(QStringView text, qsizetype offset, std::vector<qsizetype>& into);
+
+} // namespace book

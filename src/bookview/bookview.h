@@ -1,0 +1,198 @@
+#pragma once
+
+#include "bookview/layoutblocks.h"
+#include "bookview/linecounts.h"
+#include "bookview/textbuffer.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace bookview {
+
+class BookView;
+
+// A copy of a view's caret and selection, in the manner of QTextCursor, for code that reads
+// them, changes the copy and hands it back (BookView::setTextCursor).
+class TextCursor {
+public:
+    int position() const { return int(cursorAt); }
+    int selectionStart() const { return int(std::min(cursorAt, anchorAt)); }
+    int selectionEnd() const { return int(std::max(cursorAt, anchorAt)); }
+    bool hasSelection() const { return cursorAt != anchorAt; }
+    // As QTextCursor gives it: each line break as U+2029, the paragraph separator.
+    QString selectedText() const;
+    void setPosition(int position, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
+
+private:
+    friend class BookView;
+    const BookView* view = nullptr;
+    qsizetype anchorAt = 0;
+    qsizetype cursorAt = 0;
+};
+
+// A word-wrapped, editable view of a whole book that stays quick on books of hundreds of
+// megabytes: the text is held once (TextBuffer), and only the blocks near the view are laid out
+// (LayoutBlocks: the paragraphs, long ones cut). The vertical scroll bar counts wrapped lines;
+// blocks not yet laid out count by an estimate from their length, corrected as they are laid
+// out.
+//
+// Positions count UTF-16 code units of the text, one unit for each "\n". Lines always wrap at the
+// view's width, and Tab moves the focus on.
+class BookView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit BookView(QWidget* parent);
+    ~BookView() override;
+
+    QString text() const { return buffer.text(); }
+    const TextBuffer& textBuffer() const { return buffer; }
+    // Replaces the whole text: the top of the new text is shown, with the caret at its start;
+    // undo starts afresh.
+    void setText(QString text) { setText(TextBuffer(std::move(text))); }
+    void setText(TextBuffer text);
+    // The same, except that a text equal to the one shown changes nothing (caret, selection and
+    // scrolling stay); returns whether the text was replaced.
+    bool replaceText(const QString& text);
+    bool replaceText(TextBuffer text);
+
+    int fontSize() const;
+    // A size of 0 or below would leave the text unreadable; the view then keeps the size it has.
+    void setFontSize(int points);
+
+    qsizetype cursorPosition() const { return cursor; }
+    qsizetype anchorPosition() const { return anchor; }
+    qsizetype selectionStart() const { return std::min(cursor, anchor); }
+    qsizetype selectionEnd() const { return std::max(cursor, anchor); }
+    bool hasSelection() const { return cursor != anchor; }
+    QString selectedText() const;
+    // Moves the caret; with keepAnchor the selection runs from the anchor to it. Scrolls nothing.
+    void setCursorPosition(qsizetype position, bool keepAnchor = false);
+    void setSelection(qsizetype anchorAt, qsizetype cursorAt);
+    TextCursor textCursor() const;
+    // Takes over the copy's selection and scrolls its caret into view.
+    void setTextCursor(const TextCursor& copy);
+    // Scrolls as little as needed to show the caret's line whole.
+    void ensureCursorVisible();
+    // The caret's rectangle in viewport coordinates.
+    QRect cursorRect() const;
+    QRect cursorRect(qsizetype position) const;
+    QRect cursorRect(const TextCursor& copy) const { return cursorRect(copy.cursorAt); }
+    qsizetype positionAt(const QPoint& viewportPoint) const;
+
+    // Replaces the selection with the text, as typing does.
+    void insertText(const QString& inserted);
+    void selectAll();
+    void copy() const;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // Space between the text and the view's edges, as a plain text editor leaves it.
+    static constexpr qreal margin = 4;
+
+    struct Edit {
+        qsizetype position;
+        QString removed;
+        QString inserted;
+        bool typing;
+    };
+    enum class Move {
+        NextCharacter,
+        PreviousCharacter,
+        NextWord,
+        PreviousWord,
+        NextLine,
+        PreviousLine,
+        NextPage,
+        PreviousPage,
+        StartOfLine,
+        EndOfLine,
+        StartOfText,
+        EndOfText,
+    };
+
+    QTextLayout& layoutOf(qsizetype block) const;
+    void dropLayoutsFarFrom(qsizetype block) const;
+    int charactersPerLine() const;
+    static int estimatedLines(qsizetype blockLength, int perLine)
+    {
+        return blockLength <= perLine ? 1 : int((blockLength + perLine - 1) / perLine);
+    }
+    qreal textWidth() const;
+    qreal lineHeight() const;
+    int visibleLines() const;
+    qreal topOffset() const;
+    // Lays everything out afresh for the current width and font, keeping the top line's text.
+    void relayout();
+    void syncScrollBar() const;
+    void scrollToLine(int line);
+    void scrollByLines(int lines);
+    int lineOfPosition(qsizetype position) const;
+    qsizetype moved(qsizetype from, Move move) const;
+    bool moveByKey(QKeyEvent* event);
+    void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
+    void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
+    void deleteBackward();
+    void deleteForward();
+    std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    void cursorChanged();
+    void restartBlinking();
+    void notifyAccessibility(qsizetype start, const QString& removed, const QString& inserted);
+
+    TextBuffer buffer;
+    // What is laid out: the paragraphs, long ones cut into blocks.
+    LayoutBlocks blocks { &buffer };
+    qsizetype cursor = 0;
+    qsizetype anchor = 0;
+    qreal desiredX = -1;
+
+    // The view's top: a block and one of its wrapped lines.
+    mutable qsizetype topBlock = 0;
+    mutable int topLine = 0;
+
+    mutable LineCounts lineCounts;
+    mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts;
+    qreal laidOutWidth = -1;
+    int countedPerLine = -1;
+    mutable bool syncingScrollBar = false;
+
+    std::vector<Edit> undoStack;
+    std::vector<Edit> redoStack;
+
+    QString preedit;
+    int preeditCursor = 0;
+
+    QBasicTimer blinkTimer;
+    bool caretShown = true;
+    QBasicTimer dragScrollTimer;
+    QPoint lastDragPoint;
+    bool dragging = false;
+};
+
+} // namespace bookview

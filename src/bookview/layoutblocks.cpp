@@ -1,0 +1,122 @@
+#include "bookview/layoutblocks.h"
+
+#include "book/textpositions.h"
+
+#include <algorithm>
+
+namespace bookview {
+
+LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest)
+    : text(text)
+    , longest(std::max<qsizetype>(2, longest))
+{
+}
+
+void LayoutBlocks::reset()
+{
+    cuts.clear();
+    const std::vector<qsizetype>& starts = text->paragraphStarts();
+    for (size_t p = 0; p < starts.size(); ++p) {
+        const qsizetype end = p + 1 < starts.size() ? starts[p + 1] - 1 : text->size();
+        if (end - starts[p] > longest)
+            cutParagraph(qsizetype(p), cuts);
+    }
+}
+
+// Cuts after the last space within the last quarter before the limit, or at the limit when
+// there is none there; never between the halves of a character beyond the Basic Multilingual
+// Plane.
+void LayoutBlocks::cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const
+{
+    qsizetype from = text->paragraphStart(paragraph);
+    const qsizetype end = text->paragraphEnd(paragraph);
+    while (end - from > longest) {
+        qsizetype cut = from + longest;
+        for (qsizetype space = cut - 1; space >= from + longest * 3 / 4; --space) {
+            if (text->at(space).isSpace()) {
+                cut = space + 1;
+                break;
+            }
+        }
+        cut = book::startOfCharacter(
+            cut, [this](qsizetype position) { return text->at(position); });
+        into.push_back(cut);
+        from = cut;
+    }
+}
+
+void LayoutBlocks::edited(
+    qsizetype from, qsizetype oldEnd, qsizetype delta, qsizetype first, qsizetype last)
+{
+    if (cuts.empty() && text->paragraphLength(first) <= longest && first == last)
+        return; // the common case: no long paragraph before, none now
+    const auto gone = std::lower_bound(cuts.begin(), cuts.end(), from);
+    const auto kept = std::upper_bound(gone, cuts.end(), oldEnd);
+    auto after = cuts.erase(gone, kept);
+    for (auto it = after; it != cuts.end(); ++it)
+        *it += delta;
+    std::vector<qsizetype> fresh;
+    for (qsizetype p = first; p <= last; ++p) {
+        if (text->paragraphLength(p) > longest)
+            cutParagraph(p, fresh);
+    }
+    const auto at = std::lower_bound(cuts.begin(), cuts.end(), text->paragraphStart(first));
+    cuts.insert(at, fresh.begin(), fresh.end());
+}
+
+qsizetype LayoutBlocks::cutsBelow(qsizetype position) const
+{
+    return std::lower_bound(cuts.begin(), cuts.end(), position) - cuts.begin();
+}
+
+bool LayoutBlocks::isCut(qsizetype position) const
+{
+    return std::binary_search(cuts.begin(), cuts.end(), position);
+}
+
+qsizetype LayoutBlocks::firstOf(qsizetype paragraph) const
+{
+    return paragraph + cutsBelow(text->paragraphStart(paragraph));
+}
+
+qsizetype LayoutBlocks::at(qsizetype position) const
+{
+    const qsizetype cutsUpTo = std::upper_bound(cuts.begin(), cuts.end(), position) - cuts.begin();
+    return text->paragraphAt(position) + cutsUpTo;
+}
+
+qsizetype LayoutBlocks::start(qsizetype block) const
+{
+    if (cuts.empty())
+        return text->paragraphStart(block);
+    // The paragraph of the block: the last one whose first block is not beyond it.
+    qsizetype low = 0;
+    qsizetype high = std::min(block, text->paragraphCount() - 1);
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (firstOf(middle) <= block)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const qsizetype paragraphStart = text->paragraphStart(low);
+    const qsizetype within = block - firstOf(low);
+    return within == 0 ? paragraphStart : cuts[size_t(cutsBelow(paragraphStart) + within - 1)];
+}
+
+qsizetype LayoutBlocks::end(qsizetype block) const
+{
+    if (cuts.empty())
+        return text->paragraphEnd(block);
+    if (block + 1 >= count())
+        return text->size();
+    const qsizetype next = start(block + 1);
+    return isCut(next) ? next : next - 1;
+}
+
+bool LayoutBlocks::endsWithBreak(qsizetype block) const
+{
+    return block + 1 < count() && !isCut(start(block + 1));
+}
+
+} // namespace bookview

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "bookview/textbuffer.h"
+
+#include <vector>
+
+namespace bookview {
+
+// The units in which a book view lays its text out: its paragraphs, except that a paragraph
+// longer than a limit is cut into blocks of at most that length, at spaces where it has them.
+// Laying out a paragraph costs time and memory in proportion to its length, and a book may hold
+// one enormous paragraph (a file without line breaks); cut, it costs what its part on the screen
+// costs. Books of ordinary paragraphs have no cuts, and every block is a paragraph.
+//
+// A block ends at its paragraph's "\n" (not part of it) or, when cut, where the next block
+// starts. A position where a cut falls belongs to the block after the cut.
+class LayoutBlocks {
+public:
+    explicit LayoutBlocks(const TextBuffer* text, qsizetype longest = 1 << 14);
+
+    // Cuts every long paragraph of the text afresh.
+    void reset();
+    // After an edit of the text: the paragraphs first to last (numbered after the edit) replace
+    // those that lay between the positions from and oldEnd (numbered before it), and the
+    // positions behind them moved by delta.
+    void edited(qsizetype from, qsizetype oldEnd, qsizetype delta, qsizetype first, qsizetype last);
+
+    qsizetype count() const { return text->paragraphCount() + qsizetype(cuts.size()); }
+    qsizetype start(qsizetype block) const;
+    qsizetype end(qsizetype block) const;
+    qsizetype length(qsizetype block) const { return end(block) - start(block); }
+    QString blockText(qsizetype block) const { return text->mid(start(block), length(block)); }
+    qsizetype at(qsizetype position) const;
+    // Whether the block ends at a line break rather than at a cut or the end of the text.
+    bool endsWithBreak(qsizetype block) const;
+    // The first block of a paragraph.
+    qsizetype firstOf(qsizetype paragraph) const;
+    bool hasCuts() const { return !cuts.empty(); }
+
+    // Calls take(length) for every block in order.
+    template <typename Take> void forEachLength(Take take) const
+    {
+        const std::vector<qsizetype>& starts = text->paragraphStarts();
+        size_t cut = 0;
+        for (size_t p = 0; p < starts.size(); ++p) {
+            qsizetype from = starts[p];
+            const qsizetype to = p + 1 < starts.size() ? starts[p + 1] - 1 : text->size();
+            for (; cut < cuts.size() && cuts[cut] <= to; ++cut) {
+                take(cuts[cut] - from);
+                from = cuts[cut];
+            }
+            take(to - from);
+        }
+    }
+
+private:
+    void cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const;
+    qsizetype cutsBelow(qsizetype position) const;
+    bool isCut(qsizetype position) const;
+
+    const TextBuffer* text;
+    qsizetype longest;
+    std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
+};
+
+} // namespace bookview

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace bookview {
+
+// The text of a book view, held once, with an index of where its paragraphs start.
+//
+// A piece table: the loaded text stays as it came (shared with whoever handed it over, never
+// copied), typing goes to an append-only buffer, and the text is the sequence of pieces of the
+// two. An edit splits at most one piece and moves the paragraph starts behind it, so a keystroke
+// in a large book costs no copy of the book. Positions count UTF-16 code units; a paragraph
+// ends at its "\n" (not part of it) or at the end of the text.
+class TextBuffer {
+public:
+    TextBuffer();
+    explicit TextBuffer(QString text);
+    // A text whose paragraph starts are known already, found while it was read: the starts
+    // must be exactly those of its "\n" breaks (0 first), so that no second pass is needed.
+    TextBuffer(QString text, std::vector<qsizetype> paragraphStarts);
+
+    qsizetype size() const { return length; }
+    bool isEmpty() const { return length == 0; }
+
+    // The whole text. Unedited, this is the loaded string itself; after edits the pieces are
+    // joined once and the join becomes the new loaded string.
+    QString text() const;
+    QString mid(qsizetype position, qsizetype count) const;
+    QChar at(qsizetype position) const;
+
+    void insert(qsizetype position, QStringView inserted);
+    void remove(qsizetype position, qsizetype count);
+
+    // Where each paragraph starts, in order; the first is 0.
+    const std::vector<qsizetype>& paragraphStarts() const { return starts; }
+    qsizetype paragraphCount() const { return qsizetype(starts.size()); }
+    qsizetype paragraphStart(qsizetype paragraph) const { return starts[size_t(paragraph)]; }
+    // Position of the paragraph's line break, or the end of the text for the last paragraph.
+    qsizetype paragraphEnd(qsizetype paragraph) const;
+    qsizetype paragraphLength(qsizetype paragraph) const
+    {
+        return paragraphEnd(paragraph) - paragraphStart(paragraph);
+    }
+    // The paragraph holding the position; the end of a paragraph (its break) belongs to it.
+    qsizetype paragraphAt(qsizetype position) const;
+
+private:
+    struct Piece {
+        bool added;
+        qsizetype start;
+        qsizetype length;
+    };
+
+    // Index of the piece holding the position and the position where that piece begins; a
+    // position at the very end gives the piece count.
+    std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
+    const QChar* pieceData(const Piece& piece) const;
+    void recountPieceStarts();
+    void splitAt(qsizetype position, size_t* index);
+
+    mutable QString loaded;
+    mutable QString added;
+    mutable std::vector<Piece> pieces;
+    mutable std::vector<qsizetype> pieceStarts;
+    std::vector<qsizetype> starts;
+    qsizetype length = 0;
+};
+
+} // namespace bookview

@@ -1,0 +1,49 @@
+#include "settings/storedpositions.h"
+
+#include "book/textpositions.h"
+#include "bookview/bookview.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace settings {
+
+int storedFromView(const bookview::BookView& view, int viewPosition)
+{
+    const qsizetype position = std::clamp<qsizetype>(viewPosition, 0, view.textBuffer().size());
+    return book::storedFromView(viewPosition, int(view.textBuffer().paragraphAt(position)));
+}
+
+int viewFromStored(const bookview::BookView& view, int stored)
+{
+    const bookview::TextBuffer& text = view.textBuffer();
+    const int position = book::viewFromStored(stored, int(text.paragraphCount()), int(text.size()),
+        [&text](int line) { return int(text.paragraphStart(line)); });
+    return int(book::startOfCharacter(position, [&text](qsizetype unit) { return text.at(unit); }));
+}
+
+int storedSelectionStart(const bookview::BookView& view)
+{
+    return storedFromView(view, int(view.selectionStart()));
+}
+
+int storedSelectionLength(const bookview::BookView& view)
+{
+    return storedFromView(view, int(view.selectionEnd()))
+        - storedFromView(view, int(view.selectionStart()));
+}
+
+void setStoredSelectionStart(bookview::BookView& view, int stored)
+{
+    view.setCursorPosition(viewFromStored(view, std::max(0, stored)));
+    view.ensureCursorVisible();
+}
+
+void setStoredSelectionLength(bookview::BookView& view, int stored)
+{
+    const int start = storedSelectionStart(view);
+    const int end = viewFromStored(view, start + std::max(0, std::min(stored, INT_MAX - start)));
+    view.setSelection(view.selectionStart(), end);
+}
+
+} // namespace settings

@@ -1,0 +1,61 @@
+#include "settingsfile/screenfit.h"
+
+#include <algorithm>
+
+namespace settings {
+
+namespace {
+    constexpr int reachableSide = 50;
+
+    qint64 overlap(const QRect& frame, const QRect& area)
+    {
+        const QRect shown = frame.intersected(area);
+        return shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
+    }
+}
+
+bool isReachable(const QRect& frame, const QList<QRect>& availableAreas)
+{
+    for (const QRect& area : availableAreas) {
+        const QRect shown = frame.intersected(area);
+        if (shown.width() >= reachableSide && shown.height() >= reachableSide)
+            return true;
+    }
+    return false;
+}
+
+QRect areaOf(const QRect& frame, const QList<QRect>& availableAreas)
+{
+    if (availableAreas.isEmpty())
+        return frame;
+    const auto most = std::max_element(availableAreas.begin(), availableAreas.end(),
+        [&frame](const QRect& a, const QRect& b) { return overlap(frame, a) < overlap(frame, b); });
+    return overlap(frame, *most) > 0 ? *most : availableAreas.first();
+}
+
+bool isLargerThanItsScreen(const QRect& frame, const QList<QRect>& availableAreas)
+{
+    const QRect area = areaOf(frame, availableAreas);
+    return frame.width() > area.width() || frame.height() > area.height();
+}
+
+QRect fittedToItsScreen(const QRect& frame, const QList<QRect>& availableAreas)
+{
+    const QRect area = areaOf(frame, availableAreas);
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() - fitted.height() + 1));
+    return fitted;
+}
+
+QRect rememberedPlacement(
+    const QRect& current, const QRect& remembered, const QList<QRect>& availableAreas)
+{
+    if (isLargerThanItsScreen(remembered, availableAreas))
+        return fittedToItsScreen(remembered, availableAreas);
+    if (isReachable(remembered, availableAreas))
+        return remembered;
+    return QRect(current.topLeft(), remembered.size());
+}
+
+} // namespace settings

@@ -1,0 +1,179 @@
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
+#include "settings/storedpositions.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Records the window's resize and activation events in the order they come.
+class EventOrder : public QObject {
+public:
+    QStringList seen;
+    QPoint placeAtFirstResize;
+    bool listHiddenAtActivation = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<MainWindow*>(watched);
+        if (event->type() == QEvent::Resize) {
+            if (!seen.contains(QLatin1String("resize")))
+                placeAtFirstResize = window->pos();
+            seen << QStringLiteral("resize");
+        } else if (event->type() == QEvent::WindowActivate) {
+            listHiddenAtActivation = !bookListOf(*window).isVisible();
+            seen << QStringLiteral("activate");
+        } else if (event->type() == QEvent::Paint) {
+            seen << QStringLiteral("paint");
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsPlacedResizedThenActivated();
+    void designValues();
+    void menuBarInOrder();
+    void resizeRuleLaysOutTheView_data();
+    void resizeRuleLaysOutTheView();
+    void onlyASizeChangeHidesTheList();
+    void clickInTheViewHidesTheListAndPlacesTheCaret();
+
+private:
+    std::unique_ptr<MainWindow> window;
+};
+
+void MainWindowTest::initTestCase() { removeSettingsFile(); }
+
+void MainWindowTest::init() { window = std::make_unique<MainWindow>(); }
+
+void MainWindowTest::cleanup() { window.reset(); }
+
+void MainWindowTest::startsPlacedResizedThenActivated()
+{
+    EventOrder order;
+    window->installEventFilter(&order);
+    QCOMPARE(window->pos(), QPoint(500, 150));
+    QVERIFY(bookListOf(*window).isVisibleTo(window.get()));
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(50);
+
+    QCOMPARE(order.seen.value(0), QStringLiteral("resize"));
+    QCOMPARE(order.placeAtFirstResize, QPoint(500, 150));
+    const auto firstActivation = order.seen.indexOf(QStringLiteral("activate"));
+    QVERIFY(firstActivation > 0);
+    QVERIFY(order.listHiddenAtActivation);
+    QCOMPARE(window->size(), QSize(774, 527));
+}
+
+void MainWindowTest::designValues()
+{
+    window->show();
+    bookview::BookView& bookView = bookViewOf(*window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QCOMPARE(bookView.pos(), QPoint(5, 0));
+    QCOMPARE(bookView.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xD5));
+    QCOMPARE(bookView.font().pointSize(), 18);
+    QCOMPARE(QFontInfo(bookView.font()).pixelSize(), 24);
+    // Arial itself, or a face drawn to its metrics where it is missing.
+    QVERIFY2(QStringList({ "Arial", "Liberation Sans", "Arimo" })
+                 .contains(QFontInfo(bookView.font()).family()),
+        qPrintable(QFontInfo(bookView.font()).family()));
+    QCOMPARE(bookView.toolTip(),
+        QStringLiteral("Double-click on file name. Click outside of list to close it."));
+    QCOMPARE(bookView.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(bookView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(bookView.palette().color(QPalette::Inactive, QPalette::Highlight),
+        bookView.palette().color(QPalette::Active, QPalette::Highlight));
+
+    QListWidget& list = bookListOf(*window);
+    QCOMPARE(list.geometry(), QRect(5, 0, 240, 527 - 50));
+    QCOMPARE(QFontInfo(list.font()).pixelSize(), 14);
+    QVERIFY(!list.isVisible());
+    QCOMPARE(list.count(), 0);
+}
+
+void MainWindowTest::menuBarInOrder()
+{
+    const QList<QAction*> items = window->menuBar()->actions();
+    const QList<QAction*> expected { &actionOf(*window, "folderAction"),
+        &actionOf(*window, "booksAction"), &actionOf(*window, "fontAction"),
+        &actionOf(*window, "findAction"), &actionOf(*window, "aboutAction") };
+    QCOMPARE(items, expected);
+    QStringList captions;
+    for (const QAction* item : items)
+        captions << item->text();
+    QCOMPARE(captions, QStringList({ "&Folder", "&Books", "F&ont", "Fi&nd", "&About" }));
+    for (const QAction* item : items)
+        QVERIFY(item->menu() == nullptr && item->isEnabled());
+}
+
+void MainWindowTest::resizeRuleLaysOutTheView_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wider") << QSize(800, 527);
+    QTest::newRow("larger") << QSize(1000, 700);
+    QTest::newRow("narrow and low") << QSize(300, 120);
+}
+
+void MainWindowTest::resizeRuleLaysOutTheView()
+{
+    QFETCH(QSize, size);
+    window->show();
+    bookListOf(*window).addItem(QStringLiteral("a.txt"));
+    bookListOf(*window).setVisible(true);
+
+    window->resize(size);
+    // The rule has run inside the resize, before it returned.
+    QCOMPARE(bookViewOf(*window).size(), QSize(size.width() - 5, size.height() - 50));
+    QCOMPARE(bookListOf(*window).size(), QSize(240, size.height() - 50));
+    QVERIFY(!bookListOf(*window).isVisible());
+}
+
+void MainWindowTest::onlyASizeChangeHidesTheList()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    bookListOf(*window).addItem(QStringLiteral("a.txt"));
+    bookListOf(*window).setVisible(true);
+
+    window->move(520, 170);
+    window->resize(window->size());
+    QVERIFY(bookListOf(*window).isVisible());
+
+    window->resize(window->width(), window->height() + 1);
+    QVERIFY(!bookListOf(*window).isVisible());
+}
+
+void MainWindowTest::clickInTheViewHidesTheListAndPlacesTheCaret()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    bookViewOf(*window).replaceText(QStringLiteral("A line of text"));
+    bookListOf(*window).addItem(QStringLiteral("a.txt"));
+    bookListOf(*window).setVisible(true);
+
+    // Right of the line's end: the caret goes to the end of the line.
+    QWidget* viewport = bookViewOf(*window).viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 10, 10));
+    QVERIFY(!bookListOf(*window).isVisible());
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 14);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
