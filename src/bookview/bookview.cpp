@@ -80,7 +80,7 @@ int BookView::fontSize() const { return font().pointSize(); }
 
 void BookView::setFontSize(int points)
 {
-    if (points <= 0 || points == fontSize())
+    if (points <= 0 || points > largestFontSize || points == fontSize())
         return;
     QFont larger = font();
     larger.setPointSize(points);

@@ -62,7 +62,10 @@ public:
     bool replaceText(TextBuffer text);
 
     int fontSize() const;
-    // A size of 0 or below would leave the text unreadable; the view then keeps the size it has.
+    // A size of 0 or below would leave the text unreadable, and one above 400 points would put
+    // hardly a word on a screen while laying out takes minutes: the view then keeps the size it
+    // has.
+    static constexpr int largestFontSize = 400;
     void setFontSize(int points);
 
     qsizetype cursorPosition() const { return cursor; }
