@@ -2,6 +2,7 @@
 
 #include "app/fileworkguard.h"
 #include "book/caption.h"
+#include "book/readingprogress.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
 #include "commands/booklist.h"
@@ -9,15 +10,24 @@
 #include "commands/font.h"
 #include "commands/openbook.h"
 #include "platform/appicon.h"
+#include "settings/historyfile.h"
 #include "settings/restore.h"
 #include "settings/save.h"
+#include "settings/storedpositions.h"
+#include "settings/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
@@ -35,8 +45,10 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(client);
     createBookView(client);
     createBookList(client);
+    createStatusLine(client);
     setTabOrder(bookView, bookList);
     createActions();
+    createFindAgainActions();
     placeWindow();
 }
 
@@ -57,6 +69,10 @@ void MainWindow::createBookView(QWidget* client)
     bookView->setToolTip(
         QStringLiteral("Double-click on file name. Click outside of list to close it."));
     bookView->viewport()->installEventFilter(this);
+    connect(bookView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &MainWindow::updateStatusLine);
+    connect(bookView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        &MainWindow::updateStatusLine);
 }
 
 void MainWindow::createBookList(QWidget* client)
@@ -72,6 +88,16 @@ void MainWindow::createBookList(QWidget* client)
     // Every row has the one font, so the list need not measure thousands of names to show them.
     bookList->setUniformItemSizes(true);
     bookList->viewport()->installEventFilter(this);
+    bookList->installEventFilter(this);
+}
+
+// The strip below the view, which the view leaves free, says where the reader is.
+void MainWindow::createStatusLine(QWidget* client)
+{
+    statusLine = new QLabel(client);
+    statusLine->setObjectName(QStringLiteral("StatusLine"));
+    statusLine->setAccessibleName(tr("Status"));
+    statusLine->setTextFormat(Qt::PlainText);
 }
 
 void MainWindow::createActions()
@@ -84,7 +110,25 @@ void MainWindow::createActions()
         = addMenuAction(tr("&Books"), QStringLiteral("booksAction"), &MainWindow::showBookList);
     fontAction = addMenuAction(tr("F&ont"), QStringLiteral("fontAction"), &MainWindow::chooseFont);
     findAction = addMenuAction(tr("Fi&nd"), QStringLiteral("findAction"), &MainWindow::find);
+    findAction->setShortcut(QKeySequence::Find);
     aboutAction = addMenuAction(tr("&About"), QStringLiteral("aboutAction"), &MainWindow::about);
+}
+
+// Find next and previous have keys, not menu entries: the menu bar keeps its five commands.
+void MainWindow::createFindAgainActions()
+{
+    findNextAction = new QAction(tr("Find next"), this);
+    findNextAction->setObjectName(QStringLiteral("findNextAction"));
+    findNextAction->setShortcuts({ QKeySequence(Qt::Key_F3), QKeySequence(tr("Ctrl+G")) });
+    connect(findNextAction, &QAction::triggered, this, &MainWindow::findNext);
+    addAction(findNextAction);
+
+    findPreviousAction = new QAction(tr("Find previous"), this);
+    findPreviousAction->setObjectName(QStringLiteral("findPreviousAction"));
+    findPreviousAction->setShortcuts(
+        { QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(tr("Ctrl+Shift+G")) });
+    connect(findPreviousAction, &QAction::triggered, this, &MainWindow::findPrevious);
+    addAction(findPreviousAction);
 }
 
 QAction* MainWindow::addMenuAction(
@@ -110,45 +154,189 @@ void MainWindow::layoutChildren()
     bookView->resize(std::max(0, width() - 5), std::max(0, height() - 50));
     bookList->setVisible(false);
     bookList->resize(bookList->width(), std::max(0, height() - 50));
+    const int below = bookView->geometry().bottom() + 1;
+    statusLine->setGeometry(
+        5, below, bookView->width(), std::max(0, centralWidget()->height() - below));
 }
 
-void MainWindow::chooseFolder() { commands::chooseFolder(this, *bookList, state); }
+void MainWindow::chooseFolder()
+{
+    commands::chooseFolder(this, *bookList, state);
+    markShownBook();
+    if (bookList->isVisible())
+        bookList->setFocus();
+}
 
-void MainWindow::showBookList() { commands::showBooks(*bookList); }
+void MainWindow::showBookList()
+{
+    commands::showBooks(*bookList);
+    if (bookList->isVisible())
+        bookList->setFocus();
+}
 
 void MainWindow::hideBookList() { bookList->setVisible(false); }
 
 void MainWindow::chooseFont() { commands::chooseFont(this, fontChooser, *bookView); }
 
-void MainWindow::find() { commands::find(this, *bookView); }
+void MainWindow::find()
+{
+    const QString asked = commands::askSearchText(this);
+    if (asked.isEmpty())
+        return;
+    searchText = asked;
+    findMessage = commands::selectFirstOccurrence(*bookView, searchText)
+        ? QString()
+        : commands::notFoundMessage(searchText);
+    updateStatusLine();
+}
+
+void MainWindow::findNext()
+{
+    if (searchText.isEmpty())
+        return find();
+    findMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
+    updateStatusLine();
+}
+
+void MainWindow::findPrevious()
+{
+    if (searchText.isEmpty())
+        return find();
+    findMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
+    updateStatusLine();
+}
 
 void MainWindow::about() { commands::showAbout(this); }
 
-void MainWindow::openSelectedBook()
+void MainWindow::openSelectedBook(const QString& name)
 {
-    const QString name = commands::selectedBook(*bookList);
-    runFileWork([this, &name] {
-        commands::openListedBook(*bookView, *bookList, state, name);
-        showCaption();
+    openWith([this, &name](const book::ReadProgress& progress) {
+        commands::openListedBook(*bookView, *bookList, state, name, progress);
     });
 }
 
 void MainWindow::openBook(const QString& path)
 {
-    runFileWork([this, &path] {
-        commands::openBookFromPath(*bookView, *bookList, state, path);
-        showCaption();
+    openWith([this, &path](const book::ReadProgress& progress) {
+        commands::openBookFromPath(*bookView, *bookList, state, path, progress);
     });
+}
+
+namespace {
+QString historyKey(const QString& book) { return QFileInfo(book).absoluteFilePath(); }
+}
+
+void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& open)
+{
+    if (loading)
+        return;
+    const QString left = state.book;
+    const bool leftShown = isBookShown();
+    const std::optional<settings::ReadingPlace> kept = state.keptPlace;
+    const settings::ReadingPlace leftPlace = settings::readingPlace(*bookView);
+    loading = true;
+    const bool opened = runFileWork([this, &open] {
+        open([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });
+    });
+    loading = false;
+    readingMessage.clear();
+    if (opened) {
+        // A book comes back at the place it was left; one never seen opens at its top.
+        if (left != state.book) {
+            if (leftShown) {
+                history().remember(historyKey(left), leftPlace);
+                settings::saveHistory(history());
+            }
+            if (const auto place = history().placeIn(historyKey(state.book)))
+                settings::showReadingPlace(*bookView, *place);
+        } else if (kept) {
+            settings::showReadingPlace(*bookView, *kept);
+        }
+        findMessage.clear();
+        showCaption();
+        markShownBook();
+    }
+    updateStatusLine();
+    if (closeWhenLoaded)
+        close();
+}
+
+// Reading a large book takes a while: the window keeps painting and says how far it is, while
+// the reader's keys and clicks wait for the book.
+void MainWindow::keepWindowPainting(qint64 read, qint64 size)
+{
+    static QElapsedTimer sinceLastPaint;
+    if (sinceLastPaint.isValid() && sinceLastPaint.elapsed() < 100)
+        return;
+    sinceLastPaint.start();
+    readingMessage = tr("Reading the book… %1 %").arg(size > 0 ? read * 100 / size : 100);
+    updateStatusLine();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool MainWindow::isBookShown() const { return !state.book.isEmpty() && !state.keptPlace; }
+
+// The place in the book being read goes into the history, for the day the book is opened again.
+void MainWindow::rememberPlace()
+{
+    if (!isBookShown())
+        return;
+    history().remember(historyKey(state.book), settings::readingPlace(*bookView));
+    settings::saveHistory(history());
+}
+
+settings::ReadingHistory& MainWindow::history()
+{
+    if (!readingHistory)
+        readingHistory = settings::loadHistory();
+    return *readingHistory;
+}
+
+// The book shown is the list's current item, so that the keys move on from it.
+void MainWindow::markShownBook()
+{
+    const QString prefix = state.folder + QLatin1Char('/');
+    const QString name = state.book.startsWith(prefix) ? state.book.mid(prefix.size()) : QString();
+    const QList<QListWidgetItem*> found = bookList->findItems(name, Qt::MatchExactly);
+    if (!name.isEmpty() && !found.isEmpty())
+        bookList->setCurrentItem(found.first());
+    else
+        bookList->setCurrentRow(-1);
+}
+
+void MainWindow::updateStatusLine()
+{
+    QStringList parts;
+    if (!readingMessage.isEmpty()) {
+        parts.append(readingMessage);
+    } else if (isBookShown()) {
+        const bookview::TextBuffer& text = bookView->textBuffer();
+        const qsizetype top = bookView->topPosition();
+        parts.append(book::progressText(
+            { top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount() }));
+    }
+    if (!findMessage.isEmpty())
+        parts.append(findMessage);
+    statusLine->setText(parts.join(QStringLiteral("   ")));
 }
 
 void MainWindow::setBookToOpen(const QString& path) { bookToOpen = path; }
 
 void MainWindow::restoreSettings()
 {
+    loading = true;
     runFileWork([this] {
-        if (settings::restore(*bookView, *this, state))
+        if (settings::restore(*bookView, *this, state,
+                [this](qint64 read, qint64 size) { keepWindowPainting(read, size); }))
             showCaption();
     });
+    loading = false;
+    readingMessage.clear();
+    // The list holds the remembered folder's books at once; a folder that is gone lists none.
+    if (!state.folder.isEmpty())
+        commands::fillBookList(*bookList, state.folder);
+    markShownBook();
+    updateStatusLine();
 }
 
 void MainWindow::saveSettings()
@@ -170,9 +358,28 @@ bool MainWindow::takeFileDrop(QEvent* event)
     // Copy, never move: the file manager must not take the book away from where it lies.
     drag->setDropAction(Qt::CopyAction);
     drag->accept();
-    if (type == QEvent::Drop)
+    if (type == QEvent::Drop && !loading)
         openBook(files.first());
     return true;
+}
+
+// In the list, Return opens the current book as a double-click would, and Escape closes it.
+bool MainWindow::takeBookListKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !bookList->hasFocus())
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const QListWidgetItem* current = bookList->currentItem();
+        openSelectedBook(current ? current->text() : QString());
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        hideBookList();
+        bookView->setFocus();
+        return true;
+    }
+    return false;
 }
 
 bool MainWindow::event(QEvent* event)
@@ -183,6 +390,7 @@ bool MainWindow::event(QEvent* event)
     // nothing.
     if (event->type() == QEvent::WindowActivate && !activatedBefore) {
         activatedBefore = true;
+        settings::fitWindowToScreen(*this);
         restoreSettings();
         if (!bookToOpen.isEmpty())
             openBook(std::exchange(bookToOpen, QString()));
@@ -198,6 +406,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close while a book is read waits for the book, so that what is saved is whole.
+    if (loading) {
+        closeWhenLoaded = true;
+        event->ignore();
+        return;
+    }
+    rememberPlace();
     saveSettings();
     event->accept();
 }
@@ -205,15 +420,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A file dropped on the text or the list opens as a book instead of being pasted as text.
-    if (takeFileDrop(event))
+    if (takeFileDrop(event) || takeBookListKey(event))
         return true;
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
     if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == bookView->viewport() && event->type() == QEvent::MouseButtonRelease)
             hideBookList();
-        else if (watched == bookList->viewport() && event->type() == QEvent::MouseButtonDblClick)
-            openSelectedBook();
+        else if (watched == bookList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            // The name under the pointer: below the last name there is none, and nothing opens.
+            const QListWidgetItem* item
+                = bookList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            openSelectedBook(item ? item->text() : QString());
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "book/bookreading.h"
 #include "commands/readingstate.h"
 #include "platform/fontdialog.h"
+#include "settingsfile/readinghistory.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <optional>
 
 class QAction;
+class QLabel;
 class QListWidget;
 
 namespace bookview {
@@ -36,7 +41,9 @@ protected:
 private:
     void createBookView(QWidget* client);
     void createBookList(QWidget* client);
+    void createStatusLine(QWidget* client);
     void createActions();
+    void createFindAgainActions();
     QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
     void placeWindow();
     void layoutChildren();
@@ -46,12 +53,25 @@ private:
     void hideBookList();
     void chooseFont();
     void find();
+    void findNext();
+    void findPrevious();
     void about();
-    void openSelectedBook();
+    void openSelectedBook(const QString& name);
     void restoreSettings();
     void saveSettings();
     void showCaption();
     bool takeFileDrop(QEvent* event);
+    bool takeBookListKey(QEvent* event);
+
+    // Opening a book, by any route: the file work under the guard, then what follows a book
+    // that opened (its remembered place, the caption, the list's current item).
+    void openWith(const std::function<void(const book::ReadProgress&)>& open);
+    void keepWindowPainting(qint64 read, qint64 size);
+    bool isBookShown() const;
+    void rememberPlace();
+    settings::ReadingHistory& history();
+    void markShownBook();
+    void updateStatusLine();
 
     bookview::BookView* bookView;
     QListWidget* bookList;
@@ -60,9 +80,18 @@ private:
     QAction* fontAction;
     QAction* findAction;
     QAction* aboutAction;
+    QAction* findNextAction;
+    QAction* findPreviousAction;
+    QLabel* statusLine;
     platform::FontChooser fontChooser;
 
     commands::ReadingState state;
+    std::optional<settings::ReadingHistory> readingHistory;
+    QString searchText;
+    QString findMessage;
+    QString readingMessage;
+    bool loading = false;
+    bool closeWhenLoaded = false;
     bool activatedBefore = false;
     QString bookToOpen;
 };

@@ -49,7 +49,7 @@ namespace {
 
 } // namespace
 
-BookText readBook(const QString& path, qsizetype pieceSize)
+BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize)
 {
     ReadOnlyFile file(path);
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -61,7 +61,11 @@ BookText readBook(const QString& path, qsizetype pieceSize)
     bool first = true;
     QByteArray tail;
     const qint64 fileSize = file.size();
+    qint64 bytesRead = 0;
     file.readInPieces(pieceSize, [&](QByteArrayView piece) {
+        bytesRead += piece.size();
+        if (progress)
+            progress(bytesRead, fileSize);
         if (first) {
             first = false;
             refuseWhenTooLong(fileSize, piece);

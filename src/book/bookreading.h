@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace book {
@@ -18,6 +19,11 @@ struct BookText {
 // books are read whole. The file is opened once and read from that one open file. Throws
 // FileError when the file cannot be read or is no regular file, and BookTooLarge when its text
 // would pass the positions that can be remembered.
-BookText readBook(const QString& path, qsizetype pieceSize = 1 << 18);
+//
+// progress, when given, is told the bytes read and the file's size between pieces, so that a
+// window can keep painting while a large book is read.
+using ReadProgress = std::function<void(qint64 read, qint64 size)>;
+BookText readBook(const QString& path, const ReadProgress& progress = ReadProgress(),
+    qsizetype pieceSize = 1 << 18);
 
 } // namespace book

@@ -16,4 +16,19 @@ struct Occurrence {
 // An empty search text occurs nowhere.
 std::optional<Occurrence> firstOccurrence(QStringView text, QStringView searchText);
 
+// An occurrence found on from a place in the text, and whether the search passed an end of the
+// text and went on from the other end to find it.
+struct FoundOccurrence {
+    Occurrence occurrence;
+    bool wrapped = false;
+};
+
+// The first occurrence that starts at or after from, else the first of the text. One search
+// from the place, as fast as firstOccurrence.
+std::optional<FoundOccurrence> nextOccurrence(
+    QStringView text, QStringView searchText, qsizetype from);
+// The last occurrence that starts before `before`, else the last of the text.
+std::optional<FoundOccurrence> previousOccurrence(
+    QStringView text, QStringView searchText, qsizetype before);
+
 } // namespace book

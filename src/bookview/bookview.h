@@ -82,6 +82,14 @@ public:
     void setTextCursor(const TextCursor& copy);
     // Scrolls as little as needed to show the caret's line whole.
     void ensureCursorVisible();
+    // The first character of the view's top line, which the view always shows whole.
+    qsizetype topPosition() const;
+    // Whether the line that holds the position is wholly on screen.
+    bool isLineOnScreen(qsizetype position) const;
+    // Unless the position's line is wholly on screen already, scrolls it to the top of the view
+    // with `context` lines of the text before it above it, so that the reader sees what was
+    // asked for, not what leads up to it.
+    void showNearTop(qsizetype position, int context);
     // The caret's rectangle in viewport coordinates.
     QRect cursorRect() const;
     QRect cursorRect(qsizetype position) const;

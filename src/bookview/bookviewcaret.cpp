@@ -149,6 +149,43 @@ void BookView::ensureCursorVisible()
         scrollToLine(exact);
 }
 
+qsizetype BookView::topPosition() const
+{
+    return blocks.start(topBlock) + layoutOf(topBlock).lineAt(topLine).textStart();
+}
+
+bool BookView::isLineOnScreen(qsizetype position) const
+{
+    const int line = lineOfPosition(position);
+    const int top = lineCounts.linesBefore(size_t(topBlock)) + topLine;
+    return line >= top && line < top + visibleLines();
+}
+
+void BookView::showNearTop(qsizetype position, int context)
+{
+    position = std::clamp<qsizetype>(position, 0, buffer.size());
+    if (isLineOnScreen(position))
+        return;
+    qsizetype block = blocks.at(position);
+    int line = std::max(
+        0, layoutOf(block).lineForTextPosition(int(position - blocks.start(block))).lineNumber());
+    // Counted back line by line over laid-out blocks, so that no estimate moves the target; a
+    // view of few lines shows the position rather than its context.
+    context = std::min(context, visibleLines() - 1);
+    for (int back = 0; back < context && (block > 0 || line > 0); ++back) {
+        if (line > 0) {
+            --line;
+        } else {
+            --block;
+            line = layoutOf(block).lineCount() - 1;
+        }
+    }
+    topBlock = block;
+    topLine = line;
+    syncScrollBar();
+    viewport()->update();
+}
+
 std::pair<qsizetype, qsizetype> BookView::wordAt(qsizetype position) const
 {
     const qsizetype block = blocks.at(position);

@@ -4,13 +4,27 @@
 #include "bookview/bookview.h"
 #include "platform/inputbox.h"
 
+#include <QCoreApplication>
+
 namespace commands {
 
-void find(QWidget* owner, bookview::BookView& view)
+namespace {
+
+    void selectOccurrence(bookview::BookView& view, const book::Occurrence& found)
+    {
+        view.setFocus(Qt::OtherFocusReason);
+        view.setSelection(found.start, found.start + found.length);
+        // A line of the text before it shows where the passage stands, not what leads to it.
+        view.showNearTop(found.start, 1);
+        view.repaint();
+    }
+
+} // namespace
+
+QString askSearchText(QWidget* owner)
 {
-    const QString searchText
-        = platform::inputBox(owner, QStringLiteral("Find"), QStringLiteral("Input"), QString());
-    selectFirstOccurrence(view, searchText);
+    return platform::inputBox(owner, QCoreApplication::translate("Find", "Find"),
+        QCoreApplication::translate("Find", "Input"), QString());
 }
 
 bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
@@ -18,13 +32,31 @@ bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
     const std::optional<book::Occurrence> found = book::firstOccurrence(view.text(), searchText);
     if (!found)
         return false;
-    view.setFocus(Qt::OtherFocusReason);
-    // The start is scrolled into view first; the selection then runs on from it.
-    view.setCursorPosition(found->start);
-    view.ensureCursorVisible();
-    view.setSelection(found->start, found->start + found->length);
-    view.repaint();
+    selectOccurrence(view, *found);
     return true;
+}
+
+QString findAgain(bookview::BookView& view, const QString& searchText, Direction direction)
+{
+    const QString text = view.text();
+    // Past the occurrence selected now, but not past one that starts at the caret.
+    const qsizetype from = view.selectionStart() + (view.hasSelection() ? 1 : 0);
+    const std::optional<book::FoundOccurrence> found = direction == Direction::Next
+        ? book::nextOccurrence(text, searchText, from)
+        : book::previousOccurrence(text, searchText, view.selectionStart());
+    if (!found)
+        return notFoundMessage(searchText);
+    selectOccurrence(view, found->occurrence);
+    if (!found->wrapped)
+        return QString();
+    return direction == Direction::Next
+        ? QCoreApplication::translate("Find", "Passed the end of the book, went on from the top")
+        : QCoreApplication::translate("Find", "Passed the start of the book, went on from the end");
+}
+
+QString notFoundMessage(const QString& searchText)
+{
+    return QCoreApplication::translate("Find", "\u201C%1\u201D not found").arg(searchText);
 }
 
 } // namespace commands

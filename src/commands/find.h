@@ -10,13 +10,23 @@ class BookView;
 
 namespace commands {
 
-// Find: asks for a text in the "Find" prompt and selects its first occurrence in the view.
-// Cancel, an empty text or no occurrence change nothing and report nothing.
-void find(QWidget* owner, bookview::BookView& view);
+// The "Find" prompt: the text to search for, empty when the reader cancels.
+QString askSearchText(QWidget* owner);
 
 // Gives the view the focus and selects the first occurrence of searchText in its whole text,
-// scrolled into view, with the caret at its end. Returns false, changing nothing, when there is
-// none or searchText is empty.
+// its line shown near the top, with the caret at its end. Returns false, changing nothing, when
+// there is none or searchText is empty.
 bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText);
+
+enum class Direction { Next, Previous };
+
+// Selects the next occurrence after the start of the selection, or the last one before it, going
+// on from the other end of the book when it passes one, as selectFirstOccurrence selects. Returns
+// what the reader is to be told: that the text was not found (the selection then stays), that
+// the search went round the book, or nothing.
+QString findAgain(bookview::BookView& view, const QString& searchText, Direction direction);
+
+// What the reader is told when the text is nowhere in the book.
+QString notFoundMessage(const QString& searchText);
 
 } // namespace commands

@@ -13,23 +13,26 @@
 
 namespace commands {
 
-void loadBook(bookview::BookView& view, const QString& path)
+void loadBook(bookview::BookView& view, const QString& path, const book::ReadProgress& progress)
 {
     const platform::WaitCursor waiting;
-    book::BookText read = book::readBook(path);
+    book::BookText read = book::readBook(path, progress);
     view.replaceText(bookview::TextBuffer(std::move(read.text), std::move(read.paragraphStarts)));
 }
 
-void openListedBook(
-    bookview::BookView& view, QListWidget& list, ReadingState& state, const QString& name)
+void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,
+    const QString& name, const book::ReadProgress& progress)
 {
     list.setVisible(false);
-    state.book = state.folder + QLatin1Char('/') + name;
-    loadBook(view, state.book);
+    // Loading first: a book that cannot be read must not replace the one being read.
+    const QString path = state.folder + QLatin1Char('/') + name;
+    loadBook(view, path, progress);
+    state.book = path;
+    state.keptPlace.reset();
 }
 
-void openBookFromPath(
-    bookview::BookView& view, QListWidget& list, ReadingState& state, const QString& path)
+void openBookFromPath(bookview::BookView& view, QListWidget& list, ReadingState& state,
+    const QString& path, const book::ReadProgress& progress)
 {
     const QFileInfo book(path);
     const QString folder = book.absolutePath();
@@ -37,9 +40,10 @@ void openBookFromPath(
 
     list.setVisible(false);
     // Loading first: a book that cannot be read must not replace the remembered one.
-    loadBook(view, file);
+    loadBook(view, file, progress);
     state.folder = folder;
     state.book = file;
+    state.keptPlace.reset();
     fillBookList(list, folder);
 }
 

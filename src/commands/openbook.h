@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/bookreading.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,15 +16,17 @@ namespace commands {
 
 struct ReadingState;
 
-// Shows the book at path in the view. A book equal to the one shown keeps the reading position.
-// Throws book::FileError when it cannot be read; the view then keeps its text.
-void loadBook(bookview::BookView& view, const QString& path);
+// Shows the book at path in the view, with the wait cursor while it is read. A book equal to the
+// one shown keeps the reading position. Throws book::FileError when it cannot be read; the view
+// then keeps its text.
+void loadBook(bookview::BookView& view, const QString& path,
+    const book::ReadProgress& progress = book::ReadProgress());
 
-// Opens the book that a double-click in the list names: the list is hidden, the current book
-// becomes the folder, "/" and the name, and the book is shown. Throws book::FileError when it
-// cannot be read; the current book stays the one attempted.
-void openListedBook(
-    bookview::BookView& view, QListWidget& list, ReadingState& state, const QString& name);
+// Opens the book that a double-click in the list names: the list is hidden, the book is shown,
+// and the current book becomes the folder, "/" and the name. Throws book::FileError when it
+// cannot be read; the view and the state then stay as they were.
+void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,
+    const QString& name, const book::ReadProgress& progress = book::ReadProgress());
 
 // Opens a book named from outside the window (the command line, a dropped file) as a
 // double-click in the list would: the list is hidden, the book is shown, its folder becomes
@@ -30,8 +34,8 @@ void openListedBook(
 // the book's name. A relative path is taken from the working folder. Throws book::FileError
 // when the book cannot be read; the view, the state and the list's items then stay as they
 // were, so the book being read is still the one remembered.
-void openBookFromPath(
-    bookview::BookView& view, QListWidget& list, ReadingState& state, const QString& path);
+void openBookFromPath(bookview::BookView& view, QListWidget& list, ReadingState& state,
+    const QString& path, const book::ReadProgress& progress = book::ReadProgress());
 
 // The local files that a drag carries, in its order; empty when it carries none.
 QStringList droppedFiles(const QMimeData* data);

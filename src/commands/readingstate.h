@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settingsfile/readingplace.h"
+
 #include <QString>
+#include <optional>
 
 namespace commands {
 
@@ -8,8 +11,11 @@ namespace commands {
 struct ReadingState {
     // The folder whose books the list shows.
     QString folder;
-    // The full path of the book last loaded, or last attempted.
+    // The full path of the book being read.
     QString book;
+    // The place remembered for a book that could not be shown (a drive not mounted, a renamed
+    // folder): what closing writes back for it, unchanged, until another book is opened.
+    std::optional<settings::ReadingPlace> keptPlace;
 };
 
 } // namespace commands

@@ -17,9 +17,24 @@ namespace {
 
     enum Line { FontSizeLine = 3, WidthLine = 7, SelStartLine, SelLengthLine };
 
+    // The selection as the file gives it, each value only when it was read.
+    ReadingPlace storedPlace(const ParsedSettings& parsed)
+    {
+        return { parsed.hasLine(SelStartLine) ? parsed.values.selStart : 0,
+            parsed.hasLine(SelLengthLine) ? parsed.values.selLength : 0 };
+    }
+
+    // A start or length of 1 or below leaves the selection as loading the book left it.
+    ReadingPlace appliedPlace(const bookview::BookView& view, ReadingPlace stored)
+    {
+        return { isApplied(stored.start) ? stored.start : storedSelectionStart(view),
+            isApplied(stored.length) ? stored.length : storedSelectionLength(view) };
+    }
+
 } // namespace
 
-bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state)
+bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
+    const book::ReadProgress& progress)
 {
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
@@ -29,19 +44,23 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
 
     state.folder = values.folder;
     state.book = values.book;
+    state.keptPlace.reset();
     if (parsed.hasLine(FontSizeLine))
         view.setFontSize(values.fontSize);
     restoreWindowPlacement(window, parsed);
-    if (parsed.hasLine(WidthLine)) {
-        commands::loadBook(view, state.book);
-        if (parsed.hasLine(SelStartLine) && isApplied(values.selStart))
-            setStoredSelectionStart(view, values.selStart);
-        if (parsed.hasLine(SelLengthLine) && isApplied(values.selLength))
-            setStoredSelectionLength(view, values.selLength);
+    // An empty book line is a run that showed no book: nothing to load, nothing to report.
+    const bool bookNamed = parsed.hasLine(WidthLine) && !state.book.isEmpty();
+    if (bookNamed) {
+        // Until the book is shown, the place stored for it is the one to write back: a book on
+        // a drive not mounted today keeps its place for the day it is back.
+        state.keptPlace = storedPlace(parsed);
+        commands::loadBook(view, state.book, progress);
+        state.keptPlace.reset();
+        showReadingPlace(view, appliedPlace(view, storedPlace(parsed)));
     }
     if (!parsed.hasLine(SelLengthLine))
         throw InvalidNumber(parsed.invalidNumber);
-    return true;
+    return bookNamed;
 }
 
 } // namespace settings

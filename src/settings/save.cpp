@@ -23,8 +23,9 @@ namespace {
         values.left = platform::formLeft(window);
         values.height = platform::formHeight(window);
         values.width = platform::formWidth(window);
-        values.selStart = storedSelectionStart(view);
-        values.selLength = storedSelectionLength(view);
+        const ReadingPlace place = state.keptPlace.value_or(readingPlace(view));
+        values.selStart = place.start;
+        values.selLength = place.length;
         return values;
     }
 

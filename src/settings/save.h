@@ -13,7 +13,8 @@ struct ReadingState;
 namespace settings {
 
 // Remembers the folder, the book, the view's font size, the window's place and size and the
-// reading position in the settings file, replacing the whole file in one step. Throws
+// reading position (the view's reading place, or the place kept for a book that could not be
+// shown) in the settings file, replacing the whole file in one step. Throws
 // book::FileError when it cannot; the old file then stays as it was.
 void save(
     const bookview::BookView& view, const QWidget& window, const commands::ReadingState& state);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsfile/readingplace.h"
+
 namespace bookview {
 class BookView;
 }
@@ -19,5 +21,14 @@ int storedSelectionLength(const bookview::BookView& view);
 void setStoredSelectionStart(bookview::BookView& view, int stored);
 // Selects from the current selection start over that many positions, without scrolling.
 void setStoredSelectionLength(bookview::BookView& view, int stored);
+
+// Where the reader is in the view's book: the selection while its start is on screen; once the
+// reader has scrolled it out of view, the first character of the top line, with nothing
+// selected, so that the place brought back later is the page that was being read.
+ReadingPlace readingPlace(const bookview::BookView& view);
+// Selects the place and shows it near the top of the view: a selection below a line of the text
+// before it, a caret (a page the reader left) at the very top. Nothing scrolls when its line is
+// wholly on screen already.
+void showReadingPlace(bookview::BookView& view, ReadingPlace place);
 
 } // namespace settings

@@ -14,27 +14,35 @@ namespace {
 
     enum Line { TopLine = 4, LeftLine, HeightLine, WidthLine };
 
-    bool isRestored(const ParsedSettings& parsed, int line, int value)
-    {
-        return parsed.hasLine(line) && isApplied(value);
-    }
-
     int restoredOr(const ParsedSettings& parsed, int line, int value, int kept)
     {
-        return isRestored(parsed, line, value) ? value : kept;
+        return parsed.hasLine(line) && isApplied(value) ? value : kept;
+    }
+
+    // What the frame adds to the window's measure: the title bar and the borders.
+    QSize frameExtra(const QWidget& window)
+    {
+        return window.frameGeometry().size() - window.size();
+    }
+
+    // The window's frame on the screen, in the one measure of its place and size.
+    QRect frameOf(const QWidget& window)
+    {
+        return QRect(QPoint(platform::formLeft(window), platform::formTop(window)),
+            QSize(platform::formWidth(window), platform::formHeight(window)) + frameExtra(window));
     }
 
     // The frame that the four lines would give the window, as far as they could be read.
     QRect restoredFrame(const QWidget& window, const ParsedSettings& parsed)
     {
         const StoredSettings& values = parsed.values;
-        const int top = restoredOr(parsed, TopLine, values.top, platform::formTop(window));
-        const int left = restoredOr(parsed, LeftLine, values.left, platform::formLeft(window));
-        const int height
-            = restoredOr(parsed, HeightLine, values.height, platform::formHeight(window));
-        const int width = restoredOr(parsed, WidthLine, values.width, platform::formWidth(window));
-        const QSize frameExtra = window.frameGeometry().size() - window.size();
-        return QRect(left, top, width + frameExtra.width(), height + frameExtra.height());
+        const QRect frame = frameOf(window);
+        return QRect(restoredOr(parsed, LeftLine, values.left, frame.left()),
+            restoredOr(parsed, TopLine, values.top, frame.top()),
+            restoredOr(parsed, WidthLine, values.width, platform::formWidth(window))
+                + frameExtra(window).width(),
+            restoredOr(parsed, HeightLine, values.height, platform::formHeight(window))
+                + frameExtra(window).height());
     }
 
     QList<QRect> availableAreas()
@@ -45,20 +53,28 @@ namespace {
         return areas;
     }
 
+    void placeFrame(QWidget& window, const QRect& frame)
+    {
+        if (frame == frameOf(window))
+            return;
+        const QSize extra = frameExtra(window);
+        platform::setFormTop(window, frame.top());
+        platform::setFormLeft(window, frame.left());
+        platform::setFormHeight(window, frame.height() - extra.height());
+        platform::setFormWidth(window, frame.width() - extra.width());
+    }
+
 } // namespace
 
 void restoreWindowPlacement(QWidget& window, const ParsedSettings& parsed)
 {
-    const StoredSettings& values = parsed.values;
-    const bool placeable = isReachable(restoredFrame(window, parsed), availableAreas());
-    if (placeable && isRestored(parsed, TopLine, values.top))
-        platform::setFormTop(window, values.top);
-    if (placeable && isRestored(parsed, LeftLine, values.left))
-        platform::setFormLeft(window, values.left);
-    if (isRestored(parsed, HeightLine, values.height))
-        platform::setFormHeight(window, values.height);
-    if (isRestored(parsed, WidthLine, values.width))
-        platform::setFormWidth(window, values.width);
+    placeFrame(window,
+        rememberedPlacement(frameOf(window), restoredFrame(window, parsed), availableAreas()));
+}
+
+void fitWindowToScreen(QWidget& window)
+{
+    placeFrame(window, fittedToItsScreen(frameOf(window), availableAreas()));
 }
 
 } // namespace settings

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "settingsfile/readingplace.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace settings {
-
-// A reading position as the settings file counts it: UTF-16 code units, each line break two.
-struct ReadingPlace {
-    int start = 0;
-    int length = 0;
-    friend bool operator==(const ReadingPlace& a, const ReadingPlace& b)
-    {
-        return a.start == b.start && a.length == b.length;
-    }
-};
 
 // The last reading place in every book the reader has shown, by the book's absolute path,
 // newest first; the newest 1,000 books are kept.

@@ -10,13 +10,23 @@ namespace {
         bytes += "\r\n";
     }
 
+    // A path with a line break, or with the byte 26 that ends the file for its reader, cannot be
+    // read back as the one line it must be: it is written as no path at all, so that the file
+    // stays nine lines and the next start restores nothing wrong.
+    QByteArray oneLine(const QString& text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        const bool breaks = bytes.contains('\r') || bytes.contains('\n') || bytes.contains('\x1A');
+        return breaks ? QByteArray() : bytes;
+    }
+
 } // namespace
 
 QByteArray settingsFileBytes(const StoredSettings& values)
 {
     QByteArray bytes;
-    appendLine(bytes, values.folder.toUtf8());
-    appendLine(bytes, values.book.toUtf8());
+    appendLine(bytes, oneLine(values.folder));
+    appendLine(bytes, oneLine(values.book));
     for (const int number : { values.fontSize, values.top, values.left, values.height, values.width,
              values.selStart, values.selLength })
         appendLine(bytes, QByteArray::number(number));

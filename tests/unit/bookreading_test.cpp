@@ -54,7 +54,7 @@ void BookReadingTest::readingInPiecesDecodesAsTheWholeFile()
             starts.push_back(i + 1);
     }
     for (const qsizetype pieceSize : { 1, 2, 3, 5, 4096 }) {
-        const book::BookText read = book::readBook(path, pieceSize);
+        const book::BookText read = book::readBook(path, {}, pieceSize);
         QCOMPARE(read.text, whole);
         QCOMPARE(read.paragraphStarts, starts);
     }

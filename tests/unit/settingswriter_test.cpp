@@ -24,6 +24,8 @@ private slots:
     void writesNineLines();
     void readsBackWhatItWrote_data();
     void readsBackWhatItWrote();
+    void aPathThatCannotBeOneLineIsWrittenAsNone_data();
+    void aPathThatCannotBeOneLineIsWrittenAsNone();
 };
 
 void SettingsWriterTest::writesNineLines_data()
@@ -68,6 +70,22 @@ void SettingsWriterTest::readsBackWhatItWrote()
     for (const int number : { values.fontSize, values.top, values.left, values.height, values.width,
              values.selStart, values.selLength })
         QCOMPARE(reader.readIntegerLine(), number);
+}
+
+void SettingsWriterTest::aPathThatCannotBeOneLineIsWrittenAsNone_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("LF") << QStringLiteral("/home/two\nlines.txt");
+    QTest::newRow("CR") << QStringLiteral("/home/a\rb.txt");
+    QTest::newRow("byte 26, the end of the file") << QStringLiteral("/home/Book\x1a.txt");
+}
+
+void SettingsWriterTest::aPathThatCannotBeOneLineIsWrittenAsNone()
+{
+    QFETCH(QString, path);
+    const QByteArray bytes
+        = settings::settingsFileBytes(stored(path, path, { 18, 150, 500, 527, 774, 10, 0 }));
+    QCOMPARE(bytes, QByteArray("\r\n\r\n18\r\n150\r\n500\r\n527\r\n774\r\n10\r\n0\r\n"));
 }
 
 QTEST_GUILESS_MAIN(SettingsWriterTest)

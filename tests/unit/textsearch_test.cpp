@@ -8,6 +8,8 @@ class TextSearchTest : public QObject {
 private slots:
     void firstOccurrence_data();
     void firstOccurrence();
+    void goesOnFromAPlace_data();
+    void goesOnFromAPlace();
 };
 
 void TextSearchTest::firstOccurrence_data()
@@ -50,6 +52,43 @@ void TextSearchTest::firstOccurrence()
         QCOMPARE(found->start, qsizetype(start));
         QCOMPARE(found->length, searchText.size());
     }
+}
+
+void TextSearchTest::goesOnFromAPlace_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("from");
+    // -1: no occurrence.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("wrapped");
+    // "light" at 4, 18 and 33.
+    QTest::newRow("next, from the first") << true << 5 << 18 << false;
+    QTest::newRow("next, at the place itself") << true << 18 << 18 << false;
+    QTest::newRow("next, past the last wraps") << true << 34 << 4 << true;
+    QTest::newRow("next, beyond the end wraps") << true << 500 << 4 << true;
+    QTest::newRow("previous, before the last") << false << 33 << 18 << false;
+    QTest::newRow("previous, before the first wraps") << false << 4 << 33 << true;
+    QTest::newRow("previous, from the start wraps") << false << 0 << 33 << true;
+}
+
+void TextSearchTest::goesOnFromAPlace()
+{
+    QFETCH(bool, forward);
+    QFETCH(int, from);
+    QFETCH(int, start);
+    QFETCH(bool, wrapped);
+    const QString text = QStringLiteral("Let light be; and light was. And light");
+    const QString light = QStringLiteral("light");
+    const auto found = forward ? book::nextOccurrence(text, light, from)
+                               : book::previousOccurrence(text, light, from);
+    QVERIFY(found);
+    QCOMPARE(found->occurrence.start, qsizetype(start));
+    QCOMPARE(found->occurrence.length, light.size());
+    QCOMPARE(found->wrapped, wrapped);
+
+    QVERIFY(!book::nextOccurrence(text, QStringLiteral("dark"), from));
+    QVERIFY(!book::previousOccurrence(text, QStringLiteral("dark"), from));
+    QVERIFY(!book::nextOccurrence(text, QString(), from));
 }
 
 QTEST_GUILESS_MAIN(TextSearchTest)

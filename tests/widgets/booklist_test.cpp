@@ -46,7 +46,7 @@ private slots:
     void booksShowsOnlyAFilledList();
     void doubleClickOpensTheBook();
     void failedOpenBeepsAndKeepsTheView();
-    void doubleClickWithoutSelectionTriesTheFolder();
+    void doubleClickBelowTheNamesOpensNothing();
     void reopeningTheShownBookKeepsTheReadingPosition();
 
 private:
@@ -185,23 +185,26 @@ void BookListTest::failedOpenBeepsAndKeepsTheView()
 
     openListed(QStringLiteral("SHOUT.TXT"));
     QCOMPARE(platform::beepCount(), beeps + 1);
-    QCOMPARE(window->readingState().book, books.path() + "/SHOUT.TXT");
+    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
     QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
 }
 
-void BookListTest::doubleClickWithoutSelectionTriesTheFolder()
+void BookListTest::doubleClickBelowTheNamesOpensNothing()
 {
     chooseFolder(books.path());
+    openListed(QStringLiteral("Genesis.txt"));
+    actionOf(*window, "booksAction").trigger();
     const int beeps = platform::beepCount();
     const QRect lastRow = bookListOf(*window).visualItemRect(
         bookListOf(*window).item(bookListOf(*window).count() - 1));
     QTest::mouseDClick(
         bookListOf(*window).viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 40));
-    QCOMPARE(window->readingState().book, books.path() + "/");
     QCOMPARE(platform::beepCount(), beeps + 1);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QVERIFY(!bookListOf(*window).isVisible());
 }
 

@@ -115,7 +115,7 @@ void FindTest::cleanup() { window.reset(); }
 void FindTest::find(const QString& typed, Leave how, PromptSeen* seen)
 {
     answerPrompt(typed, how, seen);
-    commands::find(window.get(), *bookView);
+    commands::selectFirstOccurrence(*bookView, commands::askSearchText(window.get()));
 }
 
 void FindTest::promptAsksForInputWithAnEmptyField()

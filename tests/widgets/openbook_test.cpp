@@ -139,7 +139,7 @@ void OpenBookTest::opensAsADoubleClickWould()
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
     QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 0);
     QCOMPARE(listed(bookListOf(*window)), QStringList({ "Exodus.txt", "Genesis.txt" }));
-    QCOMPARE(bookListOf(*window).currentRow(), -1);
+    QCOMPARE(bookListOf(*window).currentItem()->text(), QStringLiteral("Genesis.txt"));
     QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(platform::beepCount(), beeps);
 }

@@ -94,7 +94,7 @@ void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
     QCOMPARE(window->readingState().book, remembered);
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 11);
     QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 9);
-    QCOMPARE(bookListOf(*window).count(), 0);
+    QCOMPARE(bookListOf(*window).currentItem()->text(), QStringLiteral("Remembered.txt"));
 }
 
 void OpenBookAfterRestoreTest::theRememberedBookNamedAgainKeepsItsPlace()

@@ -76,14 +76,14 @@ void SettingsLocationTest::restoreFindsWhatSaveWrote()
     QWidget window;
     bookview::BookView bookView(&window);
     window.move(300, 120);
-    settings::save(bookView, window, { QStringLiteral("/books"), QString() });
+    settings::save(bookView, window, { QStringLiteral("/books"), QString(), std::nullopt });
     QVERIFY(QFile::exists(expectedPath()));
 
     QWidget next;
     bookview::BookView nextView(&next);
-    commands::ReadingState state { QString(), QStringLiteral("/not/restored") };
-    // The file names no book, so the restore stops at loading it, after lines 1 to 7.
-    QVERIFY_THROWS_EXCEPTION(book::FileError, settings::restore(nextView, next, state));
+    commands::ReadingState state { QString(), QStringLiteral("/not/restored"), std::nullopt };
+    // The file names no book: all of it is applied, and no book is shown.
+    QVERIFY(!settings::restore(nextView, next, state));
     QCOMPARE(state.folder, QStringLiteral("/books"));
     QCOMPARE(state.book, QString());
     QCOMPARE(next.pos(), QPoint(300, 120));

@@ -65,7 +65,7 @@ void SettingsRestoreTest::freshScene()
     bookView = new bookview::BookView(window.get());
     bookView->setFontSize(18);
     bookView->replaceText(oldText);
-    state = { QStringLiteral("/before"), QStringLiteral("/before/Old.txt") };
+    state = { QStringLiteral("/before"), QStringLiteral("/before/Old.txt"), std::nullopt };
 }
 
 void SettingsRestoreTest::cleanup()
@@ -220,7 +220,7 @@ void SettingsRestoreTest::saveRestoreSaveGivesTheSameBytes()
     bookView->replaceText(bookText);
     settings::setStoredSelectionStart(*bookView, selStart);
     settings::setStoredSelectionLength(*bookView, selLength);
-    settings::save(*bookView, *window, { books.path(), bookPath });
+    settings::save(*bookView, *window, { books.path(), bookPath, std::nullopt });
     const QByteArray first = readSettings();
 
     freshScene();
@@ -238,7 +238,7 @@ void SettingsRestoreTest::savesWhatTheViewAndWindowShow()
     settings::setStoredSelectionLength(*bookView, 9);
     settings::save(*bookView, *window,
         { QStringLiteral("/home/reader/B\u00FCcher"),
-            QStringLiteral("/home/reader/B\u00FCcher/\U0001F600.txt") });
+            QStringLiteral("/home/reader/B\u00FCcher/\U0001F600.txt"), std::nullopt });
     QCOMPARE(readSettings(),
         QByteArray("/home/reader/B\xC3\xBC"
                    "cher\r\n/home/reader/B\xC3\xBC"

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!whole.contains(QLatin1Char('\r')));
 
     writeBook(bytes);
-    const book::BookText read = book::readBook(bookFile().fileName(), pieceSize);
+    const book::BookText read = book::readBook(bookFile().fileName(), {}, pieceSize);
     check(read.text == whole);
     check(read.paragraphStarts == paragraphStarts(whole));
     return 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "settingsfile/readinghistory.h"
+
+#include <QString>
+
+namespace settings {
+
+// The reading history of this user: a file of its own in the per-user data folder, beside no
+// settings file, so that the nine-line settings file stays as it always was.
+QString historyFilePath();
+
+// The history as its file holds it. A missing, unreadable or damaged file is an empty history:
+// a reader loses at worst the places it held, and is not alarmed for it.
+ReadingHistory loadHistory();
+
+// Replaces the file in one step; a failure leaves the old file as it was, and passes silently,
+// as the places are a help to the reader, not a record the reader asked to keep.
+void saveHistory(const ReadingHistory& history);
+
+} // namespace settings
