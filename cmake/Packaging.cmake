@@ -3,8 +3,8 @@
 # program was built against.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tomelark)
-set(CPACK_PACKAGE_VENDOR "The Tomelark developers")
-set(CPACK_PACKAGE_CONTACT "The Tomelark developers <maintainers@tomelark.org>")
+set(CPACK_PACKAGE_VENDOR "The Tomelark authors")
+set(CPACK_PACKAGE_CONTACT "The Tomelark authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader for plain-text books")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tomelark lists the .txt books of a folder and shows a book's whole text in one large,\n\

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-liberation
     xvfb openbox xdotool wmctrl x11-utils
     clang libclang-rt-14-dev clang-format

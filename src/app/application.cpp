@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "platform/appicon.h"
+#include "platform/translations.h"
 #include "platform/version.h"
 
 #include <QMessageBox>
@@ -15,6 +16,7 @@ Application::Application(int& argc, char** argv)
     // Names the installed desktop entry, so that a desktop can match the window to its icon.
     setDesktopFileName(QStringLiteral("org.tomelark.Tomelark"));
     setWindowIcon(platform::applicationIcon());
+    platform::installTranslations(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

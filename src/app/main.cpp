@@ -9,11 +9,12 @@ int main(int argc, char* argv[])
 
     // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
     QCommandLineParser commandLine;
-    commandLine.setApplicationDescription(QStringLiteral("A reader for plain-text books."));
+    commandLine.setApplicationDescription(
+        QCoreApplication::translate("main", "A reader for plain-text books."));
     commandLine.addHelpOption();
     commandLine.addVersionOption();
     commandLine.addPositionalArgument(QStringLiteral("book"),
-        QStringLiteral("A book to open once the remembered one is back."),
+        QCoreApplication::translate("main", "A book to open once the remembered one is back."),
         QStringLiteral("[book]"));
     commandLine.process(application);
 

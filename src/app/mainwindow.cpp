@@ -2,6 +2,7 @@
 
 #include "app/fileworkguard.h"
 #include "book/caption.h"
+#include "book/fileerror.h"
 #include "book/readingprogress.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
@@ -66,8 +67,7 @@ void MainWindow::createBookView(QWidget* client)
     arial.setStyleHint(QFont::SansSerif);
     arial.setPointSize(18);
     bookView->setFont(arial);
-    bookView->setToolTip(
-        QStringLiteral("Double-click on file name. Click outside of list to close it."));
+    bookView->setToolTip(tr("Double-click on file name. Click outside of list to close it."));
     bookView->viewport()->installEventFilter(this);
     connect(bookView->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &MainWindow::updateStatusLine);
@@ -119,14 +119,14 @@ void MainWindow::createFindAgainActions()
 {
     findNextAction = new QAction(tr("Find next"), this);
     findNextAction->setObjectName(QStringLiteral("findNextAction"));
-    findNextAction->setShortcuts({ QKeySequence(Qt::Key_F3), QKeySequence(tr("Ctrl+G")) });
+    findNextAction->setShortcuts({ QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_G) });
     connect(findNextAction, &QAction::triggered, this, &MainWindow::findNext);
     addAction(findNextAction);
 
     findPreviousAction = new QAction(tr("Find previous"), this);
     findPreviousAction->setObjectName(QStringLiteral("findPreviousAction"));
     findPreviousAction->setShortcuts(
-        { QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(tr("Ctrl+Shift+G")) });
+        { QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) });
     connect(findPreviousAction, &QAction::triggered, this, &MainWindow::findPrevious);
     addAction(findPreviousAction);
 }
@@ -184,7 +184,7 @@ void MainWindow::find()
     if (asked.isEmpty())
         return;
     searchText = asked;
-    findMessage = commands::selectFirstOccurrence(*bookView, searchText)
+    lastMessage = commands::selectFirstOccurrence(*bookView, searchText)
         ? QString()
         : commands::notFoundMessage(searchText);
     updateStatusLine();
@@ -194,7 +194,7 @@ void MainWindow::findNext()
 {
     if (searchText.isEmpty())
         return find();
-    findMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
+    lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
     updateStatusLine();
 }
 
@@ -202,7 +202,7 @@ void MainWindow::findPrevious()
 {
     if (searchText.isEmpty())
         return find();
-    findMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
+    lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
     updateStatusLine();
 }
 
@@ -234,12 +234,7 @@ void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& 
     const bool leftShown = isBookShown();
     const std::optional<settings::ReadingPlace> kept = state.keptPlace;
     const settings::ReadingPlace leftPlace = settings::readingPlace(*bookView);
-    loading = true;
-    const bool opened = runFileWork([this, &open] {
-        open([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });
-    });
-    loading = false;
-    readingMessage.clear();
+    const bool opened = readBook(open);
     if (opened) {
         // A book comes back at the place it was left; one never seen opens at its top.
         if (left != state.book) {
@@ -252,13 +247,31 @@ void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& 
         } else if (kept) {
             settings::showReadingPlace(*bookView, *kept);
         }
-        findMessage.clear();
+        lastMessage.clear();
         showCaption();
         markShownBook();
     }
     updateStatusLine();
     if (closeWhenLoaded)
         close();
+}
+
+// The file work of reading a book, under the one guard. A book too large to be read is also
+// named as such in the status line, since the beep alone cannot say why.
+bool MainWindow::readBook(const std::function<void(const book::ReadProgress&)>& work)
+{
+    loading = true;
+    const bool done = runFileWork([this, &work] {
+        try {
+            work([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });
+        } catch (const book::BookTooLarge&) {
+            lastMessage = tr("This book is too large: Tomelark reads books of up to 2 GB");
+            throw;
+        }
+    });
+    loading = false;
+    readingMessage.clear();
+    return done;
 }
 
 // Reading a large book takes a while: the window keeps painting and says how far it is, while
@@ -315,8 +328,8 @@ void MainWindow::updateStatusLine()
         parts.append(book::progressText(
             { top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount() }));
     }
-    if (!findMessage.isEmpty())
-        parts.append(findMessage);
+    if (!lastMessage.isEmpty())
+        parts.append(lastMessage);
     statusLine->setText(parts.join(QStringLiteral("   ")));
 }
 
@@ -324,14 +337,10 @@ void MainWindow::setBookToOpen(const QString& path) { bookToOpen = path; }
 
 void MainWindow::restoreSettings()
 {
-    loading = true;
-    runFileWork([this] {
-        if (settings::restore(*bookView, *this, state,
-                [this](qint64 read, qint64 size) { keepWindowPainting(read, size); }))
+    readBook([this](const book::ReadProgress& progress) {
+        if (settings::restore(*bookView, *this, state, progress))
             showCaption();
     });
-    loading = false;
-    readingMessage.clear();
     // The list holds the remembered folder's books at once; a folder that is gone lists none.
     if (!state.folder.isEmpty())
         commands::fillBookList(*bookList, state.folder);

@@ -66,6 +66,7 @@ private:
     // Opening a book, by any route: the file work under the guard, then what follows a book
     // that opened (its remembered place, the caption, the list's current item).
     void openWith(const std::function<void(const book::ReadProgress&)>& open);
+    bool readBook(const std::function<void(const book::ReadProgress&)>& work);
     void keepWindowPainting(qint64 read, qint64 size);
     bool isBookShown() const;
     void rememberPlace();
@@ -88,7 +89,7 @@ private:
     commands::ReadingState state;
     std::optional<settings::ReadingHistory> readingHistory;
     QString searchText;
-    QString findMessage;
+    QString lastMessage;
     QString readingMessage;
     bool loading = false;
     bool closeWhenLoaded = false;

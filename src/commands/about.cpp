@@ -6,7 +6,10 @@
 
 namespace commands {
 
-QString aboutText() { return QString::fromUtf8(AboutText).arg(platform::tomelarkVersion()); }
+QString aboutText()
+{
+    return QCoreApplication::translate("About", AboutText).arg(platform::tomelarkVersion());
+}
 
 void showAbout(QWidget* owner)
 {

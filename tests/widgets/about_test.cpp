@@ -27,9 +27,9 @@ void AboutTest::aboutTextIsNineLinesEndedByCr()
                                 "\"Font\" selects text display attributes.\r"
                                 "\"Find\" searches for text or chapter and verse reference.\r"
                                 "Tomelark %1, built with C++17 and Qt 6.\r"
-                                "Written by the Tomelark authors, tomelark@example.org, "
-                                "December 2026.\r"
-                                "Download: https://tomelark.example.org";
+                                "Written by the Tomelark authors, December 2026.\r"
+                                "Free software under the GNU GPL 3 or later; the source is in "
+                                "the Tomelark git repository.";
     QCOMPARE(QByteArray(commands::AboutText), expected);
     QCOMPARE(commands::aboutText().split(QLatin1Char('\r')).value(6),
         QStringLiteral("Tomelark %1, built with C++17 and Qt 6.").arg(platform::tomelarkVersion()));

@@ -1,0 +1,151 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>Tomelark MENU<byte value="xd"/>&quot;Folder&quot; lists all the .txt files in a selected folder.<byte value="xd"/>   Double click on a file name to open and view it.<byte value="xd"/>&quot;Book&quot; displays the .txt files, again.<byte value="xd"/>&quot;Font&quot; selects text display attributes.<byte value="xd"/>&quot;Find&quot; searches for text or chapter and verse reference.<byte value="xd"/>Tomelark %1, built with C++17 and Qt 6.<byte value="xd"/>Written by the Tomelark authors, December 2026.<byte value="xd"/>Free software under the GNU GPL 3 or later; the source is in the Tomelark git repository.</source>
+        <translation>Tomelark MENÜ<byte value="xd"/>„Ordner“ listet alle .txt-Dateien eines gewählten Ordners auf.<byte value="xd"/>   Doppelklicken Sie auf einen Dateinamen, um ihn zu öffnen und zu lesen.<byte value="xd"/>„Bücher“ zeigt die .txt-Dateien erneut an.<byte value="xd"/>„Schrift“ wählt das Aussehen des Textes.<byte value="xd"/>„Suchen“ sucht einen Text oder eine Stelle nach Kapitel und Vers.<byte value="xd"/>Tomelark %1, erstellt mit C++17 und Qt 6.<byte value="xd"/>Geschrieben von den Tomelark-Autoren, Dezember 2026.<byte value="xd"/>Freie Software unter der GNU GPL 3 oder neuer; der Quelltext liegt im Git-Repository von Tomelark.</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Find</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Passed the end of the book, went on from the top</source>
+        <translation>Ende des Buches erreicht, weiter am Anfang</translation>
+    </message>
+    <message>
+        <source>Passed the start of the book, went on from the end</source>
+        <translation>Anfang des Buches erreicht, weiter am Ende</translation>
+    </message>
+    <message>
+        <source>“%1” not found</source>
+        <translation>„%1“ nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Book</source>
+        <translation>Buch</translation>
+    </message>
+    <message>
+        <source>Double-click on file name. Click outside of list to close it.</source>
+        <translation>Doppelklicken Sie auf einen Dateinamen. Klicken Sie außerhalb der Liste, um sie zu schließen.</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>Bücher</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>&amp;Folder</source>
+        <translation>&amp;Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Books</source>
+        <translation>&amp;Bücher</translation>
+    </message>
+    <message>
+        <source>F&amp;ont</source>
+        <translation>Sc&amp;hrift</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Übe&amp;r</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>This book is too large: Tomelark reads books of up to 2 GB</source>
+        <translation>Dieses Buch ist zu groß: Tomelark liest Bücher bis zu 2 GB</translation>
+    </message>
+    <message>
+        <source>Reading the book… %1 %</source>
+        <translation>Das Buch wird gelesen … %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Select Directory</source>
+        <translation>Ordner wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingProgress</name>
+    <message>
+        <source>%1 %   line %2 of %3</source>
+        <translation>%1 %   Zeile %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>bookview::BookView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>A reader for plain-text books.</source>
+        <translation>Ein Leseprogramm für Bücher als reiner Text.</translation>
+    </message>
+    <message>
+        <source>A book to open once the remembered one is back.</source>
+        <translation>Ein Buch, das geöffnet wird, sobald das gemerkte wieder da ist.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::FontDialog</name>
+    <message>
+        <source>&amp;Colour...</source>
+        <translation>&amp;Farbe …</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Textfarbe</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,151 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>About</name>
+    <message>
+        <source>Tomelark MENU<byte value="xd"/>&quot;Folder&quot; lists all the .txt files in a selected folder.<byte value="xd"/>   Double click on a file name to open and view it.<byte value="xd"/>&quot;Book&quot; displays the .txt files, again.<byte value="xd"/>&quot;Font&quot; selects text display attributes.<byte value="xd"/>&quot;Find&quot; searches for text or chapter and verse reference.<byte value="xd"/>Tomelark %1, built with C++17 and Qt 6.<byte value="xd"/>Written by the Tomelark authors, December 2026.<byte value="xd"/>Free software under the GNU GPL 3 or later; the source is in the Tomelark git repository.</source>
+        <translation>Tomelark MENU<byte value="xd"/>« Dossier » liste tous les fichiers .txt d’un dossier choisi.<byte value="xd"/>   Double-cliquez sur un nom de fichier pour l’ouvrir et le lire.<byte value="xd"/>« Livres » affiche de nouveau les fichiers .txt.<byte value="xd"/>« Police » choisit l’apparence du texte.<byte value="xd"/>« Rechercher » cherche un texte ou une référence chapitre et verset.<byte value="xd"/>Tomelark %1, construit avec C++17 et Qt 6.<byte value="xd"/>Écrit par les auteurs de Tomelark, décembre 2026.<byte value="xd"/>Logiciel libre sous licence GNU GPL 3 ou ultérieure ; le code source est dans le dépôt git de Tomelark.</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>Find</name>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Saisie</translation>
+    </message>
+    <message>
+        <source>Passed the end of the book, went on from the top</source>
+        <translation>Fin du livre atteinte, suite depuis le début</translation>
+    </message>
+    <message>
+        <source>Passed the start of the book, went on from the end</source>
+        <translation>Début du livre atteint, suite depuis la fin</translation>
+    </message>
+    <message>
+        <source>“%1” not found</source>
+        <translation>« %1 » introuvable</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Book</source>
+        <translation>Livre</translation>
+    </message>
+    <message>
+        <source>Double-click on file name. Click outside of list to close it.</source>
+        <translation>Double-cliquez sur un nom de fichier. Cliquez hors de la liste pour la fermer.</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>Livres</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>&amp;Folder</source>
+        <translation>&amp;Dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Books</source>
+        <translation>&amp;Livres</translation>
+    </message>
+    <message>
+        <source>F&amp;ont</source>
+        <translation>P&amp;olice</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd</source>
+        <translation>Reche&amp;rcher</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Rechercher le suivant</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Rechercher le précédent</translation>
+    </message>
+    <message>
+        <source>This book is too large: Tomelark reads books of up to 2 GB</source>
+        <translation>Ce livre est trop volumineux : Tomelark lit des livres jusqu’à 2 Go</translation>
+    </message>
+    <message>
+        <source>Reading the book… %1 %</source>
+        <translation>Lecture du livre… %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Select Directory</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingProgress</name>
+    <message>
+        <source>%1 %   line %2 of %3</source>
+        <translation>%1 %   ligne %2 sur %3</translation>
+    </message>
+</context>
+<context>
+    <name>bookview::BookView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>A reader for plain-text books.</source>
+        <translation>Un lecteur de livres en texte brut.</translation>
+    </message>
+    <message>
+        <source>A book to open once the remembered one is back.</source>
+        <translation>Un livre à ouvrir une fois le livre mémorisé rouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::FontDialog</name>
+    <message>
+        <source>&amp;Colour...</source>
+        <translation>&amp;Couleur…</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Couleur du texte</translation>
+    </message>
+</context>
+</TS>
