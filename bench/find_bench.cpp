@@ -1,11 +1,15 @@
 // Find on a large book: one Find (search, selection, scrolling, repaint) against a plain
-// QString::indexOf over the same text, in the same run. Run it on the offscreen platform:
+// QString::indexOf over the same text, in the same run; Find next from the top of the book to
+// the phrase; and what the status line costs at each scroll step. Run it on the offscreen
+// platform:
 //   bench/find_bench [megabytes]
+#include "book/readingprogress.h"
 #include "bookview/bookview.h"
 #include "commands/find.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -105,5 +109,32 @@ int main(int argc, char* argv[])
     out << "plain indexOf: " << plain << " ms (best of " << runs << ")\n";
     out << "Find:          " << find << " ms (best of " << runs << "), first " << first << " ms\n";
     out << "ratio Find / plain scan: " << find / plain << "\n";
+
+    // Find next from the very top goes to the same place with one search from the caret.
+    const double next = bestMilliseconds(runs, [&] {
+        bookView->setCursorPosition(0);
+        commands::findAgain(*bookView, phrase, commands::Direction::Next);
+    });
+    out << "Find next from the top: " << next << " ms (best of " << runs
+        << "), ratio Find next / Find: " << next / find << "\n";
+
+    // What a scroll step adds for the status line: where the top is, and its text.
+    QScrollBar* bar = bookView->verticalScrollBar();
+    const int steps = 1000;
+    QString shown;
+    const double status = bestMilliseconds(runs, [&] {
+        for (int step = 0; step < steps; ++step) {
+            const qsizetype top = bookView->topPosition();
+            const bookview::TextBuffer& buffer = bookView->textBuffer();
+            shown = book::progressText(
+                { top, buffer.size(), buffer.paragraphAt(top) + 1, buffer.paragraphCount() });
+        }
+    });
+    const double scrolling = bestMilliseconds(runs, [&] {
+        for (int step = 0; step < steps; ++step)
+            bar->setValue(bar->maximum() / steps * step);
+    });
+    out << "status line: " << status * 1000 / steps << " us a step, against "
+        << scrolling * 1000 / steps << " us to scroll a step (" << shown << ")\n";
     return 0;
 }

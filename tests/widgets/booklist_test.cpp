@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +37,7 @@ void answerChooser(const QString& folder)
 class BookListTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { removeSettingsFile(); }
+    void initTestCase();
     void init();
     void cleanup();
     void folderListsItsBooks();
@@ -48,6 +49,9 @@ private slots:
     void failedOpenBeepsAndKeepsTheView();
     void doubleClickBelowTheNamesOpensNothing();
     void reopeningTheShownBookKeepsTheReadingPosition();
+    void keysMoveInTheListAndReturnOpens_data();
+    void keysMoveInTheListAndReturnOpens();
+    void escapeHidesTheList();
 
 private:
     void chooseFolder(const QString& folder);
@@ -56,6 +60,13 @@ private:
     std::unique_ptr<MainWindow> window;
     QTemporaryDir books;
 };
+
+void BookListTest::initTestCase()
+{
+    removeSettingsFile();
+    // Leaving a book writes the reading history: into Qt's test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void BookListTest::init()
 {
@@ -232,6 +243,53 @@ void BookListTest::reopeningTheShownBookKeepsTheReadingPosition()
     openListed(QStringLiteral("Long.txt"));
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
     QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), 0);
+}
+
+void BookListTest::keysMoveInTheListAndReturnOpens_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened");
+    // Listed as ".hidden.txt", "Genesis.txt", "SHOUT.TXT"; the shown book is the current one.
+    QTest::newRow("Down") << int(Qt::Key_Down) << "SHOUT.TXT";
+    QTest::newRow("Up") << int(Qt::Key_Up) << ".hidden.txt";
+}
+
+void BookListTest::keysMoveInTheListAndReturnOpens()
+{
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+    chooseFolder(books.path());
+    openListed(QStringLiteral("Genesis.txt"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    actionOf(*window, "booksAction").trigger();
+    QVERIFY(bookListOf(*window).hasFocus());
+    QCOMPARE(bookListOf(*window).currentItem()->text(), QStringLiteral("Genesis.txt"));
+
+    QTest::keyClick(&bookListOf(*window), Qt::Key(key));
+    QTest::keyClick(&bookListOf(*window), Qt::Key_Return);
+    QCOMPARE(window->readingState().book, books.path() + QLatin1Char('/') + opened);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : ") + opened);
+    QVERIFY(!bookListOf(*window).isVisible());
+    QCOMPARE(bookListOf(*window).currentItem()->text(), opened);
+}
+
+void BookListTest::escapeHidesTheList()
+{
+    chooseFolder(books.path());
+    openListed(QStringLiteral("Genesis.txt"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    actionOf(*window, "booksAction").trigger();
+    QTest::keyClick(&bookListOf(*window), Qt::Key_Down);
+    const int beeps = platform::beepCount();
+
+    QTest::keyClick(&bookListOf(*window), Qt::Key_Escape);
+    QVERIFY(!bookListOf(*window).isVisible());
+    QVERIFY(bookViewOf(*window).hasFocus());
+    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
+    QCOMPARE(platform::beepCount(), beeps);
 }
 
 QTEST_MAIN(BookListTest)

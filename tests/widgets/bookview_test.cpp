@@ -68,6 +68,8 @@ private slots:
     void tabMovesTheFocus();
     void wheelScrollsByLines();
     void dragPastTheBottomScrollsOn();
+    void topPositionStartsTheTopLine_data();
+    void topPositionStartsTheTopLine();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -532,6 +534,42 @@ void BookViewTest::dragPastTheBottomScrollsOn()
     const int scrolled = bookView->verticalScrollBar()->value();
     QTest::qWait(150);
     QCOMPARE(bookView->verticalScrollBar()->value(), scrolled); // released: scrolling stops
+}
+
+void BookViewTest::topPositionStartsTheTopLine_data()
+{
+    QTest::addColumn<int>("scrolledTo");
+    QTest::addColumn<bool>("wrapped");
+    // Three short lines, then the long paragraph's wrapped lines.
+    QTest::newRow("the top") << 0 << false;
+    QTest::newRow("a short line") << 2 << false;
+    QTest::newRow("a paragraph's first line") << 3 << false;
+    QTest::newRow("a wrapped line") << 4 << true;
+    QTest::newRow("a later wrapped line") << 6 << true;
+}
+
+void BookViewTest::topPositionStartsTheTopLine()
+{
+    QFETCH(int, scrolledTo);
+    QFETCH(bool, wrapped);
+    const QString text = manyLines(3) + longParagraph() + QLatin1Char('\n') + manyLines(50);
+    bookView->replaceText(text);
+    bookView->verticalScrollBar()->setValue(scrolledTo);
+    QCOMPARE(bookView->verticalScrollBar()->value(), scrolledTo);
+
+    const qsizetype top = bookView->topPosition();
+    // The point at the top left, left of the text, falls on the first character of the top line.
+    QCOMPARE(top, bookView->positionAt(QPoint(1, 1)));
+    // Wholly shown, at the top: only the margin above it, at the very top of the text.
+    const QRect topLine = bookView->cursorRect(top);
+    QVERIFY(topLine.top() >= 0 && topLine.top() < topLine.height() / 2);
+    QCOMPARE(bookView->textBuffer().paragraphAt(top), std::min(scrolledTo, 3));
+    if (wrapped) {
+        QVERIFY(top > bookView->textBuffer().paragraphStart(3));
+        QCOMPARE(text.at(top - 1), QLatin1Char(' '));
+    } else {
+        QCOMPARE(top, bookView->textBuffer().paragraphStart(scrolledTo));
+    }
 }
 
 QTEST_MAIN(BookViewTest)

@@ -5,6 +5,7 @@
 #include "settingsfixture.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,12 @@ private slots:
     void aFailedRestoreBeepsOnceAndKeepsTheCaption();
     void closingWritesBackWhatWasRestored();
     void aFailedSaveBeepsAndTheWindowStillCloses();
+    void anEmptyBookLineRestoresSilently_data();
+    void anEmptyBookLineRestoresSilently();
+    void aMissingBookKeepsItsPlaceInTheFile_data();
+    void aMissingBookKeepsItsPlaceInTheFile();
+    void theListHoldsTheRestoredFolderSorted();
+    void aFolderThatIsGoneListsNothingSilently();
 
 private:
     void showAndActivate();
@@ -34,6 +41,8 @@ private:
 
 void MainWindowSettingsTest::initTestCase()
 {
+    // Opening another book writes the reading history: into Qt's test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(books.isValid());
     const QString book = books.filePath(QStringLiteral("Book.txt"));
     writeFile(book, "Chapter 1\r\nIn the \xF0\x9F\x93\x96 beginning\nwas the word.");
@@ -124,6 +133,99 @@ void MainWindowSettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
     QCOMPARE(platform::beepCount(), beeps + 1);
+}
+
+void MainWindowSettingsTest::anEmptyBookLineRestoresSilently_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QRect>("frame");
+    // The file a first run writes.
+    QTest::newRow("no folder, no book")
+        << QByteArray("\r\n\r\n18\r\n150\r\n500\r\n527\r\n774\r\n0\r\n0\r\n")
+        << QRect(500, 150, 774, 527);
+    QTest::newRow("a folder, no book")
+        << books.path().toUtf8() + "\r\n\r\n14\r\n120\r\n200\r\n400\r\n500\r\n0\r\n0\r\n"
+        << QRect(200, 120, 500, 400);
+}
+
+void MainWindowSettingsTest::anEmptyBookLineRestoresSilently()
+{
+    QFETCH(QByteArray, file);
+    writeSettings(file);
+    const int beeps = platform::beepCount();
+    showAndActivate();
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QCOMPARE(bookViewOf(*window).text(), QString());
+    QTEST(measure(*window), "frame");
+
+    QVERIFY(window->close());
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(readSettings(), file);
+}
+
+void MainWindowSettingsTest::aMissingBookKeepsItsPlaceInTheFile_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("book");
+    QTest::newRow("the book is gone") << books.path() << books.filePath(QStringLiteral("Gone.txt"));
+    QTest::newRow("its folder is gone") << books.filePath(QStringLiteral("Gone"))
+                                        << books.filePath(QStringLiteral("Gone/Book.txt"));
+}
+
+void MainWindowSettingsTest::aMissingBookKeepsItsPlaceInTheFile()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, book);
+    writeSettings(folder.toUtf8() + "\r\n" + book.toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n");
+    const int beeps = platform::beepCount();
+    showAndActivate();
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+
+    QVERIFY(window->close());
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    const QList<QByteArray> lines = readSettings().split('\n');
+    QCOMPARE(lines.value(1), book.toUtf8() + '\r');
+    QCOMPARE(lines.value(7), QByteArray("11\r"));
+    QCOMPARE(lines.value(8), QByteArray("9\r"));
+}
+
+void MainWindowSettingsTest::theListHoldsTheRestoredFolderSorted()
+{
+    QTemporaryDir shelf;
+    for (const char* name : { "Book 10.txt", "book 2.txt", "Apple.txt", "notes.md" })
+        writeFile(shelf.filePath(QLatin1String(name)), "A few words");
+    writeSettings(shelf.path().toUtf8() + "\r\n" + shelf.filePath("book 2.txt").toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n0\r\n0\r\n");
+    const int beeps = platform::beepCount();
+    showAndActivate();
+    QCOMPARE(platform::beepCount(), beeps);
+
+    QListWidget& list = bookListOf(*window);
+    QStringList listed;
+    for (int row = 0; row < list.count(); ++row)
+        listed << list.item(row)->text();
+    QCOMPARE(listed, QStringList({ "Apple.txt", "book 2.txt", "Book 10.txt" }));
+    QCOMPARE(list.currentItem()->text(), QStringLiteral("book 2.txt"));
+    QVERIFY(!list.isVisible());
+    actionOf(*window, "booksAction").trigger();
+    QVERIFY(list.isVisible());
+}
+
+void MainWindowSettingsTest::aFolderThatIsGoneListsNothingSilently()
+{
+    writeSettings(books.filePath(QStringLiteral("Gone")).toUtf8() + "\r\n"
+        + books.filePath(QStringLiteral("Book.txt")).toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n");
+    const int beeps = platform::beepCount();
+    showAndActivate();
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Book.txt"));
+    QCOMPARE(bookListOf(*window).count(), 0);
+    actionOf(*window, "booksAction").trigger();
+    QVERIFY(!bookListOf(*window).isVisible());
 }
 
 QTEST_MAIN(MainWindowSettingsTest)

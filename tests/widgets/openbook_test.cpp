@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -43,7 +44,7 @@ Qt::DropAction dropOn(QWidget* target, const QMimeData& data)
 class OpenBookTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { removeSettingsFile(); }
+    void initTestCase();
     void init();
     void cleanup();
     void opensAsADoubleClickWould_data();
@@ -62,6 +63,13 @@ private:
     QTemporaryDir books;
     QString genesis;
 };
+
+void OpenBookTest::initTestCase()
+{
+    removeSettingsFile();
+    // Leaving a book writes the reading history: into Qt's test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void OpenBookTest::init()
 {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,9 @@ private:
 
 void OpenBookAfterRestoreTest::initTestCase()
 {
+    // Leaving the restored book writes the reading history: into Qt's test folder, not the
+    // user's.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(books.isValid());
     QDir(books.path()).mkdir(QStringLiteral("New"));
     remembered = books.filePath(QStringLiteral("Remembered.txt"));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +60,23 @@ inline void leaveDialog(QWidget* dialog, QDialogButtonBox* buttons, QWidget* foc
         dialog->close();
         break;
     }
+}
+
+// Answers the next Find prompt with the text and OK; tells the prompt's caption when asked.
+inline void answerFindPrompt(const QString& typed, QString* caption = nullptr)
+{
+    whenModalShows([typed, caption](QWidget* prompt) {
+        if (caption)
+            *caption = prompt->windowTitle();
+        auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("InputField"));
+        auto* buttons = prompt->findChild<QDialogButtonBox*>();
+        if (!field || !buttons) {
+            prompt->close();
+            return;
+        }
+        field->setText(typed);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
 }
 
 // The one way a test writes a file: a book, a settings file.

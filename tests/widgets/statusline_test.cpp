@@ -1,0 +1,142 @@
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int line = 0; line < count; ++line)
+        lines << QStringLiteral("line %1 of the book").arg(line + 1);
+    return lines;
+}
+
+} // namespace
+
+// The strip below the text says where the reader is: the share of the book before the top of
+// the view and the top line's number, with the locale's digit grouping.
+class StatusLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saysNothingWithoutABook();
+    void saysWhereTheReaderIs_data();
+    void saysWhereTheReaderIs();
+    void leavesTheViewItsPlace();
+
+private:
+    QString statusText() const { return statusLine().text(); }
+    QLabel& statusLine() const;
+
+    QTemporaryDir books;
+    QString book;
+    QStringList lines;
+    std::unique_ptr<MainWindow> window;
+};
+
+void StatusLineTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    removeSettingsFile();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(books.isValid());
+    book = books.filePath(QStringLiteral("Lines.txt"));
+    lines = numberedLines(2000);
+    writeFile(book, lines.join(QStringLiteral("\r\n")).toUtf8());
+}
+
+void StatusLineTest::init()
+{
+    window = std::make_unique<MainWindow>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void StatusLineTest::cleanup() { window.reset(); }
+
+QLabel& StatusLineTest::statusLine() const
+{
+    auto* label = window->findChild<QLabel*>(QStringLiteral("StatusLine"));
+    if (!label)
+        qFatal("the window has no status line");
+    return *label;
+}
+
+void StatusLineTest::saysNothingWithoutABook() { QCOMPARE(statusText(), QString()); }
+
+namespace {
+enum class Move { None, ScrollBar, Wheel, CtrlEnd };
+}
+
+void StatusLineTest::saysWhereTheReaderIs_data()
+{
+    QTest::addColumn<Move>("move");
+    QTest::newRow("just opened") << Move::None;
+    QTest::newRow("scroll bar") << Move::ScrollBar;
+    QTest::newRow("wheel") << Move::Wheel;
+    QTest::newRow("the end") << Move::CtrlEnd;
+}
+
+void StatusLineTest::saysWhereTheReaderIs()
+{
+    QFETCH(Move, move);
+    window->openBook(book);
+    bookview::BookView& view = bookViewOf(*window);
+    QScrollBar* bar = view.verticalScrollBar();
+    switch (move) {
+    case Move::None:
+        QCOMPARE(statusText(), QStringLiteral("0 %   line 1 of 2,000"));
+        return;
+    case Move::ScrollBar:
+        bar->setValue(1234);
+        break;
+    case Move::Wheel: {
+        const QPoint inside(50, 50);
+        QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        break;
+    }
+    case Move::CtrlEnd:
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        break;
+    }
+    // The lines never wrap, so the scroll bar counts the book's lines.
+    const int top = bar->value();
+    QVERIFY(top > 0);
+    qsizetype before = 0;
+    for (int line = 0; line < top; ++line)
+        before += lines.at(line).size() + 1;
+    const qsizetype length = lines.join(QLatin1Char('\n')).size();
+    QCOMPARE(statusText(),
+        QStringLiteral("%1 %   line %2 of 2,000")
+            .arg(before * 100 / length)
+            .arg(QLocale().toString(top + 1)));
+}
+
+void StatusLineTest::leavesTheViewItsPlace()
+{
+    const QRect place = bookViewOf(*window).geometry();
+    QCOMPARE(place, QRect(5, 0, window->width() - 5, window->height() - 50));
+    window->openBook(book);
+    QVERIFY(!statusText().isEmpty());
+    QCOMPARE(bookViewOf(*window).geometry(), place);
+    QVERIFY(statusLine().isVisible());
+    QVERIFY(statusLine().geometry().top() > place.bottom());
+    QVERIFY(window->centralWidget()->rect().contains(statusLine().geometry()));
+    QVERIFY(statusLine().height() >= statusLine().fontMetrics().height());
+}
+
+QTEST_MAIN(StatusLineTest)
+#include "statusline_test.moc"
