@@ -137,7 +137,9 @@ e2e_open_book() {
 e2e_close_and_wait() {
     local id=$1 status=0
     wmctrl -i -c "$id"
-    e2e_wait_for 100 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "the program did not end on close"
+    # Generous: after xdotool has typed characters outside the keyboard map, the program first
+    # works through one keymap change for each of them, which on a busy machine takes seconds.
+    e2e_wait_for 300 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "the program did not end on close"
     wait "$E2E_APP_PID" || status=$?
     [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
 }
