@@ -98,6 +98,9 @@ public:
     void redo();
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // Actions of the view's owner, offered below the view's own in its context menu.
+    void setExtraContextActions(const QList<QAction*>& actions) { extraContextActions = actions; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -205,6 +208,8 @@ private:
     QBasicTimer dragScrollTimer;
     QPoint lastDragPoint;
     bool dragging = false;
+
+    QList<QAction*> extraContextActions;
 };
 
 } // namespace bookview
