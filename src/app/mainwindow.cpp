@@ -1,13 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "app/fileworkguard.h"
+#include "app/fullscreen.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
 #include "commands/booklist.h"
 #include "commands/find.h"
-#include "commands/font.h"
 #include "commands/openbook.h"
+#include "commands/textlook.h"
 #include "platform/appicon.h"
 #include "settings/restore.h"
 #include "settings/save.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent)
     createBookList(client);
     setTabOrder(bookView, bookList);
     createActions();
+    createReadingActions();
     placeWindow();
 }
 
@@ -118,7 +120,7 @@ void MainWindow::showBookList() { commands::showBooks(*bookList); }
 
 void MainWindow::hideBookList() { bookList->setVisible(false); }
 
-void MainWindow::chooseFont() { commands::chooseFont(this, fontChooser, *bookView); }
+void MainWindow::chooseFont() { textLook->chooseFont(this); }
 
 void MainWindow::find() { commands::find(this, *bookView); }
 
@@ -153,7 +155,7 @@ void MainWindow::restoreSettings()
 
 void MainWindow::saveSettings()
 {
-    runFileWork([this] { settings::save(*bookView, *this, state); });
+    runFileWork([this] { settings::save(*bookView, *this, state, fullScreen->normalFrame()); });
 }
 
 void MainWindow::showCaption() { setWindowTitle(book::captionFor(state.book)); }

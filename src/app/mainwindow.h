@@ -1,15 +1,19 @@
 #pragma once
 
 #include "commands/readingstate.h"
-#include "platform/fontdialog.h"
 
 #include <QMainWindow>
 
+class FullScreen;
 class QAction;
 class QListWidget;
 
 namespace bookview {
 class BookView;
+}
+
+namespace commands {
+class TextLook;
 }
 
 // The one window: its design, and a switchboard from its menu and events to the commands.
@@ -60,9 +64,22 @@ private:
     QAction* fontAction;
     QAction* findAction;
     QAction* aboutAction;
-    platform::FontChooser fontChooser;
 
     commands::ReadingState state;
     bool activatedBefore = false;
     QString bookToOpen;
+
+    // Comfort in reading, in mainwindowreading.cpp: text size, night page, full screen, also
+    // offered in the view's context menu.
+    void createReadingActions();
+    QAction* addReadingAction(
+        const QString& text, const QString& name, const QList<QKeySequence>& keys);
+    QAction* largerTextAction;
+    QAction* smallerTextAction;
+    QAction* normalSizeAction;
+    QAction* nightPageAction;
+    QAction* fullScreenAction;
+    QAction* leaveFullScreenAction;
+    commands::TextLook* textLook;
+    FullScreen* fullScreen;
 };
