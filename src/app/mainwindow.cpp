@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/fileworkguard.h"
+#include "app/fullscreen.h"
 #include "book/caption.h"
 #include "book/fileerror.h"
 #include "book/readingprogress.h"
@@ -8,8 +9,8 @@
 #include "commands/about.h"
 #include "commands/booklist.h"
 #include "commands/find.h"
-#include "commands/font.h"
 #include "commands/openbook.h"
+#include "commands/textlook.h"
 #include "platform/appicon.h"
 #include "settings/historyfile.h"
 #include "settings/restore.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(QWidget* parent)
     setTabOrder(bookView, bookList);
     createActions();
     createFindAgainActions();
+    createReadingActions();
     placeWindow();
 }
 
@@ -176,7 +178,7 @@ void MainWindow::showBookList()
 
 void MainWindow::hideBookList() { bookList->setVisible(false); }
 
-void MainWindow::chooseFont() { commands::chooseFont(this, fontChooser, *bookView); }
+void MainWindow::chooseFont() { textLook->chooseFont(this); }
 
 void MainWindow::find()
 {
@@ -350,7 +352,7 @@ void MainWindow::restoreSettings()
 
 void MainWindow::saveSettings()
 {
-    runFileWork([this] { settings::save(*bookView, *this, state); });
+    runFileWork([this] { settings::save(*bookView, *this, state, fullScreen->normalFrame()); });
 }
 
 void MainWindow::showCaption() { setWindowTitle(book::captionFor(state.book)); }

@@ -2,19 +2,23 @@
 
 #include "book/bookreading.h"
 #include "commands/readingstate.h"
-#include "platform/fontdialog.h"
 #include "settingsfile/readinghistory.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <optional>
 
+class FullScreen;
 class QAction;
 class QLabel;
 class QListWidget;
 
 namespace bookview {
 class BookView;
+}
+
+namespace commands {
+class TextLook;
 }
 
 // The one window: its design, and a switchboard from its menu and events to the commands.
@@ -84,7 +88,6 @@ private:
     QAction* findNextAction;
     QAction* findPreviousAction;
     QLabel* statusLine;
-    platform::FontChooser fontChooser;
 
     commands::ReadingState state;
     std::optional<settings::ReadingHistory> readingHistory;
@@ -95,4 +98,18 @@ private:
     bool closeWhenLoaded = false;
     bool activatedBefore = false;
     QString bookToOpen;
+
+    // Comfort in reading, in mainwindowreading.cpp: text size, night page, full screen, also
+    // offered in the view's context menu.
+    void createReadingActions();
+    QAction* addReadingAction(
+        const QString& text, const QString& name, const QList<QKeySequence>& keys);
+    QAction* largerTextAction;
+    QAction* smallerTextAction;
+    QAction* normalSizeAction;
+    QAction* nightPageAction;
+    QAction* fullScreenAction;
+    QAction* leaveFullScreenAction;
+    commands::TextLook* textLook;
+    FullScreen* fullScreen;
 };

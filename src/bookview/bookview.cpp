@@ -31,6 +31,7 @@ BookView::BookView(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     lineCounts.assign({ 1 });
+    measureFont();
     syncScrollBar();
     // The selection is the reading position: keep it as visible without the focus as with it.
     QPalette colours = palette();
@@ -87,14 +88,40 @@ void BookView::setFontSize(int points)
     setFont(larger);
 }
 
-qreal BookView::textWidth() const { return std::max<qreal>(1, viewport()->width() - 2 * margin); }
+// A page as a book has it: about a character's width of margin at either side, and lines about
+// 1.2 times the font's height apart, as typesetters set body text.
+void BookView::measureFont()
+{
+    const QFontMetricsF metrics(font());
+    sideMargin = std::max(margin, std::round(metrics.averageCharWidth()));
+    leading = std::round(0.2 * metrics.height());
+}
 
-qreal BookView::lineHeight() const { return std::max<qreal>(1, QFontMetricsF(font()).height()); }
+qreal BookView::textWidth() const
+{
+    return std::max<qreal>(1, viewport()->width() - 2 * sideMargin);
+}
+
+qreal BookView::lineHeight() const
+{
+    return std::max<qreal>(1, QFontMetricsF(font()).height() + leading);
+}
 
 int BookView::visibleLines() const { return std::max(1, int(viewport()->height() / lineHeight())); }
 
-// The first line of the text keeps the top margin; once scrolled, lines run to the edge.
-qreal BookView::topOffset() const { return topBlock == 0 && topLine == 0 ? margin : 0; }
+qreal BookView::blockHeight(const QTextLayout& layout) const
+{
+    if (layout.lineCount() == 0)
+        return lineHeight();
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return last.y() + last.height() + leading / 2;
+}
+
+// The first line of the text keeps a top margin; once scrolled, lines run to the edge.
+qreal BookView::topOffset() const
+{
+    return topBlock == 0 && topLine == 0 ? std::max(margin, leading) : 0;
+}
 
 int BookView::charactersPerLine() const
 {
@@ -124,8 +151,8 @@ QTextLayout& BookView::layoutOf(qsizetype block) const
     qreal y = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(textWidth());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        line.setPosition(QPointF(0, y + leading / 2));
+        y += line.height() + leading;
     }
     layout->endLayout();
 
@@ -251,9 +278,10 @@ void BookView::resizeEvent(QResizeEvent* event)
 void BookView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        measureFont();
         relayout();
-    else if (event->type() == QEvent::PaletteChange)
+    } else if (event->type() == QEvent::PaletteChange)
         viewport()->update();
 }
 
@@ -268,7 +296,7 @@ void BookView::paintEvent(QPaintEvent* event)
     selected.setForeground(palette().brush(QPalette::HighlightedText));
 
     const qreal bottom = viewport()->height();
-    qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
+    qreal y = topOffset() - lineTop(layoutOf(topBlock).lineAt(topLine));
     const qsizetype caretBlock = blocks.at(cursor);
     for (qsizetype p = topBlock; p < blocks.count() && y < bottom; ++p) {
         const QTextLayout& layout = layoutOf(p);
@@ -280,12 +308,37 @@ void BookView::paintEvent(QPaintEvent* event)
             const qsizetype to = std::min(selectionEnd(), end) - start;
             selections.append({ int(from), int(to - from), selected });
         }
-        const QPointF origin(margin, y);
+        const QPointF origin(sideMargin, y);
+        if (!selections.isEmpty())
+            fillSelectionLeading(painter, layout, origin, selections.first());
         layout.draw(&painter, origin, selections, event->rect());
         if (caretShown && hasFocus() && p == caretBlock)
             layout.drawCursor(
                 &painter, origin, int(cursor - start) + (preedit.isEmpty() ? 0 : preeditCursor), 1);
-        y += layout.boundingRect().height();
+        y += blockHeight(layout);
+    }
+}
+
+// QTextLayout paints a selection over each line's text alone; the leading between the lines is
+// filled as well, so that selected lines read as one block rather than as stripes.
+void BookView::fillSelectionLeading(QPainter& painter, const QTextLayout& layout,
+    const QPointF& origin, const QTextLayout::FormatRange& selection) const
+{
+    const int from = selection.start;
+    const int to = selection.start + selection.length;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength();
+        if (lineStart >= to)
+            break;
+        if (lineEnd <= from)
+            continue;
+        const qreal left = line.cursorToX(std::max(from, lineStart));
+        const qreal right = line.cursorToX(std::min(to, lineEnd));
+        painter.fillRect(QRectF(origin.x() + std::min(left, right), origin.y() + lineTop(line),
+                             std::abs(right - left), line.height() + leading),
+            selection.format.background());
     }
 }
 

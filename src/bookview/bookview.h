@@ -106,6 +106,9 @@ public:
     void redo();
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // Actions of the view's owner, offered below the view's own in its context menu.
+    void setExtraContextActions(const QList<QAction*>& actions) { extraContextActions = actions; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -124,7 +127,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // Space between the text and the view's edges, as a plain text editor leaves it.
+    // The least space between the text and the view's edges.
     static constexpr qreal margin = 4;
 
     struct Edit {
@@ -155,8 +158,15 @@ private:
     {
         return blockLength <= perLine ? 1 : int((blockLength + perLine - 1) / perLine);
     }
+    // Measures the page's air for the font: side margins and the space between lines.
+    void measureFont();
     qreal textWidth() const;
     qreal lineHeight() const;
+    // Where a line's share of the view starts: half the leading above its text.
+    qreal lineTop(const QTextLine& line) const { return line.y() - leading / 2; }
+    qreal blockHeight(const QTextLayout& layout) const;
+    void fillSelectionLeading(QPainter& painter, const QTextLayout& layout, const QPointF& origin,
+        const QTextLayout::FormatRange& selection) const;
     int visibleLines() const;
     qreal topOffset() const;
     // Lays everything out afresh for the current width and font, keeping the top line's text.
@@ -190,6 +200,8 @@ private:
     mutable LineCounts lineCounts;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts;
     qreal laidOutWidth = -1;
+    qreal sideMargin = margin;
+    qreal leading = 0;
     int countedPerLine = -1;
     mutable bool syncingScrollBar = false;
 
@@ -204,6 +216,8 @@ private:
     QBasicTimer dragScrollTimer;
     QPoint lastDragPoint;
     bool dragging = false;
+
+    QList<QAction*> extraContextActions;
 };
 
 } // namespace bookview

@@ -28,15 +28,15 @@ QRect BookView::cursorRect(qsizetype position) const
     const QTextLine line = layoutOf(block).lineForTextPosition(local);
     if (!line.isValid())
         return QRect();
-    const QRectF caret(margin + line.cursorToX(local), line.y(), 1, line.height());
+    const QRectF caret(sideMargin + line.cursorToX(local), line.y(), 1, line.height());
 
     // Lines between the top of the view and the position; positions far below the view are put
     // just below it, positions above it at whole line heights.
     const qreal far = 4 * viewport()->height();
-    qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
+    qreal y = topOffset() - lineTop(layoutOf(topBlock).lineAt(topLine));
     if (block >= topBlock) {
         for (qsizetype p = topBlock; p < block && y < far; ++p)
-            y += layoutOf(p).boundingRect().height();
+            y += blockHeight(layoutOf(p));
         y = std::min(y, far);
     } else {
         y -= (lineCounts.linesBefore(size_t(topBlock)) - lineCounts.linesBefore(size_t(block)))
@@ -47,18 +47,18 @@ QRect BookView::cursorRect(qsizetype position) const
 
 qsizetype BookView::positionAt(const QPoint& point) const
 {
-    qreal y = topOffset() - layoutOf(topBlock).lineAt(topLine).y();
+    qreal y = topOffset() - lineTop(layoutOf(topBlock).lineAt(topLine));
     const qsizetype last = blocks.count() - 1;
     for (qsizetype p = topBlock; p <= last; ++p) {
         const QTextLayout& layout = layoutOf(p);
-        const qreal height = layout.boundingRect().height();
+        const qreal height = blockHeight(layout);
         if (point.y() < y + height || p == last) {
             const qreal within = point.y() - y;
             int number = 0;
-            while (number + 1 < layout.lineCount() && layout.lineAt(number + 1).y() <= within)
+            while (number + 1 < layout.lineCount() && lineTop(layout.lineAt(number + 1)) <= within)
                 ++number;
             const QTextLine line = layout.lineAt(number);
-            return blocks.start(p) + line.xToCursor(point.x() - margin);
+            return blocks.start(p) + line.xToCursor(point.x() - sideMargin);
         }
         y += height;
     }
@@ -316,7 +316,8 @@ bool BookView::moveByKey(QKeyEvent* event)
 
         const bool vertical = binding.move == Move::NextLine || binding.move == Move::PreviousLine
             || binding.move == Move::NextPage || binding.move == Move::PreviousPage;
-        const qreal keptX = vertical ? (desiredX >= 0 ? desiredX : cursorRect().x() - margin) : -1;
+        const qreal keptX
+            = vertical ? (desiredX >= 0 ? desiredX : cursorRect().x() - sideMargin) : -1;
         setCursorPosition(target, binding.select);
         desiredX = keptX;
         if (binding.move == Move::NextPage)

@@ -161,6 +161,10 @@ void BookView::contextMenuEvent(QContextMenuEvent* event)
     copying->setEnabled(hasSelection());
     menu.addSeparator();
     menu.addAction(tr("Select All"), this, &BookView::selectAll);
+    if (!extraContextActions.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(extraContextActions);
+    }
     menu.exec(event->globalPos());
 }
 

@@ -2,20 +2,23 @@
 
 #include "platform/fontdialog.h"
 
-#include <QDialog>
-#include <QPalette>
+#include <QFontInfo>
 #include <QWidget>
 
 namespace commands {
 
-void chooseFont(QWidget* owner, platform::FontChooser& chooser, QWidget& view)
+bool chooseFont(QWidget* owner, QWidget& view, QColor& textColor)
 {
-    if (chooser.exec(owner) != QDialog::Accepted)
-        return;
-    view.setFont(chooser.font());
-    QPalette colours = view.palette();
-    colours.setColor(QPalette::Text, chooser.color());
-    view.setPalette(colours);
+    // The face the text is really shown in: the dialog lists only installed faces, and one it
+    // cannot find (Arial on a system without it) would open on the desktop's face instead.
+    QFont shown = view.font();
+    shown.setFamilies({ QFontInfo(shown).family() });
+    platform::FontDialog dialog(owner, shown, textColor);
+    if (dialog.exec() != QDialog::Accepted || dialog.isUnchanged())
+        return false;
+    view.setFont(dialog.selectedFont());
+    textColor = dialog.selectedColor();
+    return true;
 }
 
 } // namespace commands

@@ -1,15 +1,13 @@
 #pragma once
 
+class QColor;
 class QWidget;
-
-namespace platform {
-class FontChooser;
-}
 
 namespace commands {
 
-// Font: on OK in the chooser the view takes a copy of the chosen font, its colour as the text
-// colour. Cancel changes nothing.
-void chooseFont(QWidget* owner, platform::FontChooser& chooser, QWidget& view);
+// Font: the chooser opens on the view's font and the given text colour, so that OK without a
+// change changes nothing. On OK after a change the view takes a copy of the chosen font and
+// textColor the chosen colour, and it returns true. Cancel changes nothing.
+bool chooseFont(QWidget* owner, QWidget& view, QColor& textColor);
 
 } // namespace commands

@@ -1,6 +1,5 @@
 #include "platform/fontdialog.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -17,6 +16,7 @@ FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
     , fonts(new QFontDialog(this))
     , colorButton(new QPushButton(tr("&Colour..."), this))
     , color(color)
+    , openedColor(color)
 {
     setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(tr("Font"));
@@ -25,6 +25,8 @@ FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setCurrentFont(font);
+    // As the dialog's lists show it, which may name the face another way than the font given.
+    openedFont = fonts->currentFont();
     // The embedded dialog would take Escape and Enter for itself (Escape would even hide it);
     // they belong to this dialog.
     fonts->installEventFilter(this);
@@ -38,6 +40,7 @@ FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fonts);
@@ -51,6 +54,11 @@ FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
 QFont FontDialog::selectedFont() const { return fonts->currentFont(); }
 
 QColor FontDialog::selectedColor() const { return color; }
+
+bool FontDialog::isUnchanged() const
+{
+    return selectedFont() == openedFont && selectedColor() == openedColor;
+}
 
 bool FontDialog::eventFilter(QObject* watched, QEvent* event)
 {
@@ -85,23 +93,6 @@ void FontDialog::showColor()
     swatch.fill(color);
     colorButton->setIcon(swatch);
     colorButton->setToolTip(color.name());
-}
-
-int FontChooser::exec(QWidget* parent)
-{
-    FontDialog dialog(parent, font(), color());
-    if (dialog.exec() != QDialog::Accepted)
-        return QDialog::Rejected;
-    chosenFont = dialog.selectedFont();
-    chosenColor = dialog.selectedColor();
-    return QDialog::Accepted;
-}
-
-QFont FontChooser::font() const { return chosenFont.value_or(QApplication::font()); }
-
-QColor FontChooser::color() const
-{
-    return chosenColor.value_or(QApplication::palette().color(QPalette::Text));
 }
 
 } // namespace platform

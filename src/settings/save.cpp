@@ -12,8 +12,8 @@ namespace settings {
 
 namespace {
 
-    StoredSettings currentSettings(
-        const bookview::BookView& view, const QWidget& window, const commands::ReadingState& state)
+    StoredSettings currentSettings(const bookview::BookView& view, const QWidget& window,
+        const commands::ReadingState& state, const std::optional<QRect>& normalFrame)
     {
         StoredSettings values;
         values.folder = state.folder;
@@ -23,6 +23,12 @@ namespace {
         values.left = platform::formLeft(window);
         values.height = platform::formHeight(window);
         values.width = platform::formWidth(window);
+        if (normalFrame) {
+            values.top = normalFrame->top();
+            values.left = normalFrame->left();
+            values.height = normalFrame->height();
+            values.width = normalFrame->width();
+        }
         const ReadingPlace place = state.keptPlace.value_or(readingPlace(view));
         values.selStart = place.start;
         values.selLength = place.length;
@@ -31,11 +37,11 @@ namespace {
 
 } // namespace
 
-void save(
-    const bookview::BookView& view, const QWidget& window, const commands::ReadingState& state)
+void save(const bookview::BookView& view, const QWidget& window,
+    const commands::ReadingState& state, const std::optional<QRect>& normalFrame)
 {
     platform::saveWholeFile(
-        settingsFilePath(), settingsFileBytes(currentSettings(view, window, state)));
+        settingsFilePath(), settingsFileBytes(currentSettings(view, window, state, normalFrame)));
 }
 
 } // namespace settings

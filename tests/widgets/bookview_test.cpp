@@ -70,6 +70,8 @@ private slots:
     void dragPastTheBottomScrollsOn();
     void topPositionStartsTheTopLine_data();
     void topPositionStartsTheTopLine();
+    void thePageHasAirAroundTheText();
+    void pageKeysAndClicksAgreeWithTheLineSpacing();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -570,6 +572,56 @@ void BookViewTest::topPositionStartsTheTopLine()
     } else {
         QCOMPARE(top, bookView->textBuffer().paragraphStart(scrolledTo));
     }
+}
+
+// About a character's width of margin at either side, lines about 1.2 times the font's height
+// apart, and the first line clear of the top edge.
+void BookViewTest::thePageHasAirAroundTheText()
+{
+    const QString text = longParagraph() + QStringLiteral("\nnext");
+    bookView->replaceText(text);
+    const QFontMetricsF metrics(bookView->font());
+    const qreal character = metrics.averageCharWidth();
+    const QRect first = bookView->cursorRect(0);
+    QVERIFY(first.x() >= character - 1);
+    QVERIFY(first.x() <= 2 * character);
+    QVERIFY(first.y() >= 5);
+
+    int rightmost = 0;
+    for (int p = 0; p < longParagraph().size(); ++p) {
+        if (text.at(p) != QLatin1Char(' '))
+            rightmost = std::max(rightmost, bookView->cursorRect(p).x());
+    }
+    QVERIFY(rightmost > bookView->viewport()->width() / 2);
+    QVERIFY(rightmost + character <= bookView->viewport()->width() - character + 1);
+
+    bookView->setCursorPosition(0);
+    QTest::keyClick(bookView, Qt::Key_Down);
+    const qreal pitch = bookView->cursorRect().y() - first.y();
+    QVERIFY2(qAbs(pitch - 1.2 * metrics.height()) <= 1.5, qPrintable(QString::number(pitch)));
+}
+
+// Every point of the view, the leading between lines included, falls on a line whose caret is
+// there; a page down moves the caret as many lines as the view shows.
+void BookViewTest::pageKeysAndClicksAgreeWithTheLineSpacing()
+{
+    bookView->replaceText(manyLines(200));
+    QWidget* viewport = bookView->viewport();
+    for (int y = 0; y < viewport->height(); ++y) {
+        const QRect caret = bookView->cursorRect(bookView->positionAt(QPoint(30, y)));
+        const qreal pitch = 1.2 * QFontMetricsF(bookView->font()).height();
+        QVERIFY2(y >= caret.top() - pitch / 2 - 1 && y <= caret.bottom() + pitch / 2 + 1,
+            qPrintable(
+                QStringLiteral("y %1, caret %2..%3").arg(y).arg(caret.top()).arg(caret.bottom())));
+    }
+    bookView->setCursorPosition(0);
+    const int shown = bookView->textBuffer().paragraphAt(
+                          bookView->positionAt(QPoint(30, viewport->height() - 1)))
+        + 1;
+    QTest::keyClick(bookView, Qt::Key_PageDown);
+    const qsizetype line = bookView->textBuffer().paragraphAt(bookView->cursorPosition());
+    QVERIFY2(qAbs(line - shown) <= 1, qPrintable(QStringLiteral("%1 %2").arg(line).arg(shown)));
+    QVERIFY(viewport->rect().contains(bookView->cursorRect()));
 }
 
 QTEST_MAIN(BookViewTest)

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -97,27 +98,44 @@ class FontTest : public QObject {
 
 private slots:
     void initTestCase() { removeSettingsFile(); }
-    void firstUseOpensOnTheDesktopDefaultFont();
+    void init() { QFile::remove(settings::preferencesFilePath()); }
+    void opensOnTheTextsFontAndOkAloneChangesNothing_data();
+    void opensOnTheTextsFontAndOkAloneChangesNothing();
     void okGivesTheViewTheChosenFontAndColour();
     void leavingWithoutOkChangesNothing_data();
     void leavingWithoutOkChangesNothing();
     void secondUseOpensOnTheFontConfirmedFirst();
+    void returnConfirmsAndOkIsTheDefault();
+    void aNewWindowShowsTheChosenFaceStyleAndColourAtItsOwnSize();
 };
 
-void FontTest::firstUseOpensOnTheDesktopDefaultFont()
+// The chooser opens on what the text shows, at any size, so that OK alone changes nothing.
+void FontTest::opensOnTheTextsFontAndOkAloneChangesNothing_data()
 {
+    QTest::addColumn<int>("size");
+    QTest::newRow("the design's size") << 18;
+    QTest::newRow("another size") << 30;
+}
+
+void FontTest::opensOnTheTextsFontAndOkAloneChangesNothing()
+{
+    QFETCH(int, size);
     MainWindow form;
-    QVERIFY(bookViewOf(form).font().family() != QApplication::font().family());
+    bookViewOf(form).setFontSize(size);
+    const QFont font = bookViewOf(form).font();
+    const QPalette colours = bookViewOf(form).palette();
     ChooserSeen seen;
     answerChooser(std::nullopt, Leave::Ok, &seen);
     actionOf(form, "fontAction").trigger();
 
     QVERIFY(seen.opened);
-    QCOMPARE(seen.font.family(), QApplication::font().family());
-    QCOMPARE(seen.font.pointSize(), QApplication::font().pointSize());
-    QCOMPARE(seen.color, QApplication::palette().color(QPalette::Text));
-    QCOMPARE(bookViewOf(form).font().family(), QApplication::font().family());
-    QCOMPARE(bookViewOf(form).font().pointSize(), QApplication::font().pointSize());
+    QCOMPARE(seen.font.family(), QFontInfo(font).family());
+    QCOMPARE(seen.font.pointSize(), size);
+    QCOMPARE(seen.font.bold(), false);
+    QCOMPARE(seen.font.italic(), false);
+    QCOMPARE(seen.color, QColor(Qt::black));
+    QCOMPARE(bookViewOf(form).font(), font);
+    QCOMPARE(bookViewOf(form).palette(), colours);
 }
 
 void FontTest::okGivesTheViewTheChosenFontAndColour()
@@ -160,9 +178,13 @@ void FontTest::leavingWithoutOkChangesNothing()
     ChooserSeen next;
     answerChooser(std::nullopt, Leave::Cancel, &next);
     actionOf(form, "fontAction").trigger();
-    QCOMPARE(next.font.family(), QApplication::font().family());
-    QCOMPARE(next.font.pointSize(), QApplication::font().pointSize());
-    QCOMPARE(next.color, QApplication::palette().color(QPalette::Text));
+    QCOMPARE(next.font.family(), QFontInfo(font).family());
+    QCOMPARE(next.font.pointSize(), font.pointSize());
+    QCOMPARE(next.color, QColor(Qt::black));
+
+    MainWindow later;
+    QCOMPARE(bookViewOf(later).font(), font);
+    QCOMPARE(bookViewOf(later).palette(), colours);
 }
 
 void FontTest::secondUseOpensOnTheFontConfirmedFirst()
@@ -181,6 +203,51 @@ void FontTest::secondUseOpensOnTheFontConfirmedFirst()
     QCOMPARE(second.color, choice.color);
     QCOMPARE(bookViewOf(form).font(), confirmed);
     QCOMPARE(bookViewOf(form).palette().color(QPalette::Text), choice.color);
+}
+
+void FontTest::returnConfirmsAndOkIsTheDefault()
+{
+    MainWindow form;
+    const Choice choice = boldItalicChoice(Qt::darkGreen);
+    bool okIsDefault = false;
+    whenModalShows([&choice, &okIsDefault](QWidget* modal) {
+        auto* fonts = modal->findChild<QFontDialog*>();
+        auto* buttons = modal->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!fonts || !buttons) {
+            modal->close();
+            return;
+        }
+        okIsDefault = buttons->button(QDialogButtonBox::Ok)->isDefault();
+        fonts->setCurrentFont(choice.font);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : modal, Qt::Key_Return);
+    });
+    actionOf(form, "fontAction").trigger();
+
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(okIsDefault);
+    QCOMPARE(bookViewOf(form).font().family(), choice.font.family());
+    QVERIFY(bookViewOf(form).font().bold());
+}
+
+void FontTest::aNewWindowShowsTheChosenFaceStyleAndColourAtItsOwnSize()
+{
+    const Choice choice = boldItalicChoice(QColor(0x20, 0x50, 0x30));
+    {
+        MainWindow form;
+        answerChooser(choice, Leave::Ok, nullptr);
+        actionOf(form, "fontAction").trigger();
+        QCOMPARE(bookViewOf(form).font().pointSize(), 23);
+    }
+    MainWindow next;
+    const QFont shown = bookViewOf(next).font();
+    QCOMPARE(shown.family(), choice.font.family());
+    QVERIFY(shown.bold());
+    QVERIFY(shown.italic());
+    QCOMPARE(shown.pointSize(), 18);
+    QCOMPARE(bookViewOf(next).palette().color(QPalette::Text), choice.color);
+    QCOMPARE(bookViewOf(next).palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xD5));
+    QVERIFY(!QFile::exists(settings::settingsFilePath()));
 }
 
 QTEST_MAIN(FontTest)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 
 // A close on a full disk. CTest runs this program only through confined.sh full-disk: its own
@@ -29,6 +30,7 @@ void FullDiskTest::initTestCase()
     QVERIFY(books.isValid() && data.isValid());
     // The configuration folder must be the one the run was given, so no test mode here; the
     // reading history goes to a scratch folder instead of the user's own.
+    QStandardPaths::setTestModeEnabled(false);
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
     QVERIFY2(settings::settingsFilePath().startsWith(qEnvironmentVariable("TOMELARK_FULL_DISK")),

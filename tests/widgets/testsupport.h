@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookview/bookview.h"
+#include "settings/preferences.h"
 #include "settings/settingslocation.h"
 
 #include <QAction>
@@ -10,10 +11,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+// A test never reads nor writes the reader's own preferences: Qt's test locations hold them, and
+// each test program starts without any.
+inline void startWithoutPreferences()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(settings::preferencesFilePath());
+}
+Q_COREAPP_STARTUP_FUNCTION(startWithoutPreferences)
 
 // Acts on the next modal dialog once it is shown, from inside its event loop, as a person would.
 inline void whenModalShows(std::function<void(QWidget*)> act)

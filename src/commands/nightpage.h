@@ -1,0 +1,14 @@
+#pragma once
+
+class QColor;
+class QWidget;
+
+namespace commands {
+
+// Colours the view as the day page (the design's pale yellow with the reader's text colour) or
+// as the night page (light grey on near-black). The night page keeps its own text colour: a
+// colour chosen for the pale page, often a dark one, would be unreadable on it. Either way the
+// selection stands out as clearly without the focus as with it.
+void showPage(QWidget& view, bool night, const QColor& dayTextColor);
+
+} // namespace commands
