@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How quickly the book view opens, repositions, searches and rewraps large books, next to the
 // QPlainTextEdit that it replaced. Run it without arguments, or with a folder in which to keep
 // the generated books for later runs (BOOKBENCH_ONLY_NEW=1 leaves the old view out). It writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find on a large book: one Find (search, selection, scrolling, repaint) against a plain
 // QString::indexOf over the same text, in the same run; Find next from the top of the book to
 // the phrase; and what the status line costs at each scroll step. Run it on the offscreen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the Folder command keeps the window busy on a folder of many books: listing the
 // folder, filling the list, and showing it. Run by hand: build/bench/folder_bench [COUNT]
 // (default 10000 books, beside a fifth as many other files). A benchmark, not a test: the

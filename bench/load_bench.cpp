@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a book takes from the double-click to the first paint with its text shown, beside the
 // floor (reading, decoding and normalising the same file), and the peak memory of each.
 //

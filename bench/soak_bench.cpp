@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long reading day in one running window: 1,000 books of mixed size and encoding opened one
 // after another, each searched, searched on and scrolled, with the window's peak memory after
 // the first 10 books and after all of them. Memory that stays flat keeps within 10 %.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the view takes to convert reading positions in a large book: setting and reading the
 // selection in stored units (every line break two) on a text of about 100 MB.
 // Usage: storedpositions_bench [megabytes]

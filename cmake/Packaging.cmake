@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of the installed files: `cpack -G DEB` in the build folder. Its dependencies
 # are read off the program's shared libraries by dpkg-shlibdeps, so they follow the Qt the
 # program was built against.

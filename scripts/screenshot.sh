@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: the real program on a private X server, showing a sample book that
 # the repository ships. Usage: scripts/screenshot.sh [PROGRAM] (default: build/tomelark, built
 # when missing).

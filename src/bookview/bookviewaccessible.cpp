@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/bookviewaccessible.h"
 
 #include "bookview/bookview.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built by CPack from this build, its dependencies read off the program's
 # libraries, unpacked into a scratch root (never into this machine), and the unpacked program
 # started on a real X server the way a file manager's "Open with" starts it, through the

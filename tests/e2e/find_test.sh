@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Find on a real X server, as a person uses it: Alt+N, type a phrase, Enter, then close the
 # window. The reading position written on close is the phrase's first occurrence, counted as
 # the settings file counts (every line break two units).

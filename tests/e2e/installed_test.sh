@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program installed system-wide: `cmake --install` into a scratch prefix that is then mounted
 # read-only (root ignores permission bits, a read-only mount stops root too). The reader opens a
 # book, moves the reading position and closes; a restart brings back the same book and

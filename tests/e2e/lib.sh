@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end helpers: a private X server with a window manager, the real program in a scratch
 # folder, and a few ways to look at its window as a person would. Source this file; call
 # e2e_start first. Everything started here is stopped on exit.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Never losing the place, on a real X server: a phrase found in book A, then book B opened from
 # the list, then A again from the list brings the phrase back, selected and near the top; a page
 # reached with the wheel is the page the next start shows. Judged by what the closes write: the

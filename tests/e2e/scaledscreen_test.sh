@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fresh start on a 1600 x 1000 screen at QT_SCALE_FACTOR=2: the design's window would be taller
 # than the screen and stick out of it; the whole frame, title bar included, comes up on screen.
 source "$(dirname "$0")/lib.sh"

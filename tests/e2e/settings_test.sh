@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings file with the real program: a first run writes a fresh file on close; a start
 # beside a prepared file comes up with its book, caption, place, size and reading position, and
 # a window-manager close writes the same bytes back.

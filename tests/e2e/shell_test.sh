@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X server: its window's place, size and caption, the book list, a
 # book opened by double-click, and a window-manager close.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Strange files and strange settings with the real program: a FIFO or a link to /dev/zero named
 # on the command line fails at once and the window still answers its close; a remembered book that
 # is gone keeps its name and its place in the settings file; a frame and a font size that no

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The text size keys with the real program: Ctrl+Plus three times from the design's 18 points,
 # then a window-manager close, leaves 21 in the settings file's font size line.
 source "$(dirname "$0")/lib.sh"

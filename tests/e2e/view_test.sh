@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The book view on a real X server: the selection's colours on the pale yellow ground, kept when
 # the window is not the active one, keys that select and type, and paging through a long book.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/bookfile.h"
 #include "book/bookreading.h"
 #include "book/fileerror.h"

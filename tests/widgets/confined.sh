@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program where it cannot write its own folder: as the unprivileged user "nobody",
 # or as root with the folder mounted read-only in a private mount namespace; or, in "full-disk",
 # with that read-only folder and a tiny file system of its own as the configuration folder, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/fileerror.h"
 #include "bookview/bookview.h"
 #include "commands/readingstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes, as a book file, to the whole-file decoder and to the reader that decodes
 // a file piece by piece: nothing may crash or touch memory it does not own, and both must give
 // the same text with the same paragraph starts. The first byte of an input is not part of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the settings file reader: nothing may crash, hang or touch memory it
 // does not own, numbers must agree with a second, plainer conversion, and whatever the writer
 // writes must read back unchanged.
