@@ -12,6 +12,8 @@
 #include "plaintextmemo.h"
 #include "settings/storedpositions.h"
 
+#include "peakmemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,18 +79,6 @@ void writeBook(const QString& path, qint64 size, bool crlf)
     file.write(chunk);
 }
 
-qint64 peakMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
-    }
-    return -1;
-}
-
 // The floor: the file read whole, decoded and its line breaks normalised.
 QString readAndDecode(const QString& path) { return book::decodeBook(book::readWholeFile(path)); }
 
@@ -136,7 +126,7 @@ void report(const std::map<QString, double>& figures)
     QTextStream out(stdout);
     for (const auto& [name, value] : figures)
         out << name << '=' << value << ' ';
-    out << "peak=" << peakMiB() << '\n';
+    out << "peak=" << peakKilobytes() / 1024 << '\n';
 }
 
 // The floor, best of three; and its first round, in a process as fresh as a launched program.
@@ -202,7 +192,7 @@ template <typename View> int openCase(const QString& path)
         view->repaint();
         width = std::max(width, milliseconds(timer));
     }
-    const qint64 peak = peakMiB();
+    const qint64 peak = peakKilobytes() / 1024;
 
     // Typing in the middle of the book: a letter, then a line break, each to the repaint.
     view->setSelStart(view->storedFromView(int(text.size() / 2)));

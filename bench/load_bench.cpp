@@ -12,6 +12,8 @@
 #include "bookview/bookview.h"
 #include "commands/openbook.h"
 
+#include "peakmemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,17 +37,6 @@ QString writeBook(const QString& folder, int megabytes, bool crlf)
     for (int i = 0; i < megabytes; ++i)
         file.write(chunk);
     return path;
-}
-
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
 }
 
 class PaintWatch : public QObject {
@@ -73,7 +64,8 @@ int runCase(int argc, char** argv)
     if (floorOnly) {
         clock.start();
         const QString text = book::decodeBook(book::readWholeFile(path));
-        std::printf("%lld %ld %lld\n", clock.elapsed(), peakKilobytes(), qlonglong(text.size()));
+        std::printf("%lld %lld %lld\n", clock.elapsed(), qlonglong(peakKilobytes()),
+            qlonglong(text.size()));
         return 0;
     }
 
@@ -89,8 +81,8 @@ int runCase(int argc, char** argv)
     commands::loadBook(bookView, path);
     while (!watch.painted)
         application.processEvents();
-    std::printf(
-        "%lld %ld %lld\n", clock.elapsed(), peakKilobytes(), qlonglong(bookView.text().size()));
+    std::printf("%lld %lld %lld\n", clock.elapsed(), qlonglong(peakKilobytes()),
+        qlonglong(bookView.text().size()));
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "bookview/bookview.h"
 #include "commands/find.h"
 
+#include "peakmemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,17 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
 
 QString verses(qsizetype bytes, const QString& word)
 {
@@ -117,13 +108,13 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QElapsedTimer clock;
     clock.start();
-    long afterTen = 0;
+    qint64 afterTen = 0;
     for (int i = 0; i < books.size(); ++i) {
         readOneBook(window, *view, books[i]);
         if (i == 9)
             afterTen = peakKilobytes();
     }
-    const long afterAll = peakKilobytes();
+    const qint64 afterAll = peakKilobytes();
     out << books.size() << " books in " << clock.elapsed() / 1000.0 << " s\n"
         << "peak memory after 10 books: " << afterTen / 1024 << " MiB\n"
         << "peak memory after " << books.size() << " books: " << afterAll / 1024 << " MiB ("
