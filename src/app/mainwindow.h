@@ -5,6 +5,7 @@
 #include "commands/readingstate.h"
 #include "settingsfile/readinghistory.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -96,6 +97,7 @@ private:
     QString lastMessage;
     QString readingMessage;
     bool loading = false;
+    QElapsedTimer sinceLastPaint;
     bool closeWhenLoaded = false;
     bool activatedBefore = false;
     QString bookToOpen;

@@ -55,6 +55,7 @@ void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& 
 bool MainWindow::readBook(const std::function<void(const book::ReadProgress&)>& work)
 {
     loading = true;
+    sinceLastPaint.invalidate();
     const bool done = runFileWork([this, &work] {
         try {
             work([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });
@@ -72,7 +73,6 @@ bool MainWindow::readBook(const std::function<void(const book::ReadProgress&)>& 
 // the reader's keys and clicks wait for the book.
 void MainWindow::keepWindowPainting(qint64 read, qint64 size)
 {
-    static QElapsedTimer sinceLastPaint;
     if (sinceLastPaint.isValid() && sinceLastPaint.elapsed() < 100)
         return;
     sinceLastPaint.start();
