@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
+#include "platform/beep.h"
 #include "settingsfixture.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 using namespace settingstest;
 
@@ -18,6 +20,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void theWindowSaysHowFarItIsAndACloseWaitsForTheBook();
+    void aBookTooLargeSaysSoAndChangesNothing();
 
 private:
     QTemporaryDir books;
@@ -63,6 +66,27 @@ void LongReadTest::theWindowSaysHowFarItIsAndACloseWaitsForTheBook()
     const QList<QByteArray> lines = readSettings().split('\n');
     QCOMPARE(lines.value(1), bookPath.toUtf8() + '\r');
     QCOMPARE(bookViewOf(window).textBuffer().size(), bookSize);
+}
+
+void LongReadTest::aBookTooLargeSaysSoAndChangesNothing()
+{
+    // Sparse: as long as a book past 2 GB, with no room taken on the disk.
+    const QString huge = books.filePath(QStringLiteral("Huge.txt"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(std::numeric_limits<qint32>::max()) + 1));
+    file.close();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int beeps = platform::beepCount();
+    window.openBook(huge);
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
+        QStringLiteral("This book is too large: Tomelark reads books of up to 2 GB"));
+    QFile::remove(huge);
 }
 
 QTEST_MAIN(LongReadTest)

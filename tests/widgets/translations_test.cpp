@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-// The program started under a French desktop (CTest gives this test LC_ALL=fr_FR.UTF-8): its
+// The program started under a French desktop (CTest gives this test LANG=fr_FR.UTF-8): its
 // own texts and Qt's in French.
 class TranslationsTest : public QObject {
     Q_OBJECT
