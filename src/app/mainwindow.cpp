@@ -55,10 +55,7 @@ void MainWindow::createBookView(QWidget* client)
     bookView->setObjectName(QStringLiteral("Memo"));
     bookView->setAccessibleName(tr("Book"));
     bookView->setGeometry(5, 0, 111, 122);
-    QPalette paleYellow = bookView->palette();
-    paleYellow.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xD5));
-    paleYellow.setColor(QPalette::Text, Qt::black);
-    bookView->setPalette(paleYellow);
+    // The page's colours, pale yellow by day, are the text look's (createReadingActions).
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
     arial.setPointSize(18);
