@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Launches the real program on a private X server, as a person would, and measures from outside
+# how soon its window has the right caption, how soon its text is painted and how much memory it
+# takes: with no book, a small book from its top and a 100 MiB book reopened near its end, beside
+# the floor of reading and decoding that book.
+#
+# Usage: bench/launch_bench.sh [BUILD] [BOOKS]
+#   BUILD  the build folder holding tomelark and bench/launch_bench (default: build)
+#   BOOKS  a folder for the generated books, kept for later runs (default: a scratch folder)
+set -euo pipefail
+
+runs=5
+build=${1:-build}
+books_arg=${2:-}
+
+fail() {
+    echo "launch_bench.sh: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-dependencies.sh installs it)"
+done
+[ -d "$build" ] || fail "no build folder '$build'"
+build=$(cd "$build" && pwd)
+program="$build/tomelark"
+bench="$build/bench/launch_bench"
+for binary in "$program" "$bench"; do
+    [ -x "$binary" ] || fail "$binary is missing; build it with:
+  cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build --target tomelark launch_bench"
+done
+
+scratch=$(mktemp -d)
+server_pids=()
+cleanup() {
+    local pid
+    for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${server_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Waits until a command succeeds, up to a number of tenths of a second.
+wait_for() {
+    local tenths=$1 i
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- The books, generated once --------------------------------------------------------------
+
+if [ -n "$books_arg" ]; then
+    mkdir -p "$books_arg"
+    books=$(cd "$books_arg" && pwd)
+else
+    books="$scratch/books"
+    mkdir -p "$books"
+fi
+
+# NAME BYTES SCRIPT: made again only when missing or of another size.
+make_book() {
+    local path="$books/$1"
+    if [ ! -f "$path" ] || [ "$(stat -c %s "$path")" != "$2" ]; then
+        echo "Writing $1 ($2 bytes)..."
+        "$bench" --write-book "$path" "$2" "$3"
+    fi
+}
+make_book Plain100.txt 104857600 latin
+make_book Plain4.txt 4613734 latin
+make_book Cyrillic100.txt 104857600 cyrillic
+plain100_end=$("$bench" --end-position "$books/Plain100.txt")
+cyrillic100_end=$("$bench" --end-position "$books/Cyrillic100.txt")
+
+# --- A private X server with a window manager ------------------------------------------------
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+server_pids+=($!)
+wait_for 100 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+display=$(head -n 1 "$scratch/display")
+export DISPLAY=":$display"
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+server_pids+=($!)
+# The supported hints come last in openbox's start-up; a window mapped earlier stays unframed.
+wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW' \
+    || fail "openbox did not start: $(cat "$scratch/openbox.log")"
+
+# Fresh ones: no font cache or desktop setting of this user's sways the figures.
+HOME=$(mktemp -d -p "$scratch" home.XXXXXX)
+XDG_RUNTIME_DIR=$(mktemp -d -p "$scratch" runtime.XXXXXX)
+export HOME XDG_RUNTIME_DIR
+
+# The program keeps its settings beside itself: a copy of its own keeps them in the scratch folder.
+mkdir -p "$scratch/bin"
+cp "$program" "$scratch/bin/tomelark"
+program="$scratch/bin/tomelark"
+
+# FOLDER BOOK POSITION: the nine lines of the settings file, each ended by CR LF.
+write_settings() {
+    printf '%s\r\n%s\r\n18\r\n100\r\n100\r\n600\r\n900\r\n%s\r\n0\r\n' "$1" "$2" "$3" \
+        >"$scratch/bin/Tomelark.ini"
+}
+
+# Every timed run reads its book from the page cache, never from the disk.
+for book in Plain100.txt Plain4.txt Cyrillic100.txt; do cat "$books/$book" >/dev/null; done
+
+cases=(empty plain4-top plain100-end cyrillic100-end floor)
+results="$scratch/results"
+: >"$results"
+odd=()
+
+# CASE: one run; its figures go to the results file as "CASE CAPTION PAINT PEAK" (or
+# "floor MS"), and its line to the terminal.
+run_case() {
+    local name=$1 line status=0
+    case "$name" in
+    floor)
+        line=$("$bench" --floor "$books/Plain100.txt")
+        echo "floor $(echo "$line" | awk '{print $2}')" >>"$results"
+        printf '  %-16s %s\n' "$name" "$line"
+        return
+        ;;
+    empty) write_settings "" "" 0 ;;
+    plain4-top) write_settings "$books" "$books/Plain4.txt" 0 ;;
+    plain100-end) write_settings "$books" "$books/Plain100.txt" "$plain100_end" ;;
+    cyrillic100-end) write_settings "$books" "$books/Cyrillic100.txt" "$cyrillic100_end" ;;
+    esac
+    local caption="Tomelark" kind=empty
+    case "$name" in
+    plain4-top) caption="Tomelark : Plain4.txt" kind=book ;;
+    plain100-end) caption="Tomelark : Plain100.txt" kind=book ;;
+    cyrillic100-end) caption="Tomelark : Cyrillic100.txt" kind=book ;;
+    esac
+    line=$("$bench" "$program" "$caption" "$kind") || status=$?
+    [ "$status" -ne 1 ] || fail "$name: the launch failed"
+    [ "$status" -eq 0 ] || odd+=("$name: $line")
+    echo "$name $(echo "$line" | awk '{print $2, $6, $9}')" >>"$results"
+    printf '  %-16s %s\n' "$name" "$line"
+}
+
+# One untimed round first: the first start of a process pays for cold libraries and fonts.
+echo "Warming up..."
+for name in "${cases[@]}"; do run_case "$name" >/dev/null; done
+: >"$results"
+
+# Interleaved, so that the machine's noise falls on every case alike.
+for ((round = 1; round <= runs; round++)); do
+    echo "Round $round of $runs"
+    for name in "${cases[@]}"; do run_case "$name"; done
+done
+
+# --- The table -------------------------------------------------------------------------------
+
+# CASE FIELD: the median of that case's runs.
+median() {
+    awk -v name="$1" -v field="$2" '$1 == name {print $field}' "$results" | sort -g \
+        | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+floor_ms=$(median floor 2)
+empty_paint=$(median empty 3)
+empty_peak=$(median empty 4)
+echo
+echo "Medians of $runs runs (Xvfb 1600x1000, window 900x600, font 18):"
+echo
+printf '%-16s %10s %12s %9s %11s %9s %17s\n' case "caption ms" "1st paint ms" "peak MiB" \
+    "paint/empty" "peak/book" "(peak-empty)/book"
+for name in empty plain4-top plain100-end cyrillic100-end; do
+    case "$name" in
+    empty) size=0 ;;
+    plain4-top) size=4.4 ;;
+    *) size=100 ;;
+    esac
+    awk -v name="$name" -v caption="$(median "$name" 2)" -v paint="$(median "$name" 3)" \
+        -v peak="$(median "$name" 4)" -v size="$size" -v ep="$empty_paint" -v epk="$empty_peak" \
+        'BEGIN {
+            per = size > 0 ? sprintf("%.2f", peak / size) : "-"
+            over = size > 0 ? sprintf("%.2f", (peak - epk) / size) : "-"
+            printf "%-16s %10.1f %12.1f %9.1f %10.2fx %9s %17s\n", name, caption, paint, peak,
+                paint / ep, per, over
+        }'
+done
+awk -v floor="$floor_ms" -v paint="$(median plain100-end 3)" \
+    'BEGIN {
+        printf "\nfloor (Plain100.txt read whole and decoded): %.1f ms\n", floor
+        printf "plain100-end first paint / floor: %.2fx\n", paint / floor
+    }'
+if [ "${#odd[@]}" -gt 0 ]; then
+    echo
+    echo "Runs that did not end cleanly on close:"
+    printf '  %s\n' "${odd[@]}"
+fi
