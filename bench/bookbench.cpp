@@ -89,7 +89,7 @@ template <typename View> auto loadText(const QString& path)
         return readAndDecode(path);
     else {
         book::BookText read = book::readBook(path);
-        return bookview::TextBuffer(std::move(read.text), std::move(read.paragraphStarts));
+        return bookview::TextBuffer(std::move(read));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "book/bookdecoding.h"
 
 #include "book/linebreaks.h"
+#include "book/utf8sequence.h"
 
 #include <QStringDecoder>
 #include <cstring>
@@ -20,38 +21,6 @@ namespace {
                 unit = QChar(char16_t((unit.unicode() << 8) | (unit.unicode() >> 8)));
         }
         return text;
-    }
-
-    // Length of the valid UTF-8 sequence at bytes[0], or 0 when it is not one (overlong forms,
-    // surrogates and values beyond U+10FFFF are not).
-    int validSequenceLength(const unsigned char* bytes, qsizetype available)
-    {
-        const unsigned char lead = bytes[0];
-        int length;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80)
-            return 1;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return 0;
-        }
-        if (available < length || bytes[1] < low || bytes[1] > high)
-            return 0;
-        for (int i = 2; i < length; ++i) {
-            if (bytes[i] < 0x80 || bytes[i] > 0xBF)
-                return 0;
-        }
-        return length;
     }
 
     bool holdsMultiByteSequence(const QByteArray& bytes)
@@ -76,7 +45,11 @@ namespace {
                 text.append(QLatin1Char('?'));
                 ++i;
             } else {
-                text.append(QString::fromUtf8(bytes.constData() + i, length));
+                // A second mark straight after the first is dropped, as the strict decoder
+                // drops it; anywhere else U+FEFF is a character of the text.
+                const char32_t value = sequenceValue(data + i, length);
+                if (i > 0 || value != 0xFEFF)
+                    text.append(QChar::fromUcs4(value));
                 i += length;
             }
         }
@@ -85,17 +58,10 @@ namespace {
 
     QString fromWindows1252(const QByteArray& bytes)
     {
-        // 0x80 to 0x9F; the five unassigned bytes keep their C1 code points, as Windows does.
-        static const char16_t high[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
-            0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018,
-            0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153,
-            0x009D, 0x017E, 0x0178 };
         QString text(bytes.size(), Qt::Uninitialized);
         QChar* out = text.data();
-        for (const char byte : bytes) {
-            const auto value = static_cast<unsigned char>(byte);
-            *out++ = QChar(value >= 0x80 && value < 0xA0 ? high[value - 0x80] : char16_t(value));
-        }
+        for (const char byte : bytes)
+            *out++ = QChar(windows1252(static_cast<unsigned char>(byte)));
         return text;
     }
 

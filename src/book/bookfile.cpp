@@ -38,6 +38,15 @@ namespace {
         return descriptor;
     }
 
+    // When the file's content last changed, in nanoseconds, or -1 when the system cannot say.
+    qint64 lastChange(int descriptor)
+    {
+        struct stat status;
+        if (::fstat(descriptor, &status) != 0)
+            return -1;
+        return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    }
+
 } // namespace
 
 ReadOnlyFile::ReadOnlyFile(const QString& path)
@@ -48,39 +57,40 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
         throw FileError(file.errorString().toStdString());
     }
     openedSize = file.size();
+    openedChange = lastChange(descriptor);
 }
 
-void ReadOnlyFile::readInPieces(
-    qsizetype pieceSize, const std::function<bool(QByteArrayView piece)>& take)
+void ReadOnlyFile::checkUnchanged()
+{
+    struct stat status;
+    if (::fstat(file.handle(), &status) != 0 || status.st_size != openedSize
+        || lastChange(file.handle()) != openedChange)
+        throw FileError("The file changed while it was read");
+}
+
+void ReadOnlyFile::readInto(
+    unsigned char* into, qsizetype pieceSize, const std::function<void(qint64 readTo)>& readTo)
 {
     if (!file.seek(0))
         throw FileError(file.errorString().toStdString());
-    QByteArray piece(pieceSize, Qt::Uninitialized);
-    for (qint64 left = openedSize; left > 0;) {
-        const qint64 read = file.read(piece.data(), std::min<qint64>(pieceSize, left));
+    for (qint64 done = 0; done < openedSize;) {
+        const qint64 read = file.read(
+            reinterpret_cast<char*>(into) + done, std::min<qint64>(pieceSize, openedSize - done));
         if (read < 0 || file.error() != QFileDevice::NoError)
             throw FileError(file.errorString().toStdString());
-        if (read == 0 || !take(QByteArrayView(piece.constData(), read)))
-            return;
-        left -= read;
+        if (read == 0)
+            throw FileError("The file shrank while it was read");
+        done += read;
+        readTo(done);
     }
+    checkUnchanged();
 }
 
 QByteArray ReadOnlyFile::readAll()
 {
-    if (!file.seek(0))
-        throw FileError(file.errorString().toStdString());
     QByteArray bytes(openedSize, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < openedSize) {
-        const qint64 read = file.read(bytes.data() + done, openedSize - done);
-        if (read < 0 || file.error() != QFileDevice::NoError)
-            throw FileError(file.errorString().toStdString());
-        if (read == 0)
-            break; // shrunk since it was opened
-        done += read;
-    }
-    bytes.truncate(done);
+    readInto(reinterpret_cast<unsigned char*>(bytes.data()), std::max<qint64>(openedSize, 1),
+        [](qint64) {});
     return bytes;
 }
 

@@ -21,15 +21,22 @@ public:
     // is read is read as it was.
     qint64 size() const { return openedSize; }
 
-    // From the start, in pieces of at most pieceSize bytes, in order; take returns false to stop
-    // early. Throws FileError when a read fails.
-    void readInPieces(qsizetype pieceSize, const std::function<bool(QByteArrayView piece)>& take);
-    // From the start, the whole file. Throws FileError.
+    // From the start, the whole file into `into` (size() bytes), pieceSize bytes at a time;
+    // readTo is told how far the bytes are read after every piece. Throws FileError when a read
+    // fails, or when the file shrinks or changes while it is read: what was read then is no
+    // book as it ever stood.
+    void readInto(
+        unsigned char* into, qsizetype pieceSize, const std::function<void(qint64 readTo)>& readTo);
+    // From the start, the whole file. Throws FileError, as readInto does.
     QByteArray readAll();
 
 private:
+    // Throws FileError when the file is no longer as it was opened.
+    void checkUnchanged();
+
     QFile file;
     qint64 openedSize = 0;
+    qint64 openedChange = 0;
 };
 
 // The whole content of a regular file, as ReadOnlyFile reads it. Throws FileError.

@@ -1,51 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/bookreading.h"
 
-#include "book/bookdecoding.h"
 #include "book/bookfile.h"
 #include "book/fileerror.h"
-#include "book/linebreaks.h"
 
-#include <QStringDecoder>
+#include <cstring>
 #include <limits>
-#include <optional>
 
 namespace book {
 
 namespace {
 
-    // Whether the bytes end inside a multi-byte UTF-8 sequence, which a decoder that reads in
-    // pieces keeps waiting for instead of reporting.
-    bool endsInsideSequence(QByteArrayView bytes)
+    using decoding::Encoding;
+
+    // The encoding as decodeBook chooses it, and how many bytes of marks come before the text.
+    struct Marked {
+        Encoding encoding = Encoding::Utf8;
+        qint64 markLength = 0;
+    };
+
+    Marked encodingOf(const unsigned char* bytes, qint64 size)
     {
-        qsizetype lead = bytes.size() - 1;
-        while (lead >= 0 && lead > bytes.size() - 4 && (quint8(bytes[lead]) & 0xC0) == 0x80)
-            --lead;
-        if (lead < 0)
-            return false;
-        const auto first = quint8(bytes[lead]);
-        const qsizetype needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-        return bytes.size() - lead < needed;
+        const auto startsWith = [bytes, size](qint64 at, const char* mark) {
+            const auto length = qint64(std::strlen(mark));
+            return size - at >= length && std::memcmp(bytes + at, mark, size_t(length)) == 0;
+        };
+        if (startsWith(0, "\xFF\xFE"))
+            return { Encoding::Utf16LittleEndian, 2 };
+        if (startsWith(0, "\xFE\xFF"))
+            return { Encoding::Utf16BigEndian, 2 };
+        if (!startsWith(0, "\xEF\xBB\xBF"))
+            return { Encoding::Utf8, 0 };
+        // A second mark straight after the first is no more part of the text than the first.
+        return { Encoding::Utf8, startsWith(3, "\xEF\xBB\xBF") ? 6 : 3 };
     }
 
     // The settings file counts positions in 32 bits, each line break as two units: a book whose
     // text would pass that is refused, before it is read when its size already tells.
     constexpr qint64 longestText = std::numeric_limits<qint32>::max();
 
-    void refuseWhenTooLong(qint64 fileSize, QByteArrayView start)
+    void refuseWhenTooLong(qint64 fileSize, Encoding encoding)
     {
-        const bool utf16 = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+        const bool utf16
+            = encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian;
         // No encoding gives more UTF-16 units than the file has bytes; UTF-16 gives half.
-        const qint64 mostUnits = utf16 ? (fileSize - 2) / 2 : fileSize;
-        if (mostUnits > longestText)
+        if ((utf16 ? (fileSize - 2) / 2 : fileSize) > longestText)
             throw BookTooLarge();
     }
 
-    BookText withinPositionRange(BookText book)
+    // The stretches of bytes counted afresh in another encoding.
+    decoding::UnitCounter countAgain(const PageBuffer& bytes, std::vector<Stretch>& stretches,
+        Encoding encoding, std::vector<qsizetype>& paragraphStarts)
     {
-        if (book.text.size() + qint64(book.paragraphStarts.size()) - 1 > longestText)
-            throw BookTooLarge();
-        return book;
+        paragraphStarts.assign(1, 0);
+        decoding::UnitCounter counter;
+        counter.paragraphStarts = &paragraphStarts;
+        bool pendingCr = false;
+        for (Stretch& stretch : stretches) {
+            stretch.unitStart = counter.units;
+            stretch.afterCr = pendingCr;
+            decoding::walk(encoding, bytes.data() + stretch.byteStart,
+                qsizetype(stretch.byteEnd - stretch.byteStart), pendingCr, counter);
+        }
+        return counter;
     }
 
 } // namespace
@@ -53,58 +70,46 @@ namespace {
 BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize)
 {
     ReadOnlyFile file(path);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text;
-    QChar* decoded = nullptr;
-    BookText read;
-    std::optional<LineBreakNormaliser> breaks;
-    bool streamed = true;
-    bool first = true;
-    QByteArray tail;
-    const qint64 fileSize = file.size();
-    qint64 bytesRead = 0;
-    file.readInPieces(pieceSize, [&](QByteArrayView piece) {
-        bytesRead += piece.size();
+    const qint64 size = file.size();
+    PageBuffer bytes(size);
+    BookText read { nullptr, { 0 } };
+    std::vector<Stretch> stretches;
+    decoding::UnitCounter counter;
+    counter.paragraphStarts = &read.paragraphStarts;
+    bool pendingCr = false;
+    Marked marked;
+    qint64 scanned = -1; // before the marks are known
+    file.readInto(bytes.data(), pieceSize, [&](qint64 readTo) {
         if (progress)
-            progress(bytesRead, fileSize);
-        if (first) {
-            first = false;
-            refuseWhenTooLong(fileSize, piece);
-            // A byte-order mark of UTF-16, or a file too short to tell, goes the whole way.
-            if (piece.size() < std::min<qint64>(fileSize, 3) || piece.startsWith("\xFF\xFE")
-                || piece.startsWith("\xFE\xFF")) {
-                streamed = false;
-                return false;
-            }
-            if (piece.startsWith("\xEF\xBB\xBF"))
-                piece = piece.sliced(3);
-            // UTF-8 never takes more UTF-16 units than it has bytes.
-            text = QString(qsizetype(fileSize), Qt::Uninitialized);
-            decoded = text.data();
-            breaks.emplace(reinterpret_cast<char16_t*>(decoded), &read.paragraphStarts);
+            progress(readTo, size);
+        if (scanned < 0) {
+            if (readTo < std::min<qint64>(size, 6))
+                return;
+            marked = encodingOf(bytes.data(), readTo);
+            refuseWhenTooLong(size, marked.encoding);
+            scanned = marked.markLength;
         }
-        QChar* const from = decoded;
-        decoded = utf8.appendToBuffer(decoded, piece);
-        tail = (tail + piece.last(std::min<qsizetype>(piece.size(), 4)).toByteArray()).right(4);
-        if (utf8.hasError()) {
-            streamed = false; // invalid UTF-8: shown with "?" or read as Windows-1252
-            return false;
-        }
-        breaks->take(
-            reinterpret_cast<const char16_t*>(from), reinterpret_cast<const char16_t*>(decoded));
-        return true;
+        const qint64 end = readTo == size
+            ? size
+            : decoding::stretchEnd(marked.encoding, bytes.data(), scanned, readTo);
+        if (end <= scanned)
+            return;
+        stretches.push_back({ scanned, end, counter.units, pendingCr });
+        decoding::walk(
+            marked.encoding, bytes.data() + scanned, qsizetype(end - scanned), pendingCr, counter);
+        scanned = end;
     });
-    if (!streamed || endsInsideSequence(tail)) {
-        BookText whole { decodeBook(file.readAll()), { 0 } };
-        appendParagraphStarts(whole.text, 0, whole.paragraphStarts);
-        return withinPositionRange(std::move(whole));
+    // Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8.
+    if (marked.encoding == Encoding::Utf8 && marked.markLength == 0 && counter.sawInvalid
+        && !counter.sawMultiByte) {
+        marked.encoding = Encoding::Windows1252;
+        counter = countAgain(bytes, stretches, marked.encoding, read.paragraphStarts);
     }
-    if (first)
-        return BookText { QString(), { 0 } };
-    text.truncate(breaks->size());
-    text.squeeze();
-    read.text = std::move(text);
-    return withinPositionRange(std::move(read));
+    if (counter.units + qint64(read.paragraphStarts.size()) - 1 > longestText)
+        throw BookTooLarge();
+    read.text = std::make_shared<LoadedText>(
+        std::move(bytes), std::move(stretches), marked.encoding, counter.units, counter.oneByte);
+    return read;
 }
 
 } // namespace book

@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "book/loadedtext.h"
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace book {
 
 // A book's text with where each of its paragraphs starts: 0, then the position after every "\n".
 struct BookText {
-    QString text;
+    std::shared_ptr<LoadedText> text;
     std::vector<qsizetype> paragraphStarts;
 };
 
 // The text of the book at path, exactly as decodeBook gives it for the file's bytes, with its
-// paragraphs indexed. UTF-8 books are decoded piece by piece as they are read, their line
-// breaks normalised and indexed while each piece is fresh in the cache, so that the file's
-// bytes and its text are never held whole side by side and the text is gone over once; other
-// books are read whole. The file is opened once and read from that one open file. Throws
-// FileError when the file cannot be read or is no regular file, and BookTooLarge when its text
-// would pass the positions that can be remembered.
+// paragraphs indexed. The file is opened once and read whole, pieceSize bytes at a time, each
+// piece scanned while it is fresh in the cache: the scan counts the text's units and finds its
+// paragraphs without decoding a character, so that every position in the book is known at once.
+// The text itself is decoded a stretch (a piece) at a time, when it is first needed or by
+// LoadedText::decodeInBackground. Throws FileError when the file cannot be read, is no regular
+// file or changes while it is read, and BookTooLarge when its text would pass the positions that
+// can be remembered.
 //
 // progress, when given, is told the bytes read and the file's size between pieces, so that a
 // window can keep painting while a large book is read.

@@ -72,7 +72,7 @@ bool BookView::replaceText(const QString& text)
 
 bool BookView::replaceText(TextBuffer text)
 {
-    if (text.size() == buffer.size() && text.text() == this->text())
+    if (text == buffer)
         return false;
     setText(std::move(text));
     return true;

@@ -9,20 +9,20 @@
 namespace bookview {
 
 TextBuffer::TextBuffer()
-    : starts { 0 }
+    : TextBuffer(QString())
 {
 }
 
 TextBuffer::TextBuffer(QString text)
-    : TextBuffer(std::move(text), std::vector<qsizetype>())
+    : TextBuffer(book::BookText { std::make_shared<book::LoadedText>(text), { 0 } })
 {
-    book::appendParagraphStarts(loaded, 0, starts);
+    book::appendParagraphStarts(text, 0, starts);
 }
 
-TextBuffer::TextBuffer(QString text, std::vector<qsizetype> paragraphStarts)
-    : loaded(std::move(text))
-    , starts(std::move(paragraphStarts))
-    , length(loaded.size())
+TextBuffer::TextBuffer(book::BookText book)
+    : loaded(std::move(book.text))
+    , starts(std::move(book.paragraphStarts))
+    , length(loaded->size())
 {
     if (length > 0) {
         pieces.push_back({ false, 0, length });
@@ -32,30 +32,56 @@ TextBuffer::TextBuffer(QString text, std::vector<qsizetype> paragraphStarts)
         starts.push_back(0);
 }
 
-const QChar* TextBuffer::pieceData(const Piece& piece) const
+bool TextBuffer::isEdited() const
 {
-    return (piece.added ? added.constData() : loaded.constData()) + piece.start;
+    if (pieces.empty())
+        return loaded->size() != 0;
+    return pieces.size() > 1 || pieces[0].added || pieces[0].start != 0
+        || pieces[0].length != loaded->size();
 }
 
 QString TextBuffer::text() const
 {
-    if (pieces.size() == 1 && !pieces[0].added && pieces[0].start == 0
-        && pieces[0].length == loaded.size())
-        return loaded;
-    if (pieces.empty())
-        return QString();
-    QString joined(length, Qt::Uninitialized);
-    QChar* out = joined.data();
-    for (const Piece& piece : pieces) {
-        std::memcpy(out, pieceData(piece), size_t(piece.length) * sizeof(QChar));
-        out += piece.length;
-    }
+    if (!isEdited())
+        return loaded->toString();
+    QString joined = mid(0, length);
     // Later reads of the whole text, and of its parts, are then as cheap as before any edit.
-    loaded = joined;
+    loaded = std::make_shared<book::LoadedText>(joined);
     added.clear();
-    pieces.assign(1, Piece { false, 0, length });
-    pieceStarts.assign(1, 0);
+    pieces.clear();
+    pieceStarts.clear();
+    if (length > 0) {
+        pieces.push_back(Piece { false, 0, length });
+        pieceStarts.push_back(0);
+    }
     return joined;
+}
+
+qsizetype TextBuffer::indexOf(QStringView searched, qsizetype from) const
+{
+    if (isEdited())
+        text();
+    return loaded->indexOf(searched, from);
+}
+
+qsizetype TextBuffer::lastIndexOf(QStringView searched, qsizetype from) const
+{
+    if (isEdited())
+        text();
+    return loaded->lastIndexOf(searched, from);
+}
+
+// Compared a part at a time, so that no whole book is made UTF-16 for it.
+bool TextBuffer::operator==(const TextBuffer& other) const
+{
+    if (length != other.length)
+        return false;
+    constexpr qsizetype part = 1 << 16;
+    for (qsizetype at = 0; at < length; at += part) {
+        if (mid(at, part) != other.mid(at, part))
+            return false;
+    }
+    return true;
 }
 
 std::pair<size_t, qsizetype> TextBuffer::pieceAt(qsizetype position) const
@@ -80,7 +106,11 @@ QString TextBuffer::mid(qsizetype position, qsizetype count) const
         const Piece& piece = pieces[index];
         const qsizetype offset = position - pieceStart;
         const qsizetype taken = std::min(count, piece.length - offset);
-        std::memcpy(out, pieceData(piece) + offset, size_t(taken) * sizeof(QChar));
+        if (piece.added)
+            std::memcpy(
+                out, added.constData() + piece.start + offset, size_t(taken) * sizeof(QChar));
+        else
+            loaded->copy(piece.start + offset, taken, out);
         out += taken;
         position += taken;
         count -= taken;
@@ -95,7 +125,9 @@ QChar TextBuffer::at(qsizetype position) const
     if (position < 0 || position >= length)
         return QChar();
     const auto [index, pieceStart] = pieceAt(position);
-    return pieceData(pieces[index])[position - pieceStart];
+    const Piece& piece = pieces[index];
+    const qsizetype within = piece.start + position - pieceStart;
+    return piece.added ? added.at(within) : loaded->at(within);
 }
 
 void TextBuffer::recountPieceStarts()

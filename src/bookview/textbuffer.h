@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/bookreading.h"
+
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace bookview {
@@ -10,17 +13,16 @@ namespace bookview {
 // The text of a book view, held once, with an index of where its paragraphs start.
 //
 // A piece table: the loaded text stays as it came (shared with whoever handed it over, never
-// copied), typing goes to an append-only buffer, and the text is the sequence of pieces of the
-// two. An edit splits at most one piece and moves the paragraph starts behind it, so a keystroke
-// in a large book costs no copy of the book. Positions count UTF-16 code units; a paragraph
-// ends at its "\n" (not part of it) or at the end of the text.
+// copied, and decoded as it is first needed), typing goes to an append-only buffer, and the text is
+// the sequence of pieces of the two. An edit splits at most one piece and moves the paragraph
+// starts behind it, so a keystroke in a large book costs no copy of the book. Positions count
+// UTF-16 code units; a paragraph ends at its "\n" (not part of it) or at the end of the text.
 class TextBuffer {
 public:
     TextBuffer();
     explicit TextBuffer(QString text);
-    // A text whose paragraph starts are known already, found while it was read: the starts
-    // must be exactly those of its "\n" breaks (0 first), so that no second pass is needed.
-    TextBuffer(QString text, std::vector<qsizetype> paragraphStarts);
+    // A book as it was read, whose paragraph starts are known already.
+    explicit TextBuffer(book::BookText book);
 
     qsizetype size() const { return length; }
     bool isEmpty() const { return length == 0; }
@@ -30,6 +32,14 @@ public:
     QString text() const;
     QString mid(qsizetype position, qsizetype count) const;
     QChar at(qsizetype position) const;
+    bool operator==(const TextBuffer& other) const;
+
+    // Whether the whole text is decoded; completeNow waits until it is.
+    bool isComplete() const { return loaded->isComplete(); }
+    void completeNow() const { loaded->completeNow(); }
+    // As QStringView's functions of these names; they wait for the whole text.
+    qsizetype indexOf(QStringView searched, qsizetype from) const;
+    qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
 
     void insert(qsizetype position, QStringView inserted);
     void remove(qsizetype position, qsizetype count);
@@ -57,11 +67,11 @@ private:
     // Index of the piece holding the position and the position where that piece begins; a
     // position at the very end gives the piece count.
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
-    const QChar* pieceData(const Piece& piece) const;
+    bool isEdited() const;
     void recountPieceStarts();
     void splitAt(qsizetype position, size_t* index);
 
-    mutable QString loaded;
+    mutable std::shared_ptr<const book::LoadedText> loaded;
     mutable QString added;
     mutable std::vector<Piece> pieces;
     mutable std::vector<qsizetype> pieceStarts;

@@ -4,6 +4,7 @@
 #include "book/textsearch.h"
 #include "bookview/bookview.h"
 #include "platform/inputbox.h"
+#include "platform/waitcursor.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +21,18 @@ namespace {
         view.repaint();
     }
 
+    // A search needs the whole text: a book still being decoded is waited for, as the wait
+    // cursor says, rather than searched in part.
+    const bookview::TextBuffer& wholeText(const bookview::BookView& view)
+    {
+        const bookview::TextBuffer& text = view.textBuffer();
+        if (!text.isComplete()) {
+            const platform::WaitCursor waiting;
+            text.completeNow();
+        }
+        return text;
+    }
+
 } // namespace
 
 QString askSearchText(QWidget* owner)
@@ -30,7 +43,8 @@ QString askSearchText(QWidget* owner)
 
 bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
 {
-    const std::optional<book::Occurrence> found = book::firstOccurrence(view.text(), searchText);
+    const std::optional<book::Occurrence> found
+        = book::firstOccurrence(wholeText(view), searchText);
     if (!found)
         return false;
     selectOccurrence(view, *found);
@@ -39,7 +53,7 @@ bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
 
 QString findAgain(bookview::BookView& view, const QString& searchText, Direction direction)
 {
-    const QString text = view.text();
+    const bookview::TextBuffer& text = wholeText(view);
     // Past the occurrence selected now, but not past one that starts at the caret.
     const qsizetype from = view.selectionStart() + (view.hasSelection() ? 1 : 0);
     const std::optional<book::FoundOccurrence> found = direction == Direction::Next

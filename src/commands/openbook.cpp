@@ -18,7 +18,9 @@ void loadBook(bookview::BookView& view, const QString& path, const book::ReadPro
 {
     const platform::WaitCursor waiting;
     book::BookText read = book::readBook(path, progress);
-    view.replaceText(bookview::TextBuffer(std::move(read.text), std::move(read.paragraphStarts)));
+    // What the first screen needs is decoded as it is laid out; the rest meanwhile, aside.
+    read.text->decodeInBackground();
+    view.replaceText(bookview::TextBuffer(std::move(read)));
 }
 
 void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,

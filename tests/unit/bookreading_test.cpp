@@ -7,58 +7,173 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+QString writeBook(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("book.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the book");
+    return path;
+}
+
+} // namespace
+
 class BookReadingTest : public QObject {
     Q_OBJECT
 private slots:
-    void readingInPiecesDecodesAsTheWholeFile_data();
-    void readingInPiecesDecodesAsTheWholeFile();
+    void everyWayOfDecodingGivesTheWholeFileText_data();
+    void everyWayOfDecodingGivesTheWholeFileText();
+    void searchingTheTextFindsWhatTheWholeFileTextHas_data();
+    void searchingTheTextFindsWhatTheWholeFileTextHas();
+    void aBookThatChangesWhileItIsReadFails_data();
+    void aBookThatChangesWhileItIsReadFails();
     void aMissingFileFails();
 };
 
-void BookReadingTest::readingInPiecesDecodesAsTheWholeFile_data()
+void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray grin = "\xF0\x9F\x98\x80";
+    const QByteArray cyrillic = "\xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0"; // "книга"
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("ascii, CR LF") << QByteArray("ab\r\ncd\rx\n");
     QTest::newRow("CR LF across pieces") << QByteArray("abcdef\r\nxyz");
     QTest::newRow("breaks of every kind, long")
         << QByteArray("one line that is long enough\r\n\r\rtwo\n\r\nthree lines\r").repeated(5);
     QTest::newRow("sequences across pieces") << QByteArray("ab" + grin + "\xC3\xA9" + grin + "z");
+    QTest::newRow("latin letters, long") << QByteArray("caf\xC3\xA9 na\xC3\xAFve\n").repeated(9);
+    QTest::newRow("cyrillic, CR LF") << QByteArray(cyrillic + "\r\n" + cyrillic).repeated(7);
     QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF"
                                               "caf\xC3\xA9\r\n");
     QTest::newRow("mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
                                               "a");
+    QTest::newRow("mark twice, then invalid") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                            "a\xFF\xEF\xBB\xBF");
+    QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE"
-                                             "a\0\r\0\n\0",
-        8);
-    QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0a\0\n", 6);
-    QTest::newRow("windows-1252") << QByteArray("na\xEFve \x93quoted\x94");
-    QTest::newRow("invalid in utf-8") << QByteArray("caf\xC3\xA9 \xFF ok");
+                                             "a\0\r\0\n\0\r\0\r\0b\0",
+        14);
+    QTest::newRow("utf-16 le, beyond Latin-1, odd end")
+        << QByteArray("\xFF\xFE\x3A\x04\x3D\x04\n\0\x3D\xD8\x00\xDE!", 13);
+    QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0a\0\r\0\n\0\xE9", 10);
+    QTest::newRow("windows-1252") << QByteArray("na\xEFve \x93quoted\x94\r\n");
+    QTest::newRow("latin-1 in 8 bits") << QByteArray("na\xEFve caf\xE9\r\n").repeated(3);
+    QTest::newRow("invalid at the start") << QByteArray("\xFF\x80 caf\xC3\xA9\n ok");
+    QTest::newRow("invalid in the middle") << QByteArray("caf\xC3\xA9 \xFF\xC3 ok\r\n");
+    QTest::newRow("invalid at the end") << QByteArray("caf\xC3\xA9 ok\r\n\xED\xA0\x80");
     QTest::newRow("cut short at the end") << QByteArray("abc\xC3\xA9" + grin.left(3));
     QTest::newRow("cut short, alone") << QByteArray("abcde\xE2\x82");
+    QTest::newRow("plain ascii, long, LF")
+        << QByteArray("Short lines of ordinary words, read sixteen at a time.\n").repeated(40);
 }
 
-void BookReadingTest::readingInPiecesDecodesAsTheWholeFile()
+// The whole-file decoder is the rule; the reader must give its text to the unit, paragraph by
+// paragraph, whether a stretch is decoded as a screen asks for it or by the background thread,
+// and whatever piece size puts its boundaries inside sequences and CR LF pairs.
+void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("book.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QString path = writeBook(folder, bytes);
     const QString whole = book::decodeBook(book::readWholeFile(path));
     std::vector<qsizetype> starts { 0 };
+    bool oneByte = true;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (whole[i] == QLatin1Char('\n'))
             starts.push_back(i + 1);
+        oneByte = oneByte && whole[i].unicode() <= 0xFF;
     }
-    for (const qsizetype pieceSize : { 1, 2, 3, 5, 4096 }) {
-        const book::BookText read = book::readBook(path, {}, pieceSize);
-        QCOMPARE(read.text, whole);
-        QCOMPARE(read.paragraphStarts, starts);
+    for (const qsizetype pieceSize : { 1, 2, 3, 5, 7, 4096 }) {
+        const book::BookText asked = book::readBook(path, {}, pieceSize);
+        QCOMPARE(asked.paragraphStarts, starts);
+        QCOMPARE(asked.text->size(), whole.size());
+        QCOMPARE(asked.text->isOneBytePerCharacter(), oneByte);
+        // On demand, a few units at a time from the end backwards, as a screen asks for them.
+        for (qsizetype end = whole.size(); end > 0; end -= 3) {
+            const qsizetype from = std::max<qsizetype>(0, end - 3);
+            QCOMPARE(asked.text->mid(from, end - from), whole.mid(from, end - from));
+        }
+
+        const book::BookText aside = book::readBook(path, {}, pieceSize);
+        aside.text->decodeInBackground();
+        QCOMPARE(aside.text->toString(), whole);
+        QVERIFY(aside.text->isComplete());
     }
+}
+
+void BookReadingTest::searchingTheTextFindsWhatTheWholeFileTextHas_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<qsizetype>("last");
+    const QByteArray latin = "caf\xC3\xA9 au lait\r\nun caf\xC3\xA9\n";
+    const QString cafe = QStringLiteral("caf\u00E9");
+    QTest::newRow("one byte a character")
+        << latin << cafe << qsizetype(1) << qsizetype(16) << qsizetype(0);
+    QTest::newRow("from the start")
+        << latin << cafe << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("across a line break")
+        << latin << QStringLiteral("lait\nun") << qsizetype(0) << qsizetype(8) << qsizetype(-1);
+    QTest::newRow("beyond what one byte holds")
+        << latin << QStringLiteral("caf\u0115") << qsizetype(0) << qsizetype(-1) << qsizetype(-1);
+    QTest::newRow("utf-16") << QByteArray("\xD0\xBA\xD0\xBD\xD0\xB8 \xD0\xBA\xD0\xBD")
+                            << QStringLiteral("\u043A\u043D") << qsizetype(1) << qsizetype(4)
+                            << qsizetype(0);
+}
+
+// A book held one byte a character is searched without being made UTF-16; it must find what
+// the UTF-16 text has, forwards from a place and backwards from one.
+void BookReadingTest::searchingTheTextFindsWhatTheWholeFileTextHas()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, searched);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, first);
+    QFETCH(qsizetype, last);
+    QTemporaryDir folder;
+    const book::BookText read = book::readBook(writeBook(folder, bytes), {}, 4);
+    const QString whole = read.text->toString();
+    QCOMPARE(read.text->indexOf(searched, from), first);
+    QCOMPARE(whole.indexOf(searched, from), first);
+    QCOMPARE(read.text->lastIndexOf(searched, from), last);
+    QCOMPARE(whole.lastIndexOf(searched, from), last);
+}
+
+void BookReadingTest::aBookThatChangesWhileItIsReadFails_data()
+{
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("shrinks") << true;
+    QTest::newRow("changes in place") << false;
+}
+
+void BookReadingTest::aBookThatChangesWhileItIsReadFails()
+{
+    QFETCH(bool, shrinks);
+    QTemporaryDir folder;
+    const QString path = writeBook(folder, QByteArray("a line of the book\n").repeated(100));
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    bool changed = false;
+    const auto changeOnce = [&](qint64, qint64) {
+        if (changed)
+            return;
+        changed = true;
+        if (shrinks) {
+            other.resize(100);
+        } else {
+            // Later, as the clock goes, so that the change is seen even by a coarse clock.
+            QFileDevice::FileTime when = QFileDevice::FileModificationTime;
+            other.seek(500);
+            other.write("X");
+            other.flush();
+            other.setFileTime(QDateTime::currentDateTime().addSecs(5), when);
+        }
+    };
+    QVERIFY_THROWS_EXCEPTION(book::FileError, book::readBook(path, changeOnce, 256));
 }
 
 void BookReadingTest::aMissingFileFails()

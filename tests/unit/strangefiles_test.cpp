@@ -76,7 +76,7 @@ void StrangeFilesTest::onlyRegularFilesOpen()
         QVERIFY_THROWS_EXCEPTION(book::FileError, book::readBook(book));
         QVERIFY_THROWS_EXCEPTION(book::FileError, book::readWholeFile(book));
     } else {
-        QCOMPARE(book::readBook(book).text, text);
+        QCOMPARE(book::readBook(book).text->toString(), text);
     }
 }
 

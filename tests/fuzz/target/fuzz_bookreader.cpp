@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds arbitrary bytes, as a book file, to the whole-file decoder and to the reader that decodes
-// a file piece by piece: nothing may crash or touch memory it does not own, and both must give
-// the same text with the same paragraph starts. The first byte of an input is not part of the
-// book: it chooses how small the reader's pieces are, so that their boundaries fall inside
-// multi-byte sequences, byte-order marks and CR LF pairs, whatever the book.
+// Feeds arbitrary bytes, as a book file, to the whole-file decoder and to the reader that scans a
+// file piece by piece and decodes its stretches when asked, or aside: nothing may crash or touch
+// memory it does not own, and both must give the same text with the same paragraph starts,
+// whichever stretch is decoded first and by which thread. The first byte of an input is not part
+// of the book: it chooses how small the reader's pieces are, so that their boundaries fall
+// inside multi-byte sequences, byte-order marks and CR LF pairs, whatever the book.
 #include "book/bookdecoding.h"
 #include "book/bookreading.h"
 
@@ -71,7 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     writeBook(bytes);
     const book::BookText read = book::readBook(bookFile().fileName(), {}, pieceSize);
-    check(read.text == whole);
     check(read.paragraphStarts == paragraphStarts(whole));
+    const book::LoadedText& text = *read.text;
+    check(text.size() == whole.size());
+    // A screen from the middle first, as a restored place asks for it; then the rest aside,
+    // while this thread reads from the end backwards.
+    const qsizetype middle = whole.size() / 2;
+    check(text.mid(middle, 9) == whole.mid(middle, 9));
+    read.text->decodeInBackground();
+    for (qsizetype i = whole.size() - 1; i >= 0; i -= 3)
+        check(text.at(i) == whole.at(i));
+    check(text.toString() == whole);
     return 0;
 }

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "book/utf8sequence.h"
+
+#include <QtGlobal>
+#include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Walking a book's bytes in the encoding decodeBook chose for them, a stretch at a time, with
+// every CR LF, lone CR and lone LF made one "\n". The same walk first counts what the text will
+// be (UnitCounter: its length, its paragraphs, whether one byte per character holds it) and
+// later writes it (UnitWriter), so that what was counted is what is written, stretch by
+// stretch, in whatever order the stretches are decoded.
+//
+// A stretch starts where a character starts; `pendingCr` carries from the stretch before it
+// whether that ended with a CR, whose LF is then the first byte of this one.
+namespace book::decoding {
+
+enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
+
+// What a walk over the bytes of a book makes of them, counted.
+struct UnitCounter {
+    qsizetype units = 0;
+    std::vector<qsizetype>* paragraphStarts = nullptr;
+    bool oneByte = true;
+    bool sawInvalid = false;
+    bool sawMultiByte = false;
+
+    void unit(char16_t unit)
+    {
+        if (unit == u'\n')
+            paragraphStarts->push_back(units + 1);
+        oneByte = oneByte && unit <= 0xFF;
+        ++units;
+    }
+    void surrogatePair(char16_t, char16_t)
+    {
+        oneByte = false;
+        units += 2;
+    }
+    // Sixteen bytes below 0x80 and no CR among them; lineFeeds has a bit for every LF.
+    void asciiBlock(const unsigned char*, unsigned lineFeeds)
+    {
+        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1)
+            paragraphStarts->push_back(units + __builtin_ctz(lineFeeds) + 1);
+        units += 16;
+    }
+    void invalidByte() { sawInvalid = true; }
+    void multiByteSequence() { sawMultiByte = true; }
+};
+
+// Writes the text a walk makes of the bytes, one byte (Latin-1) or two (UTF-16) a character.
+template <typename Char> struct UnitWriter {
+    Char* out;
+
+    void unit(char16_t unit) { *out++ = Char(unit); }
+    void surrogatePair(char16_t high, char16_t low)
+    {
+        if constexpr (sizeof(Char) == 2) {
+            *out++ = high;
+            *out++ = low;
+        }
+    }
+    void asciiBlock(const unsigned char* bytes, unsigned)
+    {
+        if constexpr (sizeof(Char) == 1)
+            std::memcpy(out, bytes, 16);
+        else
+            for (int i = 0; i < 16; ++i)
+                out[i] = bytes[i];
+        out += 16;
+    }
+    void invalidByte() { }
+    void multiByteSequence() { }
+};
+
+template <typename Sink> inline void takeUnit(char16_t unit, bool& pendingCr, Sink& sink)
+{
+    if (unit == u'\n' && pendingCr) {
+        pendingCr = false; // the LF of a CR LF
+        return;
+    }
+    pendingCr = unit == u'\r';
+    sink.unit(pendingCr ? u'\n' : unit);
+}
+
+// Takes sixteen plain ASCII bytes in one go where it can: none of them a CR, and the first no LF
+// that ends a CR LF. Returns whether it took them.
+template <typename Sink>
+inline bool takeAsciiBlock(const unsigned char* bytes, bool& pendingCr, Sink& sink)
+{
+#ifdef __SSE2__
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    if (_mm_movemask_epi8(block) != 0)
+        return false;
+    const auto lineFeeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    const auto returns = _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+    if (returns != 0 || (pendingCr && (lineFeeds & 1)))
+        return false;
+    sink.asciiBlock(bytes, lineFeeds);
+    pendingCr = false;
+    return true;
+#else
+    Q_UNUSED(bytes);
+    Q_UNUSED(pendingCr);
+    Q_UNUSED(sink);
+    return false;
+#endif
+}
+
+// UTF-8, each byte of an invalid sequence shown as "?".
+template <typename Sink>
+void walkUtf8(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+{
+    qsizetype i = 0;
+    while (i < size) {
+        if (i + 16 <= size && takeAsciiBlock(bytes + i, pendingCr, sink)) {
+            i += 16;
+            continue;
+        }
+        // A block that holds more than plain ASCII goes byte by byte, then the fast way again.
+        const qsizetype blockEnd = std::min(i + 16, size);
+        while (i < blockEnd) {
+            if (bytes[i] < 0x80) {
+                takeUnit(bytes[i++], pendingCr, sink);
+                continue;
+            }
+            pendingCr = false;
+            const int length = validSequenceLength(bytes + i, size - i);
+            if (length == 0) {
+                sink.invalidByte();
+                sink.unit(u'?');
+                ++i;
+                continue;
+            }
+            sink.multiByteSequence();
+            const char32_t value = sequenceValue(bytes + i, length);
+            if (value > 0xFFFF)
+                sink.surrogatePair(
+                    char16_t(0xD7C0 + (value >> 10)), char16_t(0xDC00 | (value & 0x3FF)));
+            else
+                sink.unit(char16_t(value));
+            i += length;
+        }
+    }
+}
+
+template <typename Sink>
+void walkWindows1252(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+{
+    qsizetype i = 0;
+    while (i < size) {
+        if (i + 16 <= size && takeAsciiBlock(bytes + i, pendingCr, sink))
+            i += 16;
+        else
+            takeUnit(windows1252(bytes[i++]), pendingCr, sink);
+    }
+}
+
+// UTF-16; a final odd byte is no unit.
+template <typename Sink>
+void walkUtf16(
+    const unsigned char* bytes, qsizetype size, bool bigEndian, bool& pendingCr, Sink& sink)
+{
+    const int high = bigEndian ? 0 : 1;
+    for (qsizetype i = 0; i + 1 < size; i += 2)
+        takeUnit(char16_t(bytes[i + high] << 8 | bytes[i + 1 - high]), pendingCr, sink);
+}
+
+template <typename Sink>
+void walk(
+    Encoding encoding, const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return walkUtf8(bytes, size, pendingCr, sink);
+    case Encoding::Windows1252:
+        return walkWindows1252(bytes, size, pendingCr, sink);
+    case Encoding::Utf16LittleEndian:
+    case Encoding::Utf16BigEndian:
+        return walkUtf16(bytes, size, encoding == Encoding::Utf16BigEndian, pendingCr, sink);
+    }
+}
+
+// Where a stretch that the bytes read so far allow may end: not inside a UTF-8 sequence (which
+// then goes whole to the next stretch), nor between the bytes of a UTF-16 unit.
+inline qsizetype stretchEnd(
+    Encoding encoding, const unsigned char* bytes, qsizetype from, qsizetype end)
+{
+    if (encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian)
+        return from + (end - from) / 2 * 2;
+    if (encoding != Encoding::Utf8)
+        return end;
+    // Every byte that is no continuation byte starts a character; one whose sequence would run
+    // past the end waits for the bytes after it.
+    for (qsizetype i = end - 1; i >= std::max(from, end - 3); --i) {
+        const unsigned char byte = bytes[i];
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return end - i < length ? i : end;
+    }
+    return end;
+}
+
+} // namespace book::decoding
