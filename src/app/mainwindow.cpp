@@ -66,6 +66,7 @@ void MainWindow::createBookView(QWidget* client)
         &MainWindow::updateStatusLine);
     connect(bookView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
         &MainWindow::updateStatusLine);
+    connect(bookView, &bookview::BookView::textUnreadable, this, &MainWindow::reportUnreadableBook);
 }
 
 void MainWindow::createBookList(QWidget* client)

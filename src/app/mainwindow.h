@@ -74,6 +74,7 @@ private:
     void openWith(const std::function<void(const book::ReadProgress&)>& open);
     bool readBook(const std::function<void(const book::ReadProgress&)>& work);
     void keepWindowPainting(qint64 read, qint64 size);
+    void reportUnreadableBook();
     bool isBookShown() const;
     void rememberPlace();
     settings::ReadingHistory& history();

@@ -81,6 +81,15 @@ void MainWindow::keepWindowPainting(qint64 read, qint64 size)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// A book's first screen is shown before the rest of it is decoded; when its file changes on
+// disk meanwhile, the rest cannot be, and the reader hears so as of any book that cannot be read.
+void MainWindow::reportUnreadableBook()
+{
+    runFileWork([this] { bookView->textBuffer().throwIfUnreadable(); });
+    lastMessage = tr("The book changed on disk while it was read: open it again to read it whole");
+    updateStatusLine();
+}
+
 bool MainWindow::isBookShown() const { return !state.book.isEmpty() && !state.keptPlace; }
 
 // The place in the book being read goes into the history, for the day the book is opened again.

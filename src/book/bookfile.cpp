@@ -3,7 +3,9 @@
 
 #include "book/fileerror.h"
 
-#include <algorithm>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,47 +52,49 @@ namespace {
 } // namespace
 
 ReadOnlyFile::ReadOnlyFile(const QString& path)
+    : descriptor(openRegularFile(path))
+    , name(path)
 {
-    const int descriptor = openRegularFile(path);
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
         ::close(descriptor);
-        throw FileError(file.errorString().toStdString());
+        cannotRead(path, "cannot tell its size");
     }
-    openedSize = file.size();
+    openedSize = status.st_size;
     openedChange = lastChange(descriptor);
 }
 
-void ReadOnlyFile::checkUnchanged()
+ReadOnlyFile::~ReadOnlyFile() { ::close(descriptor); }
+
+void ReadOnlyFile::readAt(qint64 offset, unsigned char* into, qsizetype count) const
+{
+    while (count > 0) {
+        const ssize_t read = ::pread(descriptor, into, size_t(count), off_t(offset));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            cannotRead(name, std::strerror(errno));
+        if (read == 0)
+            cannotRead(name, "it shrank while it was read");
+        into += read;
+        offset += read;
+        count -= read;
+    }
+}
+
+void ReadOnlyFile::checkUnchanged() const
 {
     struct stat status;
-    if (::fstat(file.handle(), &status) != 0 || status.st_size != openedSize
-        || lastChange(file.handle()) != openedChange)
-        throw FileError("The file changed while it was read");
+    if (::fstat(descriptor, &status) != 0 || status.st_size != openedSize
+        || lastChange(descriptor) != openedChange)
+        cannotRead(name, "it changed while it was read");
 }
 
-void ReadOnlyFile::readInto(
-    unsigned char* into, qsizetype pieceSize, const std::function<void(qint64 readTo)>& readTo)
-{
-    if (!file.seek(0))
-        throw FileError(file.errorString().toStdString());
-    for (qint64 done = 0; done < openedSize;) {
-        const qint64 read = file.read(
-            reinterpret_cast<char*>(into) + done, std::min<qint64>(pieceSize, openedSize - done));
-        if (read < 0 || file.error() != QFileDevice::NoError)
-            throw FileError(file.errorString().toStdString());
-        if (read == 0)
-            throw FileError("The file shrank while it was read");
-        done += read;
-        readTo(done);
-    }
-    checkUnchanged();
-}
-
-QByteArray ReadOnlyFile::readAll()
+QByteArray ReadOnlyFile::readAll() const
 {
     QByteArray bytes(openedSize, Qt::Uninitialized);
-    readInto(reinterpret_cast<unsigned char*>(bytes.data()), std::max<qint64>(openedSize, 1),
-        [](qint64) {});
+    readAt(0, reinterpret_cast<unsigned char*>(bytes.data()), openedSize);
+    checkUnchanged();
     return bytes;
 }
 

@@ -3,9 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
-#include <functional>
 
 namespace book {
 
@@ -16,25 +14,26 @@ namespace book {
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // The file's size when it was opened. Reads never go past it, so a file that grows while it
     // is read is read as it was.
     qint64 size() const { return openedSize; }
 
-    // From the start, the whole file into `into` (size() bytes), pieceSize bytes at a time;
-    // readTo is told how far the bytes are read after every piece. Throws FileError when a read
-    // fails, or when the file shrinks or changes while it is read: what was read then is no
-    // book as it ever stood.
-    void readInto(
-        unsigned char* into, qsizetype pieceSize, const std::function<void(qint64 readTo)>& readTo);
-    // From the start, the whole file. Throws FileError, as readInto does.
-    QByteArray readAll();
+    // count bytes from the offset on. May be called from several threads at once. Throws
+    // FileError when the read fails or the file ends before them: it shrank since it was opened.
+    void readAt(qint64 offset, unsigned char* into, qsizetype count) const;
+    // Throws FileError when the file is no longer as it was opened: what was read of it then
+    // may be no book as it ever stood.
+    void checkUnchanged() const;
+    // From the start, the whole file. Throws FileError, as readAt and checkUnchanged do.
+    QByteArray readAll() const;
 
 private:
-    // Throws FileError when the file is no longer as it was opened.
-    void checkUnchanged();
-
-    QFile file;
+    int descriptor = -1;
+    QString name;
     qint64 openedSize = 0;
     qint64 openedChange = 0;
 };

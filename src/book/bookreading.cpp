@@ -48,20 +48,34 @@ namespace {
             throw BookTooLarge();
     }
 
-    // The stretches of bytes counted afresh in another encoding.
-    decoding::UnitCounter countAgain(const PageBuffer& bytes, std::vector<Stretch>& stretches,
+    // Counts the text of the bytes from `from` to `end`, as one more stretch.
+    void countStretch(Encoding encoding, const unsigned char* bytes, qint64 from, qint64 end,
+        bool& pendingCr, decoding::UnitCounter& counter, std::vector<Stretch>& stretches)
+    {
+        Stretch stretch { from, end, counter.units, pendingCr, 0 };
+        const size_t breaksBefore = counter.paragraphStarts->size();
+        decoding::walk(encoding, bytes, qsizetype(end - from), pendingCr, counter);
+        stretch.breaks = qsizetype(counter.paragraphStarts->size() - breaksBefore);
+        stretches.push_back(stretch);
+    }
+
+    // The stretches of the file counted afresh in another encoding.
+    decoding::UnitCounter countAgain(const ReadOnlyFile& file, std::vector<Stretch>& stretches,
         Encoding encoding, std::vector<qsizetype>& paragraphStarts)
     {
         paragraphStarts.assign(1, 0);
         decoding::UnitCounter counter;
         counter.paragraphStarts = &paragraphStarts;
         bool pendingCr = false;
-        for (Stretch& stretch : stretches) {
-            stretch.unitStart = counter.units;
-            stretch.afterCr = pendingCr;
-            decoding::walk(encoding, bytes.data() + stretch.byteStart,
-                qsizetype(stretch.byteEnd - stretch.byteStart), pendingCr, counter);
+        std::vector<Stretch> counted;
+        std::vector<unsigned char> bytes;
+        for (const Stretch& stretch : stretches) {
+            bytes.resize(size_t(stretch.byteEnd - stretch.byteStart));
+            file.readAt(stretch.byteStart, bytes.data(), qsizetype(bytes.size()));
+            countStretch(encoding, bytes.data(), stretch.byteStart, stretch.byteEnd, pendingCr,
+                counter, counted);
         }
+        stretches = std::move(counted);
         return counter;
     }
 
@@ -69,46 +83,62 @@ namespace {
 
 BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize)
 {
-    ReadOnlyFile file(path);
-    const qint64 size = file.size();
-    PageBuffer bytes(size);
+    auto file = std::make_unique<const ReadOnlyFile>(path);
+    const qint64 size = file->size();
     BookText read { nullptr, { 0 } };
+    // Room for a break every few characters takes no memory until it is used.
+    read.paragraphStarts.reserve(size_t(size / 16 + 1));
     std::vector<Stretch> stretches;
     decoding::UnitCounter counter;
     counter.paragraphStarts = &read.paragraphStarts;
     bool pendingCr = false;
     Marked marked;
-    qint64 scanned = -1; // before the marks are known
-    file.readInto(bytes.data(), pieceSize, [&](qint64 readTo) {
+    bool marksKnown = false;
+    // One piece of the file at a time in the same memory, scanned while it is in the cache; the
+    // bytes of a sequence that runs into the next piece wait at its front.
+    std::vector<unsigned char> piece(size_t(pieceSize) + 8);
+    qint64 pieceOffset = 0;
+    qsizetype held = 0;
+    qint64 counted = 0;
+    while (pieceOffset + held < size) {
+        const qint64 readTo
+            = pieceOffset + held + std::min<qint64>(pieceSize, size - pieceOffset - held);
+        file->readAt(
+            pieceOffset + held, piece.data() + held, qsizetype(readTo - pieceOffset - held));
+        held = qsizetype(readTo - pieceOffset);
         if (progress)
             progress(readTo, size);
-        if (scanned < 0) {
+        if (!marksKnown) {
             if (readTo < std::min<qint64>(size, 6))
-                return;
-            marked = encodingOf(bytes.data(), readTo);
+                continue;
+            marked = encodingOf(piece.data(), held);
             refuseWhenTooLong(size, marked.encoding);
-            scanned = marked.markLength;
+            counted = marked.markLength;
+            marksKnown = true;
         }
-        const qint64 end = readTo == size
-            ? size
-            : decoding::stretchEnd(marked.encoding, bytes.data(), scanned, readTo);
-        if (end <= scanned)
-            return;
-        stretches.push_back({ scanned, end, counter.units, pendingCr });
-        decoding::walk(
-            marked.encoding, bytes.data() + scanned, qsizetype(end - scanned), pendingCr, counter);
-        scanned = end;
-    });
+        const qint64 end = readTo == size ? size
+                                          : pieceOffset
+                + decoding::stretchEnd(marked.encoding, piece.data(), counted - pieceOffset, held);
+        if (end > counted) {
+            countStretch(marked.encoding, piece.data() + (counted - pieceOffset), counted, end,
+                pendingCr, counter, stretches);
+            counted = end;
+        }
+        held = qsizetype(readTo - counted);
+        std::memmove(piece.data(), piece.data() + (counted - pieceOffset), size_t(held));
+        pieceOffset = counted;
+    }
+    file->checkUnchanged();
     // Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8.
     if (marked.encoding == Encoding::Utf8 && marked.markLength == 0 && counter.sawInvalid
         && !counter.sawMultiByte) {
         marked.encoding = Encoding::Windows1252;
-        counter = countAgain(bytes, stretches, marked.encoding, read.paragraphStarts);
+        counter = countAgain(*file, stretches, marked.encoding, read.paragraphStarts);
     }
     if (counter.units + qint64(read.paragraphStarts.size()) - 1 > longestText)
         throw BookTooLarge();
     read.text = std::make_shared<LoadedText>(
-        std::move(bytes), std::move(stretches), marked.encoding, counter.units, counter.oneByte);
+        std::move(file), std::move(stretches), marked.encoding, counter.units, counter.oneByte);
     return read;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/loadedtext.h"
 
+#include "book/fileerror.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,11 +14,12 @@ LoadedText::LoadedText(QString text)
 {
 }
 
-LoadedText::LoadedText(PageBuffer bookBytes, std::vector<Stretch> bookStretches,
-    decoding::Encoding bookEncoding, qsizetype units, bool oneBytePerCharacter)
+LoadedText::LoadedText(std::unique_ptr<const ReadOnlyFile> bookFile,
+    std::vector<Stretch> bookStretches, decoding::Encoding bookEncoding, qsizetype units,
+    bool oneBytePerCharacter)
     : oneByte(oneBytePerCharacter)
     , length(units)
-    , bytes(std::move(bookBytes))
+    , file(std::move(bookFile))
     , stretches(std::move(bookStretches))
     , encoding(bookEncoding)
     , states(new std::atomic<int>[stretches.size()])
@@ -29,8 +32,6 @@ LoadedText::LoadedText(PageBuffer bookBytes, std::vector<Stretch> bookStretches,
     for (size_t i = 0; i < stretches.size(); ++i)
         states[i].store(Waiting, std::memory_order_relaxed);
     complete.store(stretches.empty(), std::memory_order_release);
-    if (stretches.empty())
-        bytes.clear();
 }
 
 LoadedText::~LoadedText()
@@ -84,28 +85,90 @@ void LoadedText::decode(size_t first, size_t last) const
     }
 }
 
+namespace {
+
+    // The bytes of a stretch, read into memory that each thread keeps for every stretch it
+    // decodes: fresh memory for each would cost more than the decoding.
+    unsigned char* stretchBytes(qint64 size)
+    {
+        thread_local std::vector<unsigned char> bytes;
+        if (bytes.size() < size_t(size))
+            bytes.resize(size_t(size));
+        return bytes.data();
+    }
+
+    template <typename Char> std::vector<Char>& decodedUnits()
+    {
+        thread_local std::vector<Char> units;
+        return units;
+    }
+
+} // namespace
+
+// Decoded first aside, so that bytes which changed on disk, and would make more text than was
+// counted, cannot write past the stretch's place.
+bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
+{
+    const qint64 size = stretch.byteEnd - stretch.byteStart;
+    unsigned char* bytes = stretchBytes(size);
+    try {
+        file->readAt(stretch.byteStart, bytes, qsizetype(size));
+        file->checkUnchanged();
+    } catch (const FileError&) {
+        return false;
+    }
+    bool pendingCr = stretch.afterCr;
+    const auto decodeAs = [&](auto* place) {
+        using Char = std::remove_pointer_t<decltype(place)>;
+        std::vector<Char>& decoded = decodedUnits<Char>();
+        decoded.resize(size_t(size) + 1); // no encoding makes more units than bytes
+        decoding::UnitWriter<Char> writer { decoded.data() };
+        decoding::walk(encoding, bytes, qsizetype(size), pendingCr, writer);
+        if (writer.out - decoded.data() != units
+            || std::count(decoded.data(), writer.out, Char('\n')) != stretch.breaks)
+            return false;
+        std::copy(decoded.data(), writer.out, place + stretch.unitStart);
+        return true;
+    };
+    if (oneByte)
+        return decodeAs(const_cast<char*>(narrow.constData()));
+    return decodeAs(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(wide.constData())));
+}
+
+void LoadedText::fail(const Stretch& stretch, qsizetype units, const char* why) const
+{
+    if (oneByte)
+        std::fill_n(const_cast<char*>(narrow.constData()) + stretch.unitStart, units, '?');
+    else
+        std::fill_n(
+            const_cast<QChar*>(wide.constData()) + stretch.unitStart, units, QLatin1Char('?'));
+    const std::lock_guard<std::mutex> lock(decodedMutex);
+    if (failed.load())
+        return;
+    failure = why;
+    failed.store(true);
+    if (failureHandler)
+        failureHandler();
+}
+
+void LoadedText::throwIfFailed() const
+{
+    if (failed.load())
+        throw FileError(failure);
+}
+
 void LoadedText::decodeStretch(size_t index) const
 {
     const Stretch& stretch = stretches[index];
-    bool pendingCr = stretch.afterCr;
-    const unsigned char* from = bytes.data() + stretch.byteStart;
-    const qsizetype size = qsizetype(stretch.byteEnd - stretch.byteStart);
-    if (oneByte) {
-        decoding::UnitWriter<char> writer { const_cast<char*>(narrow.constData())
-            + stretch.unitStart };
-        decoding::walk(encoding, from, size, pendingCr, writer);
-    } else {
-        auto* out = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(wide.constData()));
-        decoding::UnitWriter<char16_t> writer { out + stretch.unitStart };
-        decoding::walk(encoding, from, size, pendingCr, writer);
-    }
-    bytes.release(stretch.byteStart, stretch.byteEnd);
+    const qsizetype units = (index + 1 < stretches.size() ? stretches[index + 1].unitStart : length)
+        - stretch.unitStart;
+    if (!decodeInto(stretch, units))
+        fail(stretch, units,
+            "The book changed on disk, or could no longer be read, while it was read");
     // Complete before the last stretch says it is decoded, so that whoever waits for it finds
     // the whole text complete.
-    if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size()) {
-        bytes.clear(); // every other stretch is decoded: no thread reads the bytes any more
+    if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size())
         complete.store(true, std::memory_order_release);
-    }
     {
         const std::lock_guard<std::mutex> lock(decodedMutex);
         states[index].store(Decoded, std::memory_order_release);

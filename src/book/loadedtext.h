@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "book/pagebuffer.h"
+#include "book/bookfile.h"
 #include "book/piecedecoding.h"
 
 #include <QByteArray>
@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,8 @@ struct Stretch {
     qsizetype unitStart = 0;
     // Whether the bytes before the stretch ended with a CR.
     bool afterCr = false;
+    // How many line breaks its text holds.
+    qsizetype breaks = 0;
 };
 
 // The text of a book, as its reader needs it: every position known from the start, each
@@ -36,10 +39,10 @@ class LoadedText {
 public:
     // A text that is decoded already.
     explicit LoadedText(QString text = QString());
-    // The text of the bytes, stretch by stretch as the stretches say, `units` UTF-16 units in
-    // all; oneByte says that no character of it is above U+00FF.
-    LoadedText(PageBuffer bytes, std::vector<Stretch> stretches, decoding::Encoding encoding,
-        qsizetype units, bool oneByte);
+    // The text of the file's bytes, stretch by stretch as the stretches say, `units` UTF-16
+    // units in all; oneByte says that no character of it is above U+00FF.
+    LoadedText(std::unique_ptr<const ReadOnlyFile> file, std::vector<Stretch> stretches,
+        decoding::Encoding encoding, qsizetype units, bool oneByte);
     // Stops the background thread.
     ~LoadedText();
     LoadedText(const LoadedText&) = delete;
@@ -63,6 +66,13 @@ public:
     // Starts a thread that decodes every stretch not decoded yet, in order.
     void decodeInBackground();
 
+    // Called once, on whichever thread found it, when a stretch could not be decoded from the
+    // bytes it was counted from. Set it before decoding starts.
+    void setFailureHandler(std::function<void()> handler) { failureHandler = std::move(handler); }
+    bool hasFailed() const { return failed.load(); }
+    // Throws FileError, saying why, when a stretch could not be decoded.
+    void throwIfFailed() const;
+
     // As QStringView's functions of these names, exact and case-sensitive; wait for the whole
     // text.
     qsizetype indexOf(QStringView searched, qsizetype from) const;
@@ -74,6 +84,9 @@ private:
     // has started on, waiting for those that the other thread is decoding.
     void decode(size_t first, size_t last) const;
     void decodeStretch(size_t stretch) const;
+    // Decodes the stretch into its place; returns false when its bytes are not what they were.
+    bool decodeInto(const Stretch& stretch, qsizetype units) const;
+    void fail(const Stretch& stretch, qsizetype units, const char* why) const;
     void readyFrom(qsizetype position, qsizetype count) const;
 
     QString wide;
@@ -81,7 +94,7 @@ private:
     bool oneByte = false;
     qsizetype length = 0;
 
-    mutable PageBuffer bytes;
+    std::unique_ptr<const ReadOnlyFile> file;
     std::vector<Stretch> stretches;
     decoding::Encoding encoding = decoding::Encoding::Utf8;
     enum State : int { Waiting, Decoding, Decoded };
@@ -91,6 +104,9 @@ private:
     mutable std::mutex decodedMutex;
     mutable std::condition_variable stretchDecoded;
 
+    std::function<void()> failureHandler;
+    mutable std::atomic<bool> failed { false };
+    mutable const char* failure = nullptr; // written before `failed`
     std::atomic<bool> stopping { false };
     std::thread background;
 };

@@ -4,7 +4,9 @@
 #include "book/utf8sequence.h"
 
 #include <QtGlobal>
+#include <array>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -112,14 +114,129 @@ inline bool takeAsciiBlock(const unsigned char* bytes, bool& pendingCr, Sink& si
 #endif
 }
 
+#ifdef __SSE2__
+// The processors every x86-64 system runs on have no instruction for it, and the library's
+// function costs more than these few.
+inline int bitsSet(quint64 bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return int((bits * 0x0101010101010101) >> 56);
+}
+
+// One bit a byte, for sixty-four bytes, of what the test finds in each sixteen.
+template <typename Test> inline quint64 bytesWhere(const unsigned char* bytes, Test test)
+{
+    quint64 bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        bits |= quint64(unsigned(_mm_movemask_epi8(test(block)))) << (16 * part);
+    }
+    return bits;
+}
+
+inline __m128i equalTo(__m128i block, char byte)
+{
+    return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte));
+}
+
+// The bytes whose bits are all set in `bits`: C0 and above, E0 and above, F0 and above.
+inline __m128i atLeast(__m128i block, char bits)
+{
+    const __m128i mask = _mm_set1_epi8(bits);
+    return _mm_cmpeq_epi8(_mm_and_si128(block, mask), mask);
+}
+
+// Counts sixty-four bytes at once where no byte needs looking at alone: plain ASCII, with any
+// line breaks, and, when `utf8`, sequences of two and three bytes whose lead needs no check of
+// the byte after it (not C0, C1, E0, ED, nor F0 and above). Returns how many bytes it took: the
+// block, or the block short of a sequence that runs past it; 0 when the block must be walked
+// byte by byte. Counting a book is the one walk its first screen waits for: the masks spare it a
+// branch a byte, which would cost more than the work.
+inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, UnitCounter& counter)
+{
+    const quint64 high = bytesWhere(bytes, [](__m128i block) { return block; });
+    int taken = 64;
+    quint64 continuation = 0;
+    if (high != 0) {
+        if (!utf8)
+            return 0;
+        const quint64 needsAlone = bytesWhere(bytes, [](__m128i block) {
+            return _mm_or_si128(_mm_or_si128(equalTo(block, '\xC0'), equalTo(block, '\xC1')),
+                _mm_or_si128(_mm_or_si128(equalTo(block, '\xE0'), equalTo(block, '\xED')),
+                    atLeast(block, '\xF0')));
+        });
+        if (needsAlone != 0)
+            return 0;
+        // Signed, a continuation byte (80 to BF) is below C0.
+        continuation = bytesWhere(
+            bytes, [](__m128i block) { return _mm_cmplt_epi8(block, _mm_set1_epi8('\xC0')); });
+        const quint64 leads = high & ~continuation;
+        const quint64 leadsOfThree
+            = bytesWhere(bytes, [](__m128i block) { return atLeast(block, '\xE0'); });
+        const quint64 leadsOfTwo = leads & ~leadsOfThree;
+        const quint64 expected = (leadsOfTwo << 1) | (leadsOfThree << 1) | (leadsOfThree << 2);
+        if ((leadsOfTwo >> 63) | (leadsOfThree >> 62))
+            taken = 63 - __builtin_clzll(leads); // the last sequence waits for the next block
+        const quint64 inside = taken == 64 ? ~quint64(0) : (quint64(1) << taken) - 1;
+        if ((continuation ^ expected) & inside)
+            return 0;
+        continuation &= inside;
+        counter.sawMultiByte = true;
+        // Signed, a lead above C3 is above BF: its character is beyond U+00FF.
+        const quint64 aboveLatin1 = bytesWhere(
+            bytes, [](__m128i block) { return _mm_cmpgt_epi8(block, _mm_set1_epi8('\xC3')); });
+        if (aboveLatin1 & leads & inside)
+            counter.oneByte = false;
+    }
+    const quint64 inside = taken == 64 ? ~quint64(0) : (quint64(1) << taken) - 1;
+    const quint64 lineFeeds
+        = bytesWhere(bytes, [](__m128i block) { return equalTo(block, '\n'); }) & inside;
+    const quint64 returns
+        = bytesWhere(bytes, [](__m128i block) { return equalTo(block, '\r'); }) & inside;
+    // The LF of a CR LF makes no unit; the CR makes the break.
+    const quint64 dropped = lineFeeds & ((returns << 1) | (pendingCr ? 1u : 0u));
+    const quint64 noUnit = continuation | dropped;
+    for (quint64 breaks = (lineFeeds & ~dropped) | returns; breaks != 0; breaks &= breaks - 1) {
+        const int at = __builtin_ctzll(breaks);
+        counter.paragraphStarts->push_back(
+            counter.units + at - bitsSet(noUnit & ((quint64(1) << at) - 1)) + 1);
+    }
+    counter.units += taken - bitsSet(noUnit);
+    pendingCr = (returns >> (taken - 1)) & 1;
+    return taken;
+}
+#endif
+
+// Takes a block the fast way when the sink and the bytes left allow it; returns how many bytes it
+// took, 0 for none.
+template <typename Sink>
+inline int takeBlock(
+    const unsigned char* bytes, qsizetype left, bool utf8, bool& pendingCr, Sink& sink)
+{
+#ifdef __SSE2__
+    if constexpr (std::is_same_v<Sink, UnitCounter>)
+        return left >= 64 ? countBlock(bytes, utf8, pendingCr, sink) : 0;
+    else
+#endif
+        return left >= 16 && takeAsciiBlock(bytes, pendingCr, sink) ? 16 : 0;
+    Q_UNUSED(utf8);
+}
+
 // UTF-8, each byte of an invalid sequence shown as "?".
 template <typename Sink>
-void walkUtf8(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+void walkUtf8(
+    const unsigned char* bytes, qsizetype size, bool& pendingCrOfStretch, Sink& sinkOfStretch)
 {
+    // Kept in registers while the walk goes: a byte written through a pointer could be any of
+    // them, as far as the compiler knows.
+    bool pendingCr = pendingCrOfStretch;
+    Sink sink = sinkOfStretch;
     qsizetype i = 0;
     while (i < size) {
-        if (i + 16 <= size && takeAsciiBlock(bytes + i, pendingCr, sink)) {
-            i += 16;
+        if (const int taken = takeBlock(bytes + i, size - i, true, pendingCr, sink)) {
+            i += taken;
             continue;
         }
         // A block that holds more than plain ASCII goes byte by byte, then the fast way again.
@@ -147,28 +264,43 @@ void walkUtf8(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink&
             i += length;
         }
     }
+    pendingCrOfStretch = pendingCr;
+    sinkOfStretch = sink;
 }
 
 template <typename Sink>
-void walkWindows1252(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+void walkWindows1252(
+    const unsigned char* bytes, qsizetype size, bool& pendingCrOfStretch, Sink& sinkOfStretch)
 {
+    // Kept in registers while the walk goes: a byte written through a pointer could be any of
+    // them, as far as the compiler knows.
+    bool pendingCr = pendingCrOfStretch;
+    Sink sink = sinkOfStretch;
     qsizetype i = 0;
     while (i < size) {
-        if (i + 16 <= size && takeAsciiBlock(bytes + i, pendingCr, sink))
-            i += 16;
+        if (const int taken = takeBlock(bytes + i, size - i, false, pendingCr, sink))
+            i += taken;
         else
             takeUnit(windows1252(bytes[i++]), pendingCr, sink);
     }
+    pendingCrOfStretch = pendingCr;
+    sinkOfStretch = sink;
 }
 
 // UTF-16; a final odd byte is no unit.
 template <typename Sink>
-void walkUtf16(
-    const unsigned char* bytes, qsizetype size, bool bigEndian, bool& pendingCr, Sink& sink)
+void walkUtf16(const unsigned char* bytes, qsizetype size, bool bigEndian, bool& pendingCrOfStretch,
+    Sink& sinkOfStretch)
 {
+    // Kept in registers while the walk goes: a byte written through a pointer could be any of
+    // them, as far as the compiler knows.
+    bool pendingCr = pendingCrOfStretch;
+    Sink sink = sinkOfStretch;
     const int high = bigEndian ? 0 : 1;
     for (qsizetype i = 0; i + 1 < size; i += 2)
         takeUnit(char16_t(bytes[i + high] << 8 | bytes[i + 1 - high]), pendingCr, sink);
+    pendingCrOfStretch = pendingCr;
+    sinkOfStretch = sink;
 }
 
 template <typename Sink>

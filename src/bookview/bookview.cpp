@@ -46,6 +46,10 @@ BookView::~BookView() = default;
 void BookView::setText(TextBuffer text)
 {
     buffer = std::move(text);
+    // The screen's own text is decoded as it is laid out; the rest meanwhile, aside.
+    buffer.decodeRestAside([this] {
+        QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
+    });
     blocks.reset();
     cursor = anchor = 0;
     desiredX = -1;

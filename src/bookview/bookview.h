@@ -110,6 +110,11 @@ public:
     // Actions of the view's owner, offered below the view's own in its context menu.
     void setExtraContextActions(const QList<QAction*>& actions) { extraContextActions = actions; }
 
+signals:
+    // Part of the text could not be decoded from its book, which changed on disk since it was
+    // opened: that part shows "?"; TextBuffer::throwIfUnreadable says why.
+    void textUnreadable();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -37,6 +37,11 @@ public:
     // Whether the whole text is decoded; completeNow waits until it is.
     bool isComplete() const { return loaded->isComplete(); }
     void completeNow() const { loaded->completeNow(); }
+    // Decodes the rest of a book that is read in the background; onFailure is called, on the
+    // thread that found it, when its file no longer holds what was read of it.
+    void decodeRestAside(std::function<void()> onFailure);
+    // Throws FileError when the rest of the text could not be decoded.
+    void throwIfUnreadable() const { loaded->throwIfFailed(); }
     // As QStringView's functions of these names; they wait for the whole text.
     qsizetype indexOf(QStringView searched, qsizetype from) const;
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
@@ -71,7 +76,7 @@ private:
     void recountPieceStarts();
     void splitAt(qsizetype position, size_t* index);
 
-    mutable std::shared_ptr<const book::LoadedText> loaded;
+    mutable std::shared_ptr<book::LoadedText> loaded;
     mutable QString added;
     mutable std::vector<Piece> pieces;
     mutable std::vector<qsizetype> pieceStarts;

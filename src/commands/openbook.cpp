@@ -17,10 +17,7 @@ namespace commands {
 void loadBook(bookview::BookView& view, const QString& path, const book::ReadProgress& progress)
 {
     const platform::WaitCursor waiting;
-    book::BookText read = book::readBook(path, progress);
-    // What the first screen needs is decoded as it is laid out; the rest meanwhile, aside.
-    read.text->decodeInBackground();
-    view.replaceText(bookview::TextBuffer(std::move(read)));
+    view.replaceText(bookview::TextBuffer(book::readBook(path, progress)));
 }
 
 void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,

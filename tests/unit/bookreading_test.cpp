@@ -29,6 +29,8 @@ private slots:
     void searchingTheTextFindsWhatTheWholeFileTextHas();
     void aBookThatChangesWhileItIsReadFails_data();
     void aBookThatChangesWhileItIsReadFails();
+    void aBookThatChangesBeforeItIsDecodedFails_data();
+    void aBookThatChangesBeforeItIsDecodedFails();
     void aMissingFileFails();
 };
 
@@ -65,6 +67,15 @@ void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText_data()
     QTest::newRow("invalid at the end") << QByteArray("caf\xC3\xA9 ok\r\n\xED\xA0\x80");
     QTest::newRow("cut short at the end") << QByteArray("abc\xC3\xA9" + grin.left(3));
     QTest::newRow("cut short, alone") << QByteArray("abcde\xE2\x82");
+    QTest::newRow("every kind, over many blocks")
+        << QByteArray("Plain words, caf\xC3\xA9\r\n" + cyrillic + " " + grin + "\rtail\n\r\n")
+               .repeated(23);
+    QTest::newRow("CR LF and sequences on block edges")
+        << (QByteArray(63, 'a') + "\r\n" + QByteArray(62, 'b') + "\xC3\xA9" + QByteArray(61, 'c')
+            + "\xE2\x82\xAC" + QByteArray(63, 'd') + "\r" + QByteArray(64, 'e'))
+               .repeated(3);
+    QTest::newRow("invalid deep in a long book")
+        << (QByteArray("caf\xC3\xA9 ").repeated(40) + "\xC3(" + QByteArray("x\n").repeated(40));
     QTest::newRow("plain ascii, long, LF")
         << QByteArray("Short lines of ordinary words, read sixteen at a time.\n").repeated(40);
 }
@@ -174,6 +185,44 @@ void BookReadingTest::aBookThatChangesWhileItIsReadFails()
         }
     };
     QVERIFY_THROWS_EXCEPTION(book::FileError, book::readBook(path, changeOnce, 256));
+}
+
+void BookReadingTest::aBookThatChangesBeforeItIsDecodedFails_data()
+{
+    QTest::addColumn<QByteArray>("changed");
+    const QByteArray book = QByteArray("a line of the book\n").repeated(100);
+    QTest::newRow("shrunk") << book.left(1000);
+    QTest::newRow("grown") << book + "more";
+    QTest::newRow("same size, other text") << QByteArray(book).replace("line", "l\xC3\xA9n");
+}
+
+// The first screen is shown from the scan; a book that changes on disk before the rest is
+// decoded must not show text that is no longer there, nor more than was counted: its stretches
+// that cannot be decoded show "?", and the failure is told once.
+void BookReadingTest::aBookThatChangesBeforeItIsDecodedFails()
+{
+    QFETCH(QByteArray, changed);
+    QTemporaryDir folder;
+    const QByteArray original = QByteArray("a line of the book\n").repeated(100);
+    const QString path = writeBook(folder, original);
+    const book::BookText read = book::readBook(path, {}, 256);
+    QCOMPARE(read.text->mid(0, 10), QStringLiteral("a line of "));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    file.close();
+
+    int failures = 0;
+    read.text->setFailureHandler([&failures] { ++failures; });
+    read.text->decodeInBackground();
+    read.text->completeNow();
+    QVERIFY(read.text->hasFailed());
+    QCOMPARE(failures, 1);
+    QCOMPARE(read.text->size(), original.size());
+    QCOMPARE(read.text->mid(0, 10), QStringLiteral("a line of "));
+    QCOMPARE(read.text->mid(original.size() - 5, 5), QStringLiteral("?????"));
 }
 
 void BookReadingTest::aMissingFileFails()
