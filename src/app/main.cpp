@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "book/bookreadahead.h"
+#include "settings/restore.h"
 
 #include <QCommandLineParser>
 
 int main(int argc, char* argv[])
 {
+    // The remembered book is read while the window is made, which takes about as long.
+    QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
+    book::BookReadAhead readAhead(settings::rememberedBook());
     Application application(argc, argv);
 
     // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
@@ -23,6 +28,7 @@ int main(int argc, char* argv[])
     const QStringList books = commandLine.positionalArguments();
     if (!books.isEmpty())
         window.setBookToOpen(books.first());
+    window.setReadAhead(&readAhead);
     window.show();
     return Application::exec();
 }

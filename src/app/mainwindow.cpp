@@ -218,10 +218,12 @@ void MainWindow::openBook(const QString& path)
 
 void MainWindow::setBookToOpen(const QString& path) { bookToOpen = path; }
 
+void MainWindow::setReadAhead(book::BookReadAhead* book) { readAhead = book; }
+
 void MainWindow::restoreSettings()
 {
     readBook([this](const book::ReadProgress& progress) {
-        if (settings::restore(*bookView, *this, state, progress))
+        if (settings::restore(*bookView, *this, state, progress, std::exchange(readAhead, nullptr)))
             showCaption();
     });
     // The list holds the remembered folder's books at once; a folder that is gone lists none.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/bookreadahead.h"
 #include "book/bookreading.h"
 #include "commands/readingstate.h"
 #include "settingsfile/readinghistory.h"
@@ -31,6 +32,8 @@ public:
 
     // A book named on the command line: opened at the first activation, right after the restore.
     void setBookToOpen(const QString& path);
+    // The remembered book as it is read while the window is made, for the restore to take.
+    void setReadAhead(book::BookReadAhead* book);
     // Opens a book named from outside the list (a dropped file, the command line) as a
     // double-click in the list would.
     void openBook(const QString& path);
@@ -102,6 +105,7 @@ private:
     bool closeWhenLoaded = false;
     bool activatedBefore = false;
     QString bookToOpen;
+    book::BookReadAhead* readAhead = nullptr;
 
     // Comfort in reading, in mainwindowreading.cpp: text size, night page, full screen, also
     // offered in the view's context menu.

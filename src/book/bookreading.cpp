@@ -3,6 +3,7 @@
 
 #include "book/bookfile.h"
 #include "book/fileerror.h"
+#include "book/largepages.h"
 
 #include <cstring>
 #include <limits>
@@ -61,7 +62,7 @@ namespace {
 
     // The stretches of the file counted afresh in another encoding.
     decoding::UnitCounter countAgain(const ReadOnlyFile& file, std::vector<Stretch>& stretches,
-        Encoding encoding, std::vector<qsizetype>& paragraphStarts)
+        Encoding encoding, ParagraphStarts& paragraphStarts)
     {
         paragraphStarts.assign(1, 0);
         decoding::UnitCounter counter;
@@ -79,66 +80,83 @@ namespace {
         return counter;
     }
 
+    // What counting a range of the file's bytes found.
+    struct Counted {
+        decoding::UnitCounter counter;
+        ParagraphStarts starts;
+        std::vector<Stretch> stretches;
+    };
+
+    // Counts the text of the bytes from `from` to the end, pieceSize bytes at a time read into
+    // the same memory and counted while they are in the cache; the bytes of a sequence that
+    // runs into the next piece wait at its front. Each piece read is told to readTo.
+    void countText(const ReadOnlyFile& file, Encoding encoding, qint64 from, qsizetype pieceSize,
+        const std::function<void(qint64)>& readTo, Counted& counted)
+    {
+        const qint64 to = file.size();
+        // Room for a break every few characters takes no memory until it is used.
+        counted.starts.reserve(counted.starts.size() + size_t((to - from) / 16 + 1));
+        adviseLargePages(counted.starts.data(), counted.starts.capacity() * sizeof(qint32));
+        counted.counter.paragraphStarts = &counted.starts;
+        bool pendingCr = false;
+        std::vector<unsigned char> piece(size_t(pieceSize) + 8);
+        qint64 pieceOffset = from;
+        qsizetype held = 0;
+        qint64 done = from;
+        while (pieceOffset + held < to) {
+            const qint64 readEnd
+                = pieceOffset + held + std::min<qint64>(pieceSize, to - pieceOffset - held);
+            file.readAt(
+                pieceOffset + held, piece.data() + held, qsizetype(readEnd - pieceOffset - held));
+            held = qsizetype(readEnd - pieceOffset);
+            readTo(readEnd);
+            const qint64 end = readEnd == to ? to
+                                             : pieceOffset
+                    + decoding::stretchEnd(encoding, piece.data(), done - pieceOffset, held);
+            if (end > done) {
+                countStretch(encoding, piece.data() + (done - pieceOffset), done, end, pendingCr,
+                    counted.counter, counted.stretches);
+                done = end;
+            }
+            held = qsizetype(readEnd - done);
+            std::memmove(piece.data(), piece.data() + (done - pieceOffset), size_t(held));
+            pieceOffset = done;
+        }
+    }
+
 } // namespace
 
 BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize)
 {
     auto file = std::make_unique<const ReadOnlyFile>(path);
     const qint64 size = file->size();
-    BookText read { nullptr, { 0 } };
-    // Room for a break every few characters takes no memory until it is used.
-    read.paragraphStarts.reserve(size_t(size / 16 + 1));
-    std::vector<Stretch> stretches;
-    decoding::UnitCounter counter;
-    counter.paragraphStarts = &read.paragraphStarts;
-    bool pendingCr = false;
-    Marked marked;
-    bool marksKnown = false;
-    // One piece of the file at a time in the same memory, scanned while it is in the cache; the
-    // bytes of a sequence that runs into the next piece wait at its front.
-    std::vector<unsigned char> piece(size_t(pieceSize) + 8);
-    qint64 pieceOffset = 0;
-    qsizetype held = 0;
-    qint64 counted = 0;
-    while (pieceOffset + held < size) {
-        const qint64 readTo
-            = pieceOffset + held + std::min<qint64>(pieceSize, size - pieceOffset - held);
-        file->readAt(
-            pieceOffset + held, piece.data() + held, qsizetype(readTo - pieceOffset - held));
-        held = qsizetype(readTo - pieceOffset);
-        if (progress)
-            progress(readTo, size);
-        if (!marksKnown) {
-            if (readTo < std::min<qint64>(size, 6))
-                continue;
-            marked = encodingOf(piece.data(), held);
-            refuseWhenTooLong(size, marked.encoding);
-            counted = marked.markLength;
-            marksKnown = true;
-        }
-        const qint64 end = readTo == size ? size
-                                          : pieceOffset
-                + decoding::stretchEnd(marked.encoding, piece.data(), counted - pieceOffset, held);
-        if (end > counted) {
-            countStretch(marked.encoding, piece.data() + (counted - pieceOffset), counted, end,
-                pendingCr, counter, stretches);
-            counted = end;
-        }
-        held = qsizetype(readTo - counted);
-        std::memmove(piece.data(), piece.data() + (counted - pieceOffset), size_t(held));
-        pieceOffset = counted;
-    }
+    unsigned char start[6];
+    file->readAt(0, start, qsizetype(std::min<qint64>(size, 6)));
+    Marked marked = encodingOf(start, std::min<qint64>(size, 6));
+    refuseWhenTooLong(size, marked.encoding);
+    Counted counted;
+    counted.starts.push_back(0);
+    countText(
+        *file, marked.encoding, marked.markLength, pieceSize,
+        [&](qint64 readTo) {
+            if (progress)
+                progress(readTo, size);
+        },
+        counted);
     file->checkUnchanged();
+    decoding::UnitCounter& counter = counted.counter;
     // Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8.
     if (marked.encoding == Encoding::Utf8 && marked.markLength == 0 && counter.sawInvalid
         && !counter.sawMultiByte) {
         marked.encoding = Encoding::Windows1252;
-        counter = countAgain(*file, stretches, marked.encoding, read.paragraphStarts);
+        counter = countAgain(*file, counted.stretches, marked.encoding, counted.starts);
     }
-    if (counter.units + qint64(read.paragraphStarts.size()) - 1 > longestText)
+    if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
         throw BookTooLarge();
-    read.text = std::make_shared<LoadedText>(
-        std::move(file), std::move(stretches), marked.encoding, counter.units, counter.oneByte);
+    BookText read;
+    read.text = std::make_shared<LoadedText>(std::move(file), std::move(counted.stretches),
+        marked.encoding, counter.units, counter.oneByte);
+    read.paragraphStarts = std::move(counted.starts);
     return read;
 }
 

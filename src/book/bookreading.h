@@ -12,7 +12,7 @@ namespace book {
 // A book's text with where each of its paragraphs starts: 0, then the position after every "\n".
 struct BookText {
     std::shared_ptr<LoadedText> text;
-    std::vector<qsizetype> paragraphStarts;
+    ParagraphStarts paragraphStarts;
 };
 
 // The text of the book at path, exactly as decodeBook gives it for the file's bytes, with its

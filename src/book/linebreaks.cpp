@@ -5,7 +5,7 @@
 
 namespace book {
 
-LineBreakNormaliser::LineBreakNormaliser(char16_t* text, std::vector<qsizetype>* paragraphStarts)
+LineBreakNormaliser::LineBreakNormaliser(char16_t* text, ParagraphStarts* paragraphStarts)
     : begin(text)
     , written(text)
     , starts(paragraphStarts)
@@ -57,12 +57,12 @@ void normaliseLineBreaks(QString& text)
     text.truncate(normaliser.size());
 }
 
-void appendParagraphStarts(QStringView text, qsizetype offset, std::vector<qsizetype>& into)
+void appendParagraphStarts(QStringView text, qsizetype offset, ParagraphStarts& into)
 {
     const char16_t* units = text.utf16();
     forEachLineBreak(units, text.size(), [units, offset, &into](qsizetype i) {
         if (units[i] == u'\n')
-            into.push_back(offset + i + 1);
+            into.push_back(qint32(offset + i + 1));
     });
 }
 

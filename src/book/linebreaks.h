@@ -10,6 +10,10 @@
 
 namespace book {
 
+// Where each paragraph of a text starts: 0, then the position after every "\n". Four bytes a
+// paragraph: no book's text passes 2^31 units (BookTooLarge), and a large book has millions.
+using ParagraphStarts = std::vector<qint32>;
+
 // Calls found(i) for every CR or LF at units[i], in order. Books have a break every few dozen
 // characters, so a search call a line would cost more than the scan itself: eight units are
 // compared at once where the processor allows, and every break of them reported.
@@ -42,7 +46,7 @@ template <typename Found> void forEachLineBreak(const char16_t* units, qsizetype
 class LineBreakNormaliser {
 public:
     // paragraphStarts, when given, receives 0 and then where each paragraph after a break starts.
-    explicit LineBreakNormaliser(char16_t* text, std::vector<qsizetype>* paragraphStarts = nullptr);
+    explicit LineBreakNormaliser(char16_t* text, ParagraphStarts* paragraphStarts = nullptr);
 
     // Takes the units from the end of the last piece up to end.
     void take(const char16_t* from, const char16_t* end);
@@ -52,7 +56,7 @@ public:
 private:
     char16_t* begin;
     char16_t* written;
-    std::vector<qsizetype>* starts;
+    ParagraphStarts* starts;
     bool pendingCr = false;
 };
 
@@ -60,6 +64,6 @@ private:
 void normaliseLineBreaks(QString& text);
 
 // Appends offset + i + 1 for every "\n" at text[i]: where the paragraph after each break starts.
-void appendParagraphStarts(QStringView text, qsizetype offset, std::vector<qsizetype>& into);
+void appendParagraphStarts(QStringView text, qsizetype offset, ParagraphStarts& into);
 
 } // namespace book

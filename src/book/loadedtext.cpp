@@ -2,6 +2,7 @@
 #include "book/loadedtext.h"
 
 #include "book/fileerror.h"
+#include "book/largepages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,10 +26,13 @@ LoadedText::LoadedText(std::unique_ptr<const ReadOnlyFile> bookFile,
     , states(new std::atomic<int>[stretches.size()])
 {
     // Pages of the text that are not written yet take no memory.
-    if (oneByte)
+    if (oneByte) {
         narrow = QByteArray(length, Qt::Uninitialized);
-    else
+        adviseLargePages(narrow.constData(), size_t(length));
+    } else {
         wide = QString(length, Qt::Uninitialized);
+        adviseLargePages(wide.constData(), size_t(length) * sizeof(QChar));
+    }
     for (size_t i = 0; i < stretches.size(); ++i)
         states[i].store(Waiting, std::memory_order_relaxed);
     complete.store(stretches.empty(), std::memory_order_release);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/linebreaks.h"
 #include "book/utf8sequence.h"
 
 #include <QtGlobal>
@@ -27,7 +28,7 @@ enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
 // What a walk over the bytes of a book makes of them, counted.
 struct UnitCounter {
     qsizetype units = 0;
-    std::vector<qsizetype>* paragraphStarts = nullptr;
+    ParagraphStarts* paragraphStarts = nullptr;
     bool oneByte = true;
     bool sawInvalid = false;
     bool sawMultiByte = false;
@@ -35,7 +36,7 @@ struct UnitCounter {
     void unit(char16_t unit)
     {
         if (unit == u'\n')
-            paragraphStarts->push_back(units + 1);
+            paragraphStarts->push_back(qint32(units + 1));
         oneByte = oneByte && unit <= 0xFF;
         ++units;
     }
@@ -48,7 +49,7 @@ struct UnitCounter {
     void asciiBlock(const unsigned char*, unsigned lineFeeds)
     {
         for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1)
-            paragraphStarts->push_back(units + __builtin_ctz(lineFeeds) + 1);
+            paragraphStarts->push_back(qint32(units + __builtin_ctz(lineFeeds) + 1));
         units += 16;
     }
     void invalidByte() { sawInvalid = true; }
@@ -201,7 +202,7 @@ inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, Un
     for (quint64 breaks = (lineFeeds & ~dropped) | returns; breaks != 0; breaks &= breaks - 1) {
         const int at = __builtin_ctzll(breaks);
         counter.paragraphStarts->push_back(
-            counter.units + at - bitsSet(noUnit & ((quint64(1) << at) - 1)) + 1);
+            qint32(counter.units + at - bitsSet(noUnit & ((quint64(1) << at) - 1)) + 1));
     }
     counter.units += taken - bitsSet(noUnit);
     pendingCr = (returns >> (taken - 1)) & 1;

@@ -46,10 +46,9 @@ BookView::~BookView() = default;
 void BookView::setText(TextBuffer text)
 {
     buffer = std::move(text);
-    // The screen's own text is decoded as it is laid out; the rest meanwhile, aside.
-    buffer.decodeRestAside([this] {
-        QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
-    });
+    // The screen's own text is decoded as it is laid out; the rest once it is painted, aside,
+    // so that the first screen has the processor to itself.
+    decodeRestAfterPaint = true;
     blocks.reset();
     cursor = anchor = 0;
     desiredX = -1;
@@ -204,12 +203,16 @@ void BookView::relayout()
             });
             lineCounts.assign(std::move(counts));
         } else {
-            // Every block a paragraph: a plain pass over the paragraph starts.
-            const std::vector<qsizetype>& starts = buffer.paragraphStarts();
+            // Every block a paragraph, none longer than a block: a plain pass over the
+            // paragraph starts, each estimate looked up, as a book has a million of them.
+            std::vector<quint16> estimates(size_t(LayoutBlocks::longestBlock) + 1);
+            for (size_t length = 0; length < estimates.size(); ++length)
+                estimates[length] = quint16(estimatedLines(qsizetype(length), perLine));
+            const book::ParagraphStarts& starts = buffer.paragraphStarts();
             const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
             lineCounts.rebuild(size_t(blockCount), [&](size_t p) {
                 const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
-                return estimatedLines(next - starts[p] - 1, perLine);
+                return int(estimates[size_t(next - starts[p] - 1)]);
             });
         }
         countedPerLine = perLine;
@@ -322,6 +325,10 @@ void BookView::paintEvent(QPaintEvent* event)
                 &painter, origin, int(cursor - start) + (preedit.isEmpty() ? 0 : preeditCursor), 1);
         y += blockHeight(layout);
     }
+    if (std::exchange(decodeRestAfterPaint, false))
+        buffer.decodeRestAside([this] {
+            QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
+        });
 }
 
 // QTextLayout paints a selection over each line's text alone; the leading between the lines is

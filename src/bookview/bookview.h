@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -160,9 +161,11 @@ private:
     QTextLayout& layoutOf(qsizetype block) const;
     void dropLayoutsFarFrom(qsizetype block) const;
     int charactersPerLine() const;
+    // By a division of doubles: a book has a million paragraphs, and one division of integers
+    // each would cost more than all the rest of counting them.
     static int estimatedLines(qsizetype blockLength, int perLine)
     {
-        return blockLength <= perLine ? 1 : int((blockLength + perLine - 1) / perLine);
+        return blockLength <= perLine ? 1 : int(std::ceil(double(blockLength) / perLine));
     }
     // Measures the page's air for the font: side margins and the space between lines.
     void measureFont();
@@ -193,6 +196,7 @@ private:
     void notifyAccessibility(qsizetype start, const QString& removed, const QString& inserted);
 
     TextBuffer buffer;
+    bool decodeRestAfterPaint = false;
     // What is laid out: the paragraphs, long ones cut into blocks.
     LayoutBlocks blocks { &buffer };
     qsizetype cursor = 0;

@@ -16,7 +16,7 @@ LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest)
 void LayoutBlocks::reset()
 {
     cuts.clear();
-    const std::vector<qsizetype>& starts = text->paragraphStarts();
+    const book::ParagraphStarts& starts = text->paragraphStarts();
     for (size_t p = 0; p < starts.size(); ++p) {
         const qsizetype end = p + 1 < starts.size() ? starts[p + 1] - 1 : text->size();
         if (end - starts[p] > longest)

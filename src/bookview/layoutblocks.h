@@ -17,7 +17,10 @@ namespace bookview {
 // starts. A position where a cut falls belongs to the block after the cut.
 class LayoutBlocks {
 public:
-    explicit LayoutBlocks(const TextBuffer* text, qsizetype longest = 1 << 14);
+    // The longest block of a view's text.
+    static constexpr qsizetype longestBlock = 1 << 14;
+
+    explicit LayoutBlocks(const TextBuffer* text, qsizetype longest = longestBlock);
 
     // Cuts every long paragraph of the text afresh.
     void reset();
@@ -41,7 +44,7 @@ public:
     // Calls take(length) for every block in order.
     template <typename Take> void forEachLength(Take take) const
     {
-        const std::vector<qsizetype>& starts = text->paragraphStarts();
+        const book::ParagraphStarts& starts = text->paragraphStarts();
         size_t cut = 0;
         for (size_t p = 0; p < starts.size(); ++p) {
             qsizetype from = starts[p];

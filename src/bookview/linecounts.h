@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/largepages.h"
+
+#include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -10,7 +14,9 @@ namespace bookview {
 // How many wrapped lines each paragraph of a book view takes, with the running sums that map a
 // scroll bar value (a wrapped line) to its paragraph. A Fenwick tree: changing one paragraph's
 // count and finding the paragraph of a line both cost O(log paragraphs), so refining the
-// estimate of a paragraph as it is laid out never walks the book.
+// estimate of a paragraph as it is laid out never walks the book. A block of text takes at most
+// as many lines as it has characters, and the blocks a view lays out are cut short of 65,536:
+// two bytes hold a count.
 class LineCounts {
 public:
     void assign(std::vector<int> counts)
@@ -24,9 +30,13 @@ public:
     // of the view's width costs.
     template <typename CountOf> void rebuild(std::size_t paragraphs, CountOf countOf)
     {
+        if (values.capacity() < paragraphs) {
+            values.reserve(paragraphs);
+            book::adviseLargePages(values.data(), paragraphs * sizeof(quint16));
+        }
         values.resize(paragraphs);
         for (std::size_t p = 0; p < paragraphs; ++p)
-            values[p] = countOf(p);
+            values[p] = quint16(std::min(countOf(p), mostLines));
         resum(0);
     }
 
@@ -41,13 +51,16 @@ public:
         resum(first);
     }
 
+    static constexpr int mostLines = 0xFFFF;
+
     std::size_t size() const { return values.size(); }
     int count(std::size_t paragraph) const { return values[paragraph]; }
 
     void set(std::size_t paragraph, int lines)
     {
+        lines = std::min(lines, mostLines);
         const int delta = lines - values[paragraph];
-        values[paragraph] = lines;
+        values[paragraph] = quint16(lines);
         for (std::size_t i = paragraph + 1; i < tree.size(); i += i & (~i + 1))
             tree[i] += delta;
     }
@@ -84,8 +97,27 @@ private:
     void resum(std::size_t first)
     {
         const std::size_t paragraphs = values.size();
+        if (tree.capacity() < paragraphs + 1) {
+            tree.reserve(paragraphs + 1);
+            book::adviseLargePages(tree.data(), (paragraphs + 1) * sizeof(int));
+        }
         tree.resize(paragraphs + 1);
         tree[0] = 0;
+        highestStep = 1;
+        while (highestStep * 2 <= paragraphs)
+            highestStep *= 2;
+        if (first == 0) {
+            // The whole tree in one pass: each node, once complete, adds itself to the node
+            // above it.
+            std::fill(tree.begin(), tree.end(), 0);
+            for (std::size_t i = 1; i <= paragraphs; ++i) {
+                tree[i] += values[i - 1];
+                const std::size_t above = i + (i & (~i + 1));
+                if (above <= paragraphs)
+                    tree[above] += tree[i];
+            }
+            return;
+        }
         for (std::size_t i = first + 1; i <= paragraphs; ++i) {
             // Node i sums the lines of the paragraphs (i - lowest bit of i, i]: its own and
             // those of the nodes just below it, already complete.
@@ -95,12 +127,9 @@ private:
                 sum += tree[i - step];
             tree[i] = sum;
         }
-        highestStep = 1;
-        while (highestStep * 2 <= paragraphs)
-            highestStep *= 2;
     }
 
-    std::vector<int> values;
+    std::vector<quint16> values;
     std::vector<int> tree { 0 };
     std::size_t highestStep = 1;
 };

@@ -192,7 +192,7 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
     const auto firstAfter = std::upper_bound(starts.begin(), starts.end(), position);
     for (auto it = firstAfter; it != starts.end(); ++it)
         *it += count;
-    std::vector<qsizetype> newStarts;
+    book::ParagraphStarts newStarts;
     book::appendParagraphStarts(inserted, position, newStarts);
     starts.insert(firstAfter, newStarts.begin(), newStarts.end());
 }

@@ -50,7 +50,7 @@ public:
     void remove(qsizetype position, qsizetype count);
 
     // Where each paragraph starts, in order; the first is 0.
-    const std::vector<qsizetype>& paragraphStarts() const { return starts; }
+    const book::ParagraphStarts& paragraphStarts() const { return starts; }
     qsizetype paragraphCount() const { return qsizetype(starts.size()); }
     qsizetype paragraphStart(qsizetype paragraph) const { return starts[size_t(paragraph)]; }
     // Position of the paragraph's line break, or the end of the text for the last paragraph.
@@ -80,7 +80,7 @@ private:
     mutable QString added;
     mutable std::vector<Piece> pieces;
     mutable std::vector<qsizetype> pieceStarts;
-    std::vector<qsizetype> starts;
+    book::ParagraphStarts starts;
     qsizetype length = 0;
 };
 

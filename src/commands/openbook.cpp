@@ -14,10 +14,12 @@
 
 namespace commands {
 
-void loadBook(bookview::BookView& view, const QString& path, const book::ReadProgress& progress)
+void loadBook(bookview::BookView& view, const QString& path, const book::ReadProgress& progress,
+    book::BookReadAhead* readAhead)
 {
     const platform::WaitCursor waiting;
-    view.replaceText(bookview::TextBuffer(book::readBook(path, progress)));
+    view.replaceText(bookview::TextBuffer(
+        readAhead ? readAhead->read(path, progress) : book::readBook(path, progress)));
 }
 
 void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/bookreadahead.h"
 #include "book/bookreading.h"
 
 #include <QString>
@@ -17,11 +18,12 @@ namespace commands {
 
 struct ReadingState;
 
-// Shows the book at path in the view, with the wait cursor while it is read. A book equal to the
-// one shown keeps the reading position. Throws book::FileError when it cannot be read; the view
-// then keeps its text.
+// Shows the book at path in the view, with the wait cursor while it is read (or, when given,
+// while the rest of its reading ahead is waited for). A book equal to the one shown keeps the
+// reading position. Throws book::FileError when it cannot be read; the view then keeps its text.
 void loadBook(bookview::BookView& view, const QString& path,
-    const book::ReadProgress& progress = book::ReadProgress());
+    const book::ReadProgress& progress = book::ReadProgress(),
+    book::BookReadAhead* readAhead = nullptr);
 
 // Opens the book that a double-click in the list names: the list is hidden, the book is shown,
 // and the current book becomes the folder, "/" and the name. Throws book::FileError when it

@@ -32,10 +32,25 @@ namespace {
             isApplied(stored.length) ? stored.length : storedSelectionLength(view) };
     }
 
+    bool namesBook(const ParsedSettings& parsed)
+    {
+        return parsed.hasLine(WidthLine) && !parsed.values.book.isEmpty();
+    }
+
 } // namespace
 
+QString rememberedBook()
+{
+    try {
+        const ParsedSettings parsed = readSettings(book::readWholeFile(settingsFilePath()));
+        return namesBook(parsed) ? parsed.values.book : QString();
+    } catch (...) {
+        return QString(); // restore says what went wrong, once there is a window to say it
+    }
+}
+
 bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
-    const book::ReadProgress& progress)
+    const book::ReadProgress& progress, book::BookReadAhead* readAhead)
 {
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
@@ -50,12 +65,12 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
         view.setFontSize(values.fontSize);
     restoreWindowPlacement(window, parsed);
     // An empty book line is a run that showed no book: nothing to load, nothing to report.
-    const bool bookNamed = parsed.hasLine(WidthLine) && !state.book.isEmpty();
+    const bool bookNamed = namesBook(parsed);
     if (bookNamed) {
         // Until the book is shown, the place stored for it is the one to write back: a book on
         // a drive not mounted today keeps its place for the day it is back.
         state.keptPlace = storedPlace(parsed);
-        commands::loadBook(view, state.book, progress);
+        commands::loadBook(view, state.book, progress, readAhead);
         state.keptPlace.reset();
         showReadingPlace(view, appliedPlace(view, storedPlace(parsed)));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/bookreadahead.h"
 #include "book/bookreading.h"
 
 class QWidget;
@@ -22,7 +23,14 @@ namespace settings {
 // (the first run), and false when the file names no book. Throws on anything else that goes
 // wrong, leaving applied what was applied before; a book that cannot be loaded leaves its stored
 // place in the state's kept place.
+//
+// readAhead, when given, holds the book as it was read while the window was made.
 bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
-    const book::ReadProgress& progress = book::ReadProgress());
+    const book::ReadProgress& progress = book::ReadProgress(),
+    book::BookReadAhead* readAhead = nullptr);
+
+// The book that the settings file names, for reading it ahead while the program starts; empty
+// when there is none, or the file cannot be read. Needs no application object yet.
+QString rememberedBook();
 
 } // namespace settings

@@ -17,7 +17,12 @@ QString settingsFilePath()
 {
     // QFileInfo asks the system (access()), so a read-only mount counts as not writable even
     // when the permission bits would allow it.
-    const QString folder = chooseSettingsFolder(QCoreApplication::applicationDirPath(),
+    // Before the application object exists (a book is read ahead at start-up), the system says
+    // where the program is, as it tells the application object.
+    const QString executableFolder = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString folder = chooseSettingsFolder(executableFolder,
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
         [](const QString& path) { return QFileInfo(path).isWritable(); });
     return folder + QStringLiteral("/Tomelark.ini");

@@ -72,7 +72,7 @@ void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText_data()
                .repeated(23);
     QTest::newRow("CR LF and sequences on block edges")
         << (QByteArray(63, 'a') + "\r\n" + QByteArray(62, 'b') + "\xC3\xA9" + QByteArray(61, 'c')
-            + "\xE2\x82\xAC" + QByteArray(63, 'd') + "\r" + QByteArray(64, 'e'))
+               + "\xE2\x82\xAC" + QByteArray(63, 'd') + "\r" + QByteArray(64, 'e'))
                .repeated(3);
     QTest::newRow("invalid deep in a long book")
         << (QByteArray("caf\xC3\xA9 ").repeated(40) + "\xC3(" + QByteArray("x\n").repeated(40));
@@ -89,7 +89,7 @@ void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText()
     QTemporaryDir folder;
     const QString path = writeBook(folder, bytes);
     const QString whole = book::decodeBook(book::readWholeFile(path));
-    std::vector<qsizetype> starts { 0 };
+    book::ParagraphStarts starts { 0 };
     bool oneByte = true;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (whole[i] == QLatin1Char('\n'))

@@ -10,9 +10,9 @@ using bookview::TextBuffer;
 namespace {
 
 // The paragraph starts of a text, counted the slow way.
-std::vector<qsizetype> startsOf(const QString& text)
+book::ParagraphStarts startsOf(const QString& text)
 {
-    std::vector<qsizetype> starts { 0 };
+    book::ParagraphStarts starts { 0 };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('\n'))
             starts.push_back(i + 1);
@@ -23,7 +23,7 @@ std::vector<qsizetype> startsOf(const QString& text)
 void compareWithModel(const TextBuffer& buffer, const QString& model)
 {
     QCOMPARE(buffer.size(), model.size());
-    const std::vector<qsizetype> starts = startsOf(model);
+    const book::ParagraphStarts starts = startsOf(model);
     QCOMPARE(buffer.paragraphCount(), qsizetype(starts.size()));
     for (size_t i = 0; i < starts.size(); ++i) {
         QCOMPARE(buffer.paragraphStart(qsizetype(i)), starts[i]);

@@ -48,9 +48,9 @@ void writeBook(const QByteArray& bytes)
     check(file.write(bytes) == bytes.size() && file.flush());
 }
 
-std::vector<qsizetype> paragraphStarts(const QString& text)
+book::ParagraphStarts paragraphStarts(const QString& text)
 {
-    std::vector<qsizetype> starts { 0 };
+    book::ParagraphStarts starts { 0 };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('\n'))
             starts.push_back(i + 1);
