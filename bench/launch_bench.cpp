@@ -6,12 +6,18 @@
 //   launch_bench PROGRAM CAPTION empty|book [--snapshot FILE.ppm]
 //                                         one launch; prints one line of figures
 //   launch_bench --floor BOOK             reading and decoding BOOK whole, in milliseconds
+//   launch_bench --ready BOOK             reading BOOK as the program does, until its whole
+//                                         text is decoded, in milliseconds
 //   launch_bench --write-book BOOK BYTES latin|cyrillic
 //                                         writes a generated book of exactly BYTES bytes
 //   launch_bench --end-position BOOK      a reading place near the book's end, as the settings
 //                                         file counts it
 //
 // bench/launch_bench.sh runs the whole set on a private X server and prints a table.
+
+#include "book/bookdecoding.h"
+#include "book/bookfile.h"
+#include "book/bookreading.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -214,20 +220,46 @@ int printEndPosition(const char* path)
     return 0;
 }
 
-// The floor under any launch of a book: its bytes read and decoded, nothing shown.
+// The floor under any launch of a book: its bytes read whole and decoded as the program's
+// whole-file rules decode them (line breaks normalised), nothing shown.
 int printFloor(const char* path)
 {
     QElapsedTimer timer;
     timer.start();
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "launch_bench: cannot read %s\n", path);
+    try {
+        const QString text = book::decodeBook(book::readWholeFile(QString::fromLocal8Bit(path)));
+        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        std::printf(
+            "floor %.1f ms (%lld characters)\n", milliseconds, static_cast<long long>(text.size()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "launch_bench: %s\n", error.what());
         return 1;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
-    std::printf(
-        "floor %.1f ms (%lld characters)\n", milliseconds, static_cast<long long>(text.size()));
+    return 0;
+}
+
+// How soon the program has a book's whole text, as it reads one: the bytes scanned, a screen
+// near the end decoded, then the rest decoded aside while this thread only waits.
+int printReady(const char* path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        const book::BookText read = book::readBook(QString::fromLocal8Bit(path));
+        const double scanned = double(timer.nsecsElapsed()) / 1e6;
+        const qsizetype size = read.text->size();
+        const QString screen = read.text->mid(size * 98 / 100, 4000);
+        read.text->decodeInBackground();
+        while (!read.text->isComplete())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        std::printf("ready %.1f ms (scanned in %.1f ms, %lld characters, %s)\n", milliseconds,
+            scanned, static_cast<long long>(size),
+            read.text->isOneBytePerCharacter() ? "one byte each" : "UTF-16");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "launch_bench: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }
 
@@ -578,6 +610,7 @@ int usage()
     std::fprintf(stderr,
         "usage: launch_bench PROGRAM CAPTION empty|book [--snapshot FILE.ppm]\n"
         "       launch_bench --floor BOOK\n"
+        "       launch_bench --ready BOOK\n"
         "       launch_bench --write-book BOOK BYTES latin|cyrillic\n"
         "       launch_bench --end-position BOOK\n");
     return 1;
@@ -589,6 +622,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--floor") == 0)
         return printFloor(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--ready") == 0)
+        return printReady(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--end-position") == 0)
         return printEndPosition(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "--write-book") == 0) {

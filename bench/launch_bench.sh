@@ -108,7 +108,7 @@ write_settings() {
 # Every timed run reads its book from the page cache, never from the disk.
 for book in Plain100.txt Plain4.txt Cyrillic100.txt; do cat "$books/$book" >/dev/null; done
 
-cases=(empty plain4-top plain100-end cyrillic100-end floor)
+cases=(empty plain4-top plain100-end cyrillic100-end floor ready)
 results="$scratch/results"
 : >"$results"
 odd=()
@@ -121,6 +121,12 @@ run_case() {
     floor)
         line=$("$bench" --floor "$books/Plain100.txt")
         echo "floor $(echo "$line" | awk '{print $2}')" >>"$results"
+        printf '  %-16s %s\n' "$name" "$line"
+        return
+        ;;
+    ready)
+        line=$("$bench" --ready "$books/Plain100.txt")
+        echo "ready $(echo "$line" | awk '{print $2}')" >>"$results"
         printf '  %-16s %s\n' "$name" "$line"
         return
         ;;
@@ -184,10 +190,11 @@ for name in empty plain4-top plain100-end cyrillic100-end; do
                 paint / ep, per, over
         }'
 done
-awk -v floor="$floor_ms" -v paint="$(median plain100-end 3)" \
+awk -v floor="$floor_ms" -v paint="$(median plain100-end 3)" -v ready="$(median ready 2)" \
     'BEGIN {
         printf "\nfloor (Plain100.txt read whole and decoded): %.1f ms\n", floor
         printf "plain100-end first paint / floor: %.2fx\n", paint / floor
+        printf "Plain100.txt whole text ready, as the program reads it: %.1f ms, %.2fx the floor\n", ready, ready / floor
     }'
 if [ "${#odd[@]}" -gt 0 ]; then
     echo

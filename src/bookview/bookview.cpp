@@ -46,6 +46,9 @@ BookView::~BookView() = default;
 void BookView::setText(TextBuffer text)
 {
     buffer = std::move(text);
+    buffer.whenUnreadable([this] {
+        QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
+    });
     // The screen's own text is decoded as it is laid out; the rest once it is painted, aside,
     // so that the first screen has the processor to itself.
     decodeRestAfterPaint = true;
@@ -326,9 +329,7 @@ void BookView::paintEvent(QPaintEvent* event)
         y += blockHeight(layout);
     }
     if (std::exchange(decodeRestAfterPaint, false))
-        buffer.decodeRestAside([this] {
-            QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
-        });
+        buffer.decodeRestAside();
 }
 
 // QTextLayout paints a selection over each line's text alone; the leading between the lines is

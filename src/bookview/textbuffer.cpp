@@ -32,12 +32,6 @@ TextBuffer::TextBuffer(book::BookText book)
         starts.push_back(0);
 }
 
-void TextBuffer::decodeRestAside(std::function<void()> onFailure)
-{
-    loaded->setFailureHandler(std::move(onFailure));
-    loaded->decodeInBackground();
-}
-
 bool TextBuffer::isEdited() const
 {
     if (pieces.empty())

@@ -37,9 +37,14 @@ public:
     // Whether the whole text is decoded; completeNow waits until it is.
     bool isComplete() const { return loaded->isComplete(); }
     void completeNow() const { loaded->completeNow(); }
-    // Decodes the rest of a book that is read in the background; onFailure is called, on the
-    // thread that found it, when its file no longer holds what was read of it.
-    void decodeRestAside(std::function<void()> onFailure);
+    // onFailure is called, on the thread that found it, when the book's file no longer holds
+    // what was read of it, and the rest of its text cannot be decoded.
+    void whenUnreadable(std::function<void()> onFailure)
+    {
+        loaded->setFailureHandler(std::move(onFailure));
+    }
+    // Decodes the rest of a book's text on a thread of its own.
+    void decodeRestAside() { loaded->decodeInBackground(); }
     // Throws FileError when the rest of the text could not be decoded.
     void throwIfUnreadable() const { loaded->throwIfFailed(); }
     // As QStringView's functions of these names; they wait for the whole text.

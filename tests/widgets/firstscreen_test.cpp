@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+#include "book/bookreadahead.h"
+#include "bookview/bookview.h"
+#include "commands/find.h"
+#include "commands/openbook.h"
+#include "platform/beep.h"
+#include "settings/restore.h"
+#include "settingsfixture.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace settingstest;
+
+// A book's first screen is shown from a scan of its bytes, before the rest of its text is
+// decoded, aside. Nothing of that may show: Find finds what the whole text holds, a close saves
+// what it would have saved, and a book that changes on disk in the meantime says so.
+class FirstScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void findWaitsForTheWholeText_data();
+    void findWaitsForTheWholeText();
+    void aBookHeldOneByteACharacterReadsAsItsText();
+    void aCloseBeforeTheRestIsDecodedSavesWhatItWould();
+    void theBookReadAheadIsTheOneRestored();
+    void aBookThatChangesOnDiskBeforeItIsDecodedSaysSo();
+
+private:
+    QTemporaryDir books;
+    QString bookPath;
+    QString text; // the book's text, as the whole-file rules give it
+};
+
+// Long enough for a few hundred stretches; a letter beyond ASCII in every line, and line breaks
+// of every kind, so that the stretches' boundaries fall inside sequences and CR LF pairs.
+void FirstScreenTest::initTestCase()
+{
+    QVERIFY(books.isValid());
+    bookPath = books.filePath(QStringLiteral("Long.txt"));
+    QByteArray bytes;
+    for (int line = 0; bytes.size() < (24 << 20); ++line) {
+        bytes += "Line " + QByteArray::number(line) + ": the caf\xC3\xA9 by the river";
+        bytes += line % 3 == 0 ? "\r\n" : line % 3 == 1 ? "\n" : "\r";
+    }
+    bytes += "The last words, with a na\xC3\xAFve reader.\n";
+    writeFile(bookPath, bytes);
+    text = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void FirstScreenTest::cleanup() { QFile::remove(settingsPath()); }
+
+void FirstScreenTest::findWaitsForTheWholeText_data()
+{
+    QTest::addColumn<QString>("searched");
+    QTest::newRow("near the end") << QStringLiteral("with a na\u00EFve reader");
+    QTest::newRow("across a line break") << QStringLiteral("river\nLine 300000:");
+    QTest::newRow("nowhere") << QStringLiteral("caf\u00E9 by the sea");
+    QTest::newRow("beyond what one byte holds") << QStringLiteral("caf\u0115");
+}
+
+void FirstScreenTest::findWaitsForTheWholeText()
+{
+    QFETCH(QString, searched);
+    bookview::BookView view(nullptr);
+    view.resize(600, 400);
+    commands::loadBook(view, bookPath);
+    QVERIFY(!view.textBuffer().isComplete());
+
+    const qsizetype expected = text.indexOf(searched);
+    QCOMPARE(commands::selectFirstOccurrence(view, searched), expected >= 0);
+    QVERIFY(view.textBuffer().isComplete());
+    if (expected >= 0) {
+        QCOMPARE(view.selectionStart(), expected);
+        QCOMPARE(view.selectedText(), searched);
+    }
+}
+
+// Held one byte a character, a book reads, copies and compares as its UTF-16 text, and takes
+// typing beyond what one byte holds.
+void FirstScreenTest::aBookHeldOneByteACharacterReadsAsItsText()
+{
+    bookview::BookView view(nullptr);
+    commands::loadBook(view, bookPath);
+    const qsizetype last = text.size() - 40;
+    view.setSelection(last, text.size());
+    QCOMPARE(view.selectedText(), text.mid(last));
+    QCOMPARE(view.text(), text);
+
+    view.setCursorPosition(5);
+    view.insertText(QStringLiteral("\u0115"));
+    QCOMPARE(view.textBuffer().indexOf(QStringLiteral("Line\u0115"), 0), -1);
+    QCOMPARE(view.textBuffer().indexOf(QStringLiteral("Line \u0115"), 0), 0);
+    QCOMPARE(view.text(), text.left(5) + QChar(0x0115) + text.mid(5));
+}
+
+// The place is saved from the paragraphs found by the scan: a window closed at once, before
+// the rest of its book is decoded, writes back the settings it was started with.
+void FirstScreenTest::aCloseBeforeTheRestIsDecodedSavesWhatItWould()
+{
+    const qsizetype place = text.indexOf(QStringLiteral("Line 400000:"));
+    const qsizetype breaksBefore = text.left(place).count(QLatin1Char('\n'));
+    const QByteArray settings = books.path().toUtf8() + "\r\n" + bookPath.toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n" + QByteArray::number(place + breaksBefore)
+        + "\r\n12\r\n";
+    writeSettings(settings);
+    {
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Long.txt"));
+        QCOMPARE(bookViewOf(window).selectedText(), QStringLiteral("Line 400000:"));
+        QVERIFY(window.close());
+    }
+    QCOMPARE(readSettings(), settings);
+}
+
+// The book that the settings file names is read ahead while the window is made; the restore
+// takes that reading, and a book read ahead that is not the one restored is left alone.
+void FirstScreenTest::theBookReadAheadIsTheOneRestored()
+{
+    const QByteArray settings = books.path().toUtf8() + "\r\n" + bookPath.toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n0\r\n0\r\n";
+    writeSettings(settings);
+    QCOMPARE(settings::rememberedBook(), bookPath);
+
+    const QString other = books.filePath(QStringLiteral("Other.txt"));
+    writeFile(other, "another book");
+    for (const QString& readAhead : { bookPath, other }) {
+        book::BookReadAhead reading(readAhead);
+        MainWindow window;
+        window.setReadAhead(&reading);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Long.txt"));
+        QCOMPARE(bookViewOf(window).textBuffer().size(), text.size());
+    }
+}
+
+void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
+{
+    const QString changing = books.filePath(QStringLiteral("Changing.txt"));
+    QFile::copy(bookPath, changing);
+    MainWindow window;
+    window.openBook(changing);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Changing.txt"));
+
+    QFile file(changing);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("A book written anew.\n");
+    file.close();
+    const int beeps = platform::beepCount();
+    bookview::BookView& view = bookViewOf(window);
+    QVERIFY(!commands::selectFirstOccurrence(view, QStringLiteral("The last words")));
+
+    QTRY_COMPARE(platform::beepCount(), beeps + 1);
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("StatusLine"))
+                ->text()
+                .contains(QStringLiteral("changed on disk")));
+    QCOMPARE(view.textBuffer().size(), text.size());
+    QCOMPARE(view.textBuffer().mid(0, 12), text.left(12)); // the first screen, as it was shown
+}
+
+QTEST_MAIN(FirstScreenTest)
+#include "firstscreen_test.moc"
