@@ -41,21 +41,30 @@ LoadedText::LoadedText(std::unique_ptr<const ReadOnlyFile> bookFile,
 LoadedText::~LoadedText()
 {
     stopping.store(true);
-    if (background.joinable())
-        background.join();
+    for (std::thread& thread : background)
+        thread.join();
 }
 
+// Two threads where there are two processors: once the first screen is painted, the window
+// waits for the reader, and the rest of a large book is ready in half the time. The second
+// starts halfway, and each goes round to where the other started.
 void LoadedText::decodeInBackground()
 {
-    if (isComplete() || background.joinable())
+    if (isComplete() || !background.empty())
         return;
-    background = std::thread([this] {
-        for (size_t i = 0; i < stretches.size() && !stopping.load(std::memory_order_relaxed); ++i) {
-            int waiting = Waiting;
-            if (states[i].compare_exchange_strong(waiting, Decoding))
-                decodeStretch(i);
-        }
-    });
+    const size_t threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    for (size_t thread = 0; thread < threads; ++thread) {
+        const size_t first = stretches.size() * thread / threads;
+        background.emplace_back([this, first] {
+            for (size_t i = 0; i < stretches.size() && !stopping.load(std::memory_order_relaxed);
+                 ++i) {
+                const size_t stretch = (first + i) % stretches.size();
+                int waiting = Waiting;
+                if (states[stretch].compare_exchange_strong(waiting, Decoding))
+                    decodeStretch(stretch);
+            }
+        });
+    }
 }
 
 void LoadedText::completeNow() const
@@ -101,16 +110,10 @@ namespace {
         return bytes.data();
     }
 
-    template <typename Char> std::vector<Char>& decodedUnits()
-    {
-        thread_local std::vector<Char> units;
-        return units;
-    }
-
 } // namespace
 
-// Decoded first aside, so that bytes which changed on disk, and would make more text than was
-// counted, cannot write past the stretch's place.
+// The writer goes no further than the stretch's place, so that bytes which changed on disk, and
+// would make more text than was counted, cannot write over the text after it.
 bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
 {
     const qint64 size = stretch.byteEnd - stretch.byteStart;
@@ -122,17 +125,12 @@ bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
         return false;
     }
     bool pendingCr = stretch.afterCr;
-    const auto decodeAs = [&](auto* place) {
-        using Char = std::remove_pointer_t<decltype(place)>;
-        std::vector<Char>& decoded = decodedUnits<Char>();
-        decoded.resize(size_t(size) + 1); // no encoding makes more units than bytes
-        decoding::UnitWriter<Char> writer { decoded.data() };
+    const auto decodeAs = [&](auto* text) {
+        using Char = std::remove_pointer_t<decltype(text)>;
+        Char* place = text + stretch.unitStart;
+        decoding::UnitWriter<Char> writer { place, place + units };
         decoding::walk(encoding, bytes, qsizetype(size), pendingCr, writer);
-        if (writer.out - decoded.data() != units
-            || std::count(decoded.data(), writer.out, Char('\n')) != stretch.breaks)
-            return false;
-        std::copy(decoded.data(), writer.out, place + stretch.unitStart);
-        return true;
+        return !writer.overflowed && writer.out == writer.end && writer.breaks == stretch.breaks;
     };
     if (oneByte)
         return decodeAs(const_cast<char*>(narrow.constData()));

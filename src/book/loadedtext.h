@@ -63,7 +63,7 @@ public:
     // Decodes, on the calling thread, every stretch not decoded yet, while the background
     // thread goes on with the others; returns when all are.
     void completeNow() const;
-    // Starts a thread that decodes every stretch not decoded yet, in order.
+    // Starts threads that decode every stretch not decoded yet.
     void decodeInBackground();
 
     // Called once, on whichever thread found it, when a stretch could not be decoded from the
@@ -108,7 +108,7 @@ private:
     mutable std::atomic<bool> failed { false };
     mutable const char* failure = nullptr; // written before `failed`
     std::atomic<bool> stopping { false };
-    std::thread background;
+    std::vector<std::thread> background;
 };
 
 } // namespace book

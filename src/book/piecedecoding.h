@@ -54,21 +54,38 @@ struct UnitCounter {
     }
     void invalidByte() { sawInvalid = true; }
     void multiByteSequence() { sawMultiByte = true; }
+    bool hasRoomFor(int) const { return true; }
 };
 
-// Writes the text a walk makes of the bytes, one byte (Latin-1) or two (UTF-16) a character.
+// Writes the text a walk makes of the bytes, one byte (Latin-1) or two (UTF-16) a character,
+// into the units from `out` to `end`, and counts its line breaks. Bytes that make more text than
+// there is room for (they changed since they were counted) write no further than `end`.
 template <typename Char> struct UnitWriter {
     Char* out;
+    Char* end;
+    qsizetype breaks = 0;
+    bool overflowed = false;
 
-    void unit(char16_t unit) { *out++ = Char(unit); }
+    bool hasRoomFor(int units) const { return end - out >= units; }
+    void unit(char16_t unit)
+    {
+        if (out == end) {
+            overflowed = true;
+            return;
+        }
+        breaks += unit == u'\n';
+        *out++ = Char(unit);
+    }
     void surrogatePair(char16_t high, char16_t low)
     {
-        if constexpr (sizeof(Char) == 2) {
-            *out++ = high;
-            *out++ = low;
+        if (sizeof(Char) == 1 || !hasRoomFor(2)) {
+            overflowed = true; // no room, or a text of one byte a character that cannot hold it
+            return;
         }
+        *out++ = Char(high);
+        *out++ = Char(low);
     }
-    void asciiBlock(const unsigned char* bytes, unsigned)
+    void asciiBlock(const unsigned char* bytes, unsigned lineFeeds)
     {
         if constexpr (sizeof(Char) == 1)
             std::memcpy(out, bytes, 16);
@@ -76,6 +93,8 @@ template <typename Char> struct UnitWriter {
             for (int i = 0; i < 16; ++i)
                 out[i] = bytes[i];
         out += 16;
+        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1)
+            ++breaks;
     }
     void invalidByte() { }
     void multiByteSequence() { }
@@ -98,7 +117,7 @@ inline bool takeAsciiBlock(const unsigned char* bytes, bool& pendingCr, Sink& si
 {
 #ifdef __SSE2__
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    if (_mm_movemask_epi8(block) != 0)
+    if (_mm_movemask_epi8(block) != 0 || !sink.hasRoomFor(16))
         return false;
     const auto lineFeeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
     const auto returns = _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
