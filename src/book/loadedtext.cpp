@@ -117,11 +117,14 @@ namespace {
 bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
 {
     const qint64 size = stretch.byteEnd - stretch.byteStart;
-    unsigned char* bytes = stretchBytes(size);
+    unsigned char* bytes = nullptr;
+    // Nothing may leave a thread of its own: a stretch that cannot be read is a stretch that
+    // fails, whatever the reason.
     try {
+        bytes = stretchBytes(size);
         file->readAt(stretch.byteStart, bytes, qsizetype(size));
         file->checkUnchanged();
-    } catch (const FileError&) {
+    } catch (const std::exception&) {
         return false;
     }
     bool pendingCr = stretch.afterCr;
@@ -169,8 +172,10 @@ void LoadedText::decodeStretch(size_t index) const
             "The book changed on disk, or could no longer be read, while it was read");
     // Complete before the last stretch says it is decoded, so that whoever waits for it finds
     // the whole text complete.
-    if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size())
+    if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size()) {
+        file.reset(); // every other stretch is read: the book need not stay open
         complete.store(true, std::memory_order_release);
+    }
     {
         const std::lock_guard<std::mutex> lock(decodedMutex);
         states[index].store(Decoded, std::memory_order_release);

@@ -94,7 +94,7 @@ private:
     bool oneByte = false;
     qsizetype length = 0;
 
-    std::unique_ptr<const ReadOnlyFile> file;
+    mutable std::unique_ptr<const ReadOnlyFile> file;
     std::vector<Stretch> stretches;
     decoding::Encoding encoding = decoding::Encoding::Utf8;
     enum State : int { Waiting, Decoding, Decoded };
