@@ -5,14 +5,17 @@
 # takes: with no book, a small book from its top and a 100 MiB book reopened near its end, beside
 # the floor of reading and decoding that book.
 #
-# Usage: bench/launch_bench.sh [BUILD] [BOOKS]
-#   BUILD  the build folder holding tomelark and bench/launch_bench (default: build)
-#   BOOKS  a folder for the generated books, kept for later runs (default: a scratch folder)
+# Usage: bench/launch_bench.sh [BUILD] [BOOKS] [BEFORE]
+#   BUILD   the build folder holding tomelark and bench/launch_bench (default: build)
+#   BOOKS   a folder for the generated books, kept for later runs (default: a scratch folder)
+#   BEFORE  another build folder whose tomelark runs every launch too, interleaved, to compare
+#           (an earlier version, say)
 set -euo pipefail
 
 runs=5
 build=${1:-build}
 books_arg=${2:-}
+before_arg=${3:-}
 
 fail() {
     echo "launch_bench.sh: $*" >&2
@@ -73,8 +76,16 @@ make_book() {
 make_book Plain100.txt 104857600 latin
 make_book Plain4.txt 4613734 latin
 make_book Cyrillic100.txt 104857600 cyrillic
+# A UTF-16 book: the first 25 MiB of Plain100.txt, cut at a line's end, as UTF-16 with its mark.
+if [ ! -f "$books/Utf16-50.txt" ]; then
+    echo "Writing Utf16-50.txt..."
+    head -c 26214400 "$books/Plain100.txt" | sed '$d' >"$scratch/utf16-source.txt"
+    iconv -f UTF-8 -t UTF-16 "$scratch/utf16-source.txt" >"$books/Utf16-50.txt"
+    cp "$scratch/utf16-source.txt" "$books/Utf16-50.source"
+fi
 plain100_end=$("$bench" --end-position "$books/Plain100.txt")
 cyrillic100_end=$("$bench" --end-position "$books/Cyrillic100.txt")
+utf16_end=$("$bench" --end-position "$books/Utf16-50.source")
 
 # --- A private X server with a window manager ------------------------------------------------
 
@@ -98,17 +109,29 @@ export HOME XDG_RUNTIME_DIR
 mkdir -p "$scratch/bin"
 cp "$program" "$scratch/bin/tomelark"
 program="$scratch/bin/tomelark"
+before_program=
+if [ -n "$before_arg" ]; then
+    [ -x "$before_arg/tomelark" ] || fail "no program $before_arg/tomelark"
+    mkdir -p "$scratch/before"
+    cp "$before_arg/tomelark" "$scratch/before/tomelark"
+    before_program="$scratch/before/tomelark"
+fi
 
-# FOLDER BOOK POSITION: the nine lines of the settings file, each ended by CR LF.
+# PROGRAM FOLDER BOOK POSITION: the nine lines of the program's settings file, each ended by
+# CR LF.
 write_settings() {
-    printf '%s\r\n%s\r\n18\r\n100\r\n100\r\n600\r\n900\r\n%s\r\n0\r\n' "$1" "$2" "$3" \
-        >"$scratch/bin/Tomelark.ini"
+    printf '%s\r\n%s\r\n18\r\n100\r\n100\r\n600\r\n900\r\n%s\r\n0\r\n' "$2" "$3" "$4" \
+        >"$(dirname "$1")/Tomelark.ini"
 }
 
 # Every timed run reads its book from the page cache, never from the disk.
-for book in Plain100.txt Plain4.txt Cyrillic100.txt; do cat "$books/$book" >/dev/null; done
+for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt; do cat "$books/$book" >/dev/null; done
 
-cases=(empty plain4-top plain100-end cyrillic100-end floor ready)
+launches=(empty plain4-top plain100-end cyrillic100-end utf16-50-end)
+cases=("${launches[@]}" floor ready)
+if [ -n "$before_program" ]; then
+    for name in "${launches[@]}"; do cases+=("before:$name"); done
+fi
 results="$scratch/results"
 : >"$results"
 odd=()
@@ -121,31 +144,39 @@ run_case() {
     floor)
         line=$("$bench" --floor "$books/Plain100.txt")
         echo "floor $(echo "$line" | awk '{print $2}')" >>"$results"
-        printf '  %-16s %s\n' "$name" "$line"
+        printf '  %-22s %s\n' "$name" "$line"
         return
         ;;
     ready)
         line=$("$bench" --ready "$books/Plain100.txt")
         echo "ready $(echo "$line" | awk '{print $2}')" >>"$results"
-        printf '  %-16s %s\n' "$name" "$line"
+        printf '  %-22s %s\n' "$name" "$line"
         return
         ;;
-    empty) write_settings "" "" 0 ;;
-    plain4-top) write_settings "$books" "$books/Plain4.txt" 0 ;;
-    plain100-end) write_settings "$books" "$books/Plain100.txt" "$plain100_end" ;;
-    cyrillic100-end) write_settings "$books" "$books/Cyrillic100.txt" "$cyrillic100_end" ;;
+    esac
+    local launched=$program case=$name
+    if [[ $name == before:* ]]; then
+        launched=$before_program case=${name#before:}
+    fi
+    case "$case" in
+    empty) write_settings "$launched" "" "" 0 ;;
+    plain4-top) write_settings "$launched" "$books" "$books/Plain4.txt" 0 ;;
+    plain100-end) write_settings "$launched" "$books" "$books/Plain100.txt" "$plain100_end" ;;
+    cyrillic100-end) write_settings "$launched" "$books" "$books/Cyrillic100.txt" "$cyrillic100_end" ;;
+    utf16-50-end) write_settings "$launched" "$books" "$books/Utf16-50.txt" "$utf16_end" ;;
     esac
     local caption="Tomelark" kind=empty
-    case "$name" in
+    case "$case" in
     plain4-top) caption="Tomelark : Plain4.txt" kind=book ;;
     plain100-end) caption="Tomelark : Plain100.txt" kind=book ;;
     cyrillic100-end) caption="Tomelark : Cyrillic100.txt" kind=book ;;
+    utf16-50-end) caption="Tomelark : Utf16-50.txt" kind=book ;;
     esac
-    line=$("$bench" "$program" "$caption" "$kind") || status=$?
+    line=$("$bench" "$launched" "$caption" "$kind") || status=$?
     [ "$status" -ne 1 ] || fail "$name: the launch failed"
     [ "$status" -eq 0 ] || odd+=("$name: $line")
     echo "$name $(echo "$line" | awk '{print $2, $6, $9}')" >>"$results"
-    printf '  %-16s %s\n' "$name" "$line"
+    printf '  %-22s %s\n' "$name" "$line"
 }
 
 # One untimed round first: the first start of a process pays for cold libraries and fonts.
@@ -168,28 +199,42 @@ median() {
 }
 
 floor_ms=$(median floor 2)
-empty_paint=$(median empty 3)
-empty_peak=$(median empty 4)
 echo
 echo "Medians of $runs runs (Xvfb 1600x1000, window 900x600, font 18):"
 echo
-printf '%-16s %10s %12s %9s %11s %9s %17s\n' case "caption ms" "1st paint ms" "peak MiB" \
+printf '%-22s %10s %12s %9s %11s %9s %17s\n' case "caption ms" "1st paint ms" "peak MiB" \
     "paint/empty" "peak/book" "(peak-empty)/book"
-for name in empty plain4-top plain100-end cyrillic100-end; do
-    case "$name" in
+print_row() {
+    local name=$1 empty=$2 size
+    case "${name#before:}" in
     empty) size=0 ;;
     plain4-top) size=4.4 ;;
+    utf16-50-end) size=50 ;;
     *) size=100 ;;
     esac
     awk -v name="$name" -v caption="$(median "$name" 2)" -v paint="$(median "$name" 3)" \
-        -v peak="$(median "$name" 4)" -v size="$size" -v ep="$empty_paint" -v epk="$empty_peak" \
+        -v peak="$(median "$name" 4)" -v size="$size" -v ep="$(median "$empty" 3)" \
+        -v epk="$(median "$empty" 4)" \
         'BEGIN {
             per = size > 0 ? sprintf("%.2f", peak / size) : "-"
             over = size > 0 ? sprintf("%.2f", (peak - epk) / size) : "-"
-            printf "%-16s %10.1f %12.1f %9.1f %10.2fx %9s %17s\n", name, caption, paint, peak,
+            printf "%-22s %10.1f %12.1f %9.1f %10.2fx %9s %17s\n", name, caption, paint, peak,
                 paint / ep, per, over
         }'
-done
+}
+for name in "${launches[@]}"; do print_row "$name" empty; done
+if [ -n "$before_program" ]; then
+    echo
+    echo "The program of $before_arg, in the same runs:"
+    for name in "${launches[@]}"; do print_row "before:$name" before:empty; done
+    echo
+    printf '%-22s %16s %14s\n' case "1st paint ratio" "peak ratio"
+    for name in "${launches[@]}"; do
+        awk -v name="$name" -v paint="$(median "$name" 3)" -v before="$(median "before:$name" 3)" \
+            -v peak="$(median "$name" 4)" -v beforepeak="$(median "before:$name" 4)" \
+            'BEGIN { printf "%-22s %15.2fx %13.2fx\n", name " / before", paint / before, peak / beforepeak }'
+    done
+fi
 awk -v floor="$floor_ms" -v paint="$(median plain100-end 3)" -v ready="$(median ready 2)" \
     'BEGIN {
         printf "\nfloor (Plain100.txt read whole and decoded): %.1f ms\n", floor

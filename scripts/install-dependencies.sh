@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-liberation
-    xvfb openbox xdotool wmctrl x11-utils
+    xvfb openbox xdotool wmctrl x11-utils xclip
     clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream groff-base
     qt6-svg-dev dpkg-dev

@@ -37,6 +37,13 @@ e2e_wait_for() {
     return 1
 }
 
+# Whether the process runs; an ended child that is not yet waited for has ended.
+e2e_is_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+
 # Starts Xvfb on a free display and openbox on it, and exports DISPLAY.
 e2e_start() {
     # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
@@ -48,12 +55,18 @@ e2e_start() {
     local attempt
     for attempt in 1 2 3; do
         openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-        E2E_PIDS+=($!)
+        local openbox=$!
+        E2E_PIDS+=("$openbox")
         # The list of supported hints comes last in openbox's start-up; a window mapped before
-        # the window manager is ready would stay unframed.
-        if e2e_wait_for 100 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW'; then
-            break
-        fi
+        # the window manager is ready would stay unframed. An openbox that could not open the
+        # display yet has ended at once: the next attempt need not wait for it.
+        local tenths=0
+        while ((tenths++ < 100)) && e2e_is_running "$openbox"; do
+            if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; then
+                break 2
+            fi
+            sleep 0.1
+        done
         [ "$attempt" -lt 3 ] || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log" "$E2E_TMP/xvfb.log")"
     done
     sleep 0.5
