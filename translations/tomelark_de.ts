@@ -120,6 +120,10 @@
         <source>Leave full screen</source>
         <translation>Vollbild verlassen</translation>
     </message>
+    <message>
+        <source>The book changed on disk while it was read: open it again to read it whole</source>
+        <translation>Das Buch wurde auf der Festplatte geändert, während es gelesen wurde: Öffnen Sie es erneut, um es ganz zu lesen</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

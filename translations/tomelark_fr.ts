@@ -120,6 +120,10 @@
         <source>Leave full screen</source>
         <translation>Quitter le plein écran</translation>
     </message>
+    <message>
+        <source>The book changed on disk while it was read: open it again to read it whole</source>
+        <translation>Le livre a changé sur le disque pendant sa lecture : ouvrez-le de nouveau pour le lire en entier</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
