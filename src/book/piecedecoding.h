@@ -246,13 +246,8 @@ inline int takeBlock(
 
 // UTF-8, each byte of an invalid sequence shown as "?".
 template <typename Sink>
-void walkUtf8(
-    const unsigned char* bytes, qsizetype size, bool& pendingCrOfStretch, Sink& sinkOfStretch)
+void walkUtf8(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
 {
-    // Kept in registers while the walk goes: a byte written through a pointer could be any of
-    // them, as far as the compiler knows.
-    bool pendingCr = pendingCrOfStretch;
-    Sink sink = sinkOfStretch;
     qsizetype i = 0;
     while (i < size) {
         if (const int taken = takeBlock(bytes + i, size - i, true, pendingCr, sink)) {
@@ -284,18 +279,11 @@ void walkUtf8(
             i += length;
         }
     }
-    pendingCrOfStretch = pendingCr;
-    sinkOfStretch = sink;
 }
 
 template <typename Sink>
-void walkWindows1252(
-    const unsigned char* bytes, qsizetype size, bool& pendingCrOfStretch, Sink& sinkOfStretch)
+void walkWindows1252(const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
 {
-    // Kept in registers while the walk goes: a byte written through a pointer could be any of
-    // them, as far as the compiler knows.
-    bool pendingCr = pendingCrOfStretch;
-    Sink sink = sinkOfStretch;
     qsizetype i = 0;
     while (i < size) {
         if (const int taken = takeBlock(bytes + i, size - i, false, pendingCr, sink))
@@ -303,39 +291,40 @@ void walkWindows1252(
         else
             takeUnit(windows1252(bytes[i++]), pendingCr, sink);
     }
-    pendingCrOfStretch = pendingCr;
-    sinkOfStretch = sink;
 }
 
 // UTF-16; a final odd byte is no unit.
 template <typename Sink>
-void walkUtf16(const unsigned char* bytes, qsizetype size, bool bigEndian, bool& pendingCrOfStretch,
-    Sink& sinkOfStretch)
+void walkUtf16(
+    const unsigned char* bytes, qsizetype size, bool bigEndian, bool& pendingCr, Sink& sink)
 {
-    // Kept in registers while the walk goes: a byte written through a pointer could be any of
-    // them, as far as the compiler knows.
-    bool pendingCr = pendingCrOfStretch;
-    Sink sink = sinkOfStretch;
     const int high = bigEndian ? 0 : 1;
     for (qsizetype i = 0; i + 1 < size; i += 2)
         takeUnit(char16_t(bytes[i + high] << 8 | bytes[i + 1 - high]), pendingCr, sink);
-    pendingCrOfStretch = pendingCr;
-    sinkOfStretch = sink;
 }
 
 template <typename Sink>
-void walk(
-    Encoding encoding, const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+void walk(Encoding encoding, const unsigned char* bytes, qsizetype size, bool& pendingCrOfStretch,
+    Sink& sinkOfStretch)
 {
+    // Copies the walks keep in registers: a byte written through a pointer could be any of the
+    // caller's, as far as the compiler knows.
+    bool pendingCr = pendingCrOfStretch;
+    Sink sink = sinkOfStretch;
     switch (encoding) {
     case Encoding::Utf8:
-        return walkUtf8(bytes, size, pendingCr, sink);
+        walkUtf8(bytes, size, pendingCr, sink);
+        break;
     case Encoding::Windows1252:
-        return walkWindows1252(bytes, size, pendingCr, sink);
+        walkWindows1252(bytes, size, pendingCr, sink);
+        break;
     case Encoding::Utf16LittleEndian:
     case Encoding::Utf16BigEndian:
-        return walkUtf16(bytes, size, encoding == Encoding::Utf16BigEndian, pendingCr, sink);
+        walkUtf16(bytes, size, encoding == Encoding::Utf16BigEndian, pendingCr, sink);
+        break;
     }
+    pendingCrOfStretch = pendingCr;
+    sinkOfStretch = sink;
 }
 
 // Where a stretch that the bytes read so far allow may end: not inside a UTF-8 sequence (which
