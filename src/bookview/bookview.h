@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -161,11 +160,9 @@ private:
     QTextLayout& layoutOf(qsizetype block) const;
     void dropLayoutsFarFrom(qsizetype block) const;
     int charactersPerLine() const;
-    // By a division of doubles: a book has a million paragraphs, and one division of integers
-    // each would cost more than all the rest of counting them.
     static int estimatedLines(qsizetype blockLength, int perLine)
     {
-        return blockLength <= perLine ? 1 : int(std::ceil(double(blockLength) / perLine));
+        return blockLength <= perLine ? 1 : int((blockLength + perLine - 1) / perLine);
     }
     // Measures the page's air for the font: side margins and the space between lines.
     void measureFont();
