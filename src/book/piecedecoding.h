@@ -17,7 +17,8 @@
 // every CR LF, lone CR and lone LF made one "\n". The same walk first counts what the text will
 // be (UnitCounter: its length, its paragraphs, whether one byte per character holds it) and
 // later writes it (UnitWriter), so that what was counted is what is written, stretch by
-// stretch, in whatever order the stretches are decoded.
+// stretch, in whatever order the stretches are decoded. Counting takes sixty-four bytes at once
+// where no byte needs looking at alone (countBlock), to the same count.
 //
 // A stretch starts where a character starts; `pendingCr` carries from the stretch before it
 // whether that ended with a CR, whose LF is then the first byte of this one.
