@@ -40,12 +40,9 @@ namespace {
         return descriptor;
     }
 
-    // When the file's content last changed, in nanoseconds, or -1 when the system cannot say.
-    qint64 lastChange(int descriptor)
+    // When the file's content last changed, in nanoseconds.
+    qint64 lastChange(const struct stat& status)
     {
-        struct stat status;
-        if (::fstat(descriptor, &status) != 0)
-            return -1;
         return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     }
 
@@ -61,7 +58,7 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
         cannotRead(path, "cannot tell its size");
     }
     openedSize = status.st_size;
-    openedChange = lastChange(descriptor);
+    openedChange = lastChange(status);
 }
 
 ReadOnlyFile::~ReadOnlyFile() { ::close(descriptor); }
@@ -86,7 +83,7 @@ void ReadOnlyFile::checkUnchanged() const
 {
     struct stat status;
     if (::fstat(descriptor, &status) != 0 || status.st_size != openedSize
-        || lastChange(descriptor) != openedChange)
+        || lastChange(status) != openedChange)
         cannotRead(name, "it changed while it was read");
 }
 

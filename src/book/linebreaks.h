@@ -40,26 +40,6 @@ template <typename Found> void forEachLineBreak(const char16_t* units, qsizetype
     }
 }
 
-// Makes every CR LF, lone CR and lone LF one "\n", a piece of text at a time, so that a book
-// can be normalised while each piece it is decoded into is fresh in the cache. The text is
-// compacted in place: the normalised text ends at or before where the pieces taken end.
-class LineBreakNormaliser {
-public:
-    // paragraphStarts, when given, receives 0 and then where each paragraph after a break starts.
-    explicit LineBreakNormaliser(char16_t* text, ParagraphStarts* paragraphStarts = nullptr);
-
-    // Takes the units from the end of the last piece up to end.
-    void take(const char16_t* from, const char16_t* end);
-    // The length of the normalised text so far.
-    qsizetype size() const { return written - begin; }
-
-private:
-    char16_t* begin;
-    char16_t* written;
-    ParagraphStarts* starts;
-    bool pendingCr = false;
-};
-
 // Every CR LF, lone CR and lone LF of the text as one "\n", in place.
 void normaliseLineBreaks(QString& text);
 

@@ -140,7 +140,7 @@ bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
     return decodeAs(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(wide.constData())));
 }
 
-void LoadedText::fail(const Stretch& stretch, qsizetype units, const char* why) const
+void LoadedText::fail(const Stretch& stretch, qsizetype units) const
 {
     if (oneByte)
         std::fill_n(const_cast<char*>(narrow.constData()) + stretch.unitStart, units, '?');
@@ -150,7 +150,6 @@ void LoadedText::fail(const Stretch& stretch, qsizetype units, const char* why) 
     const std::lock_guard<std::mutex> lock(decodedMutex);
     if (failed.load())
         return;
-    failure = why;
     failed.store(true);
     if (failureHandler)
         failureHandler();
@@ -159,7 +158,7 @@ void LoadedText::fail(const Stretch& stretch, qsizetype units, const char* why) 
 void LoadedText::throwIfFailed() const
 {
     if (failed.load())
-        throw FileError(failure);
+        throw FileError("The book changed on disk, or could no longer be read, while it was read");
 }
 
 void LoadedText::decodeStretch(size_t index) const
@@ -168,8 +167,7 @@ void LoadedText::decodeStretch(size_t index) const
     const qsizetype units = (index + 1 < stretches.size() ? stretches[index + 1].unitStart : length)
         - stretch.unitStart;
     if (!decodeInto(stretch, units))
-        fail(stretch, units,
-            "The book changed on disk, or could no longer be read, while it was read");
+        fail(stretch, units);
     // Complete before the last stretch says it is decoded, so that whoever waits for it finds
     // the whole text complete.
     if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size()) {

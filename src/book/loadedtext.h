@@ -86,7 +86,7 @@ private:
     void decodeStretch(size_t stretch) const;
     // Decodes the stretch into its place; returns false when its bytes are not what they were.
     bool decodeInto(const Stretch& stretch, qsizetype units) const;
-    void fail(const Stretch& stretch, qsizetype units, const char* why) const;
+    void fail(const Stretch& stretch, qsizetype units) const;
     void readyFrom(qsizetype position, qsizetype count) const;
 
     QString wide;
@@ -106,7 +106,6 @@ private:
 
     std::function<void()> failureHandler;
     mutable std::atomic<bool> failed { false };
-    mutable const char* failure = nullptr; // written before `failed`
     std::atomic<bool> stopping { false };
     std::vector<std::thread> background;
 };

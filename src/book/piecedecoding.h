@@ -46,13 +46,6 @@ struct UnitCounter {
         oneByte = false;
         units += 2;
     }
-    // Sixteen bytes below 0x80 and no CR among them; lineFeeds has a bit for every LF.
-    void asciiBlock(const unsigned char*, unsigned lineFeeds)
-    {
-        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1)
-            paragraphStarts->push_back(qint32(units + __builtin_ctz(lineFeeds) + 1));
-        units += 16;
-    }
     void invalidByte() { sawInvalid = true; }
     void multiByteSequence() { sawMultiByte = true; }
     bool hasRoomFor(int) const { return true; }
