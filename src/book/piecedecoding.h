@@ -133,22 +133,45 @@ inline bool takeAsciiBlock(const unsigned char* bytes, bool& pendingCr, Sink& si
 // function costs more than these few.
 inline int bitsSet(quint64 bits)
 {
+#ifdef __POPCNT__
+    return __builtin_popcountll(bits);
+#else
     bits -= (bits >> 1) & 0x5555555555555555;
     bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
     return int((bits * 0x0101010101010101) >> 56);
+#endif
 }
 
-// One bit a byte, for sixty-four bytes, of what the test finds in each sixteen.
-template <typename Test> inline quint64 bytesWhere(const unsigned char* bytes, Test test)
-{
-    quint64 bits = 0;
-    for (int part = 0; part < 4; ++part) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        bits |= quint64(unsigned(_mm_movemask_epi8(test(block)))) << (16 * part);
+// Sixty-four bytes in four registers, loaded once for all the tests made of them.
+struct Block64 {
+    __m128i parts[4];
+
+    explicit Block64(const unsigned char* bytes)
+    {
+        for (int part = 0; part < 4; ++part)
+            parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
     }
-    return bits;
-}
+
+    // One bit a byte of what the test finds.
+    template <typename Test> quint64 where(Test test) const
+    {
+        quint64 bits = 0;
+        for (int part = 0; part < 4; ++part)
+            bits |= quint64(unsigned(_mm_movemask_epi8(test(parts[part])))) << (16 * part);
+        return bits;
+    }
+
+    // One bit a unit, for the thirty-two UTF-16 units of the block, of what the test finds.
+    template <typename Test> quint32 unitsWhere(Test test) const
+    {
+        const auto half = [&](int first) {
+            return unsigned(
+                _mm_movemask_epi8(_mm_packs_epi16(test(parts[first]), test(parts[first + 1]))));
+        };
+        return quint32(half(0) | half(2) << 16);
+    }
+};
 
 inline __m128i equalTo(__m128i block, char byte)
 {
@@ -162,6 +185,30 @@ inline __m128i atLeast(__m128i block, char bits)
     return _mm_cmpeq_epi8(_mm_and_si128(block, mask), mask);
 }
 
+// Counts a block's line breaks and units, given which of its `size` bytes or units are LFs and
+// CRs, and which make no unit of their own (the continuation bytes of a sequence). The LF of a
+// CR LF makes no unit either: the CR makes the break.
+inline void countBreaks(quint64 lineFeeds, quint64 returns, quint64 noUnit, int size,
+    bool& pendingCr, UnitCounter& counter)
+{
+    const quint64 dropped = lineFeeds & ((returns << 1) | (pendingCr ? 1u : 0u));
+    noUnit |= dropped;
+    const quint64 breaks = (lineFeeds & ~dropped) | returns;
+    ParagraphStarts& starts = *counter.paragraphStarts;
+    const qsizetype after = counter.units + 1;
+    if (noUnit == 0) {
+        for (quint64 rest = breaks; rest != 0; rest &= rest - 1)
+            starts.push_back(qint32(after + __builtin_ctzll(rest)));
+    } else {
+        for (quint64 rest = breaks; rest != 0; rest &= rest - 1) {
+            const int at = __builtin_ctzll(rest);
+            starts.push_back(qint32(after + at - bitsSet(noUnit & ((quint64(1) << at) - 1))));
+        }
+    }
+    counter.units += size - bitsSet(noUnit);
+    pendingCr = (returns >> (size - 1)) & 1;
+}
+
 // Counts sixty-four bytes at once where no byte needs looking at alone: plain ASCII, with any
 // line breaks, and, when `utf8`, sequences of two and three bytes whose lead needs no check of
 // the byte after it (not C0, C1, E0, ED, nor F0 and above). Returns how many bytes it took: the
@@ -170,56 +217,66 @@ inline __m128i atLeast(__m128i block, char bits)
 // branch a byte, which would cost more than the work.
 inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, UnitCounter& counter)
 {
-    const quint64 high = bytesWhere(bytes, [](__m128i block) { return block; });
+    const Block64 block(bytes);
+    const quint64 high = block.where([](__m128i part) { return part; });
+    const quint64 lineFeeds = block.where([](__m128i part) { return equalTo(part, '\n'); });
+    const quint64 returns = block.where([](__m128i part) { return equalTo(part, '\r'); });
+    if (high == 0) {
+        countBreaks(lineFeeds, returns, 0, 64, pendingCr, counter);
+        return 64;
+    }
+    if (!utf8)
+        return 0;
+    const quint64 needsAlone = block.where([](__m128i part) {
+        return _mm_or_si128(_mm_or_si128(equalTo(part, '\xC0'), equalTo(part, '\xC1')),
+            _mm_or_si128(
+                _mm_or_si128(equalTo(part, '\xE0'), equalTo(part, '\xED')), atLeast(part, '\xF0')));
+    });
+    if (needsAlone != 0)
+        return 0;
+    // Signed, a continuation byte (80 to BF) is below C0.
+    quint64 continuation
+        = block.where([](__m128i part) { return _mm_cmplt_epi8(part, _mm_set1_epi8('\xC0')); });
+    const quint64 leads = high & ~continuation;
+    const quint64 leadsOfThree = block.where([](__m128i part) { return atLeast(part, '\xE0'); });
+    const quint64 leadsOfTwo = leads & ~leadsOfThree;
+    const quint64 expected = (leadsOfTwo << 1) | (leadsOfThree << 1) | (leadsOfThree << 2);
     int taken = 64;
-    quint64 continuation = 0;
-    if (high != 0) {
-        if (!utf8)
-            return 0;
-        const quint64 needsAlone = bytesWhere(bytes, [](__m128i block) {
-            return _mm_or_si128(_mm_or_si128(equalTo(block, '\xC0'), equalTo(block, '\xC1')),
-                _mm_or_si128(_mm_or_si128(equalTo(block, '\xE0'), equalTo(block, '\xED')),
-                    atLeast(block, '\xF0')));
-        });
-        if (needsAlone != 0)
-            return 0;
-        // Signed, a continuation byte (80 to BF) is below C0.
-        continuation = bytesWhere(
-            bytes, [](__m128i block) { return _mm_cmplt_epi8(block, _mm_set1_epi8('\xC0')); });
-        const quint64 leads = high & ~continuation;
-        const quint64 leadsOfThree
-            = bytesWhere(bytes, [](__m128i block) { return atLeast(block, '\xE0'); });
-        const quint64 leadsOfTwo = leads & ~leadsOfThree;
-        const quint64 expected = (leadsOfTwo << 1) | (leadsOfThree << 1) | (leadsOfThree << 2);
-        if ((leadsOfTwo >> 63) | (leadsOfThree >> 62))
-            taken = 63 - __builtin_clzll(leads); // the last sequence waits for the next block
-        const quint64 inside = taken == 64 ? ~quint64(0) : (quint64(1) << taken) - 1;
-        if ((continuation ^ expected) & inside)
-            return 0;
-        continuation &= inside;
-        counter.sawMultiByte = true;
-        // Signed, a lead above C3 is above BF: its character is beyond U+00FF.
-        const quint64 aboveLatin1 = bytesWhere(
-            bytes, [](__m128i block) { return _mm_cmpgt_epi8(block, _mm_set1_epi8('\xC3')); });
-        if (aboveLatin1 & leads & inside)
-            counter.oneByte = false;
-    }
+    if ((leadsOfTwo >> 63) | (leadsOfThree >> 62))
+        taken = 63 - __builtin_clzll(leads); // the last sequence waits for the next block
     const quint64 inside = taken == 64 ? ~quint64(0) : (quint64(1) << taken) - 1;
-    const quint64 lineFeeds
-        = bytesWhere(bytes, [](__m128i block) { return equalTo(block, '\n'); }) & inside;
-    const quint64 returns
-        = bytesWhere(bytes, [](__m128i block) { return equalTo(block, '\r'); }) & inside;
-    // The LF of a CR LF makes no unit; the CR makes the break.
-    const quint64 dropped = lineFeeds & ((returns << 1) | (pendingCr ? 1u : 0u));
-    const quint64 noUnit = continuation | dropped;
-    for (quint64 breaks = (lineFeeds & ~dropped) | returns; breaks != 0; breaks &= breaks - 1) {
-        const int at = __builtin_ctzll(breaks);
-        counter.paragraphStarts->push_back(
-            qint32(counter.units + at - bitsSet(noUnit & ((quint64(1) << at) - 1)) + 1));
-    }
-    counter.units += taken - bitsSet(noUnit);
-    pendingCr = (returns >> (taken - 1)) & 1;
+    if ((continuation ^ expected) & inside)
+        return 0;
+    counter.sawMultiByte = true;
+    // Signed, a lead above C3 is above BF: its character is beyond U+00FF.
+    const quint64 aboveLatin1
+        = block.where([](__m128i part) { return _mm_cmpgt_epi8(part, _mm_set1_epi8('\xC3')); });
+    if (aboveLatin1 & leads & inside)
+        counter.oneByte = false;
+    countBreaks(
+        lineFeeds & inside, returns & inside, continuation & inside, taken, pendingCr, counter);
     return taken;
+}
+
+// Counts thirty-two UTF-16 units at once, each its own unit, any beyond U+00FF making the text
+// more than one byte a character.
+inline void countUtf16Block(
+    const unsigned char* bytes, bool bigEndian, bool& pendingCr, UnitCounter& counter)
+{
+    Block64 block(bytes);
+    if (bigEndian) {
+        for (__m128i& part : block.parts)
+            part = _mm_or_si128(_mm_slli_epi16(part, 8), _mm_srli_epi16(part, 8));
+    }
+    const auto unitsEqualTo = [](char16_t unit) {
+        return [unit](__m128i part) { return _mm_cmpeq_epi16(part, _mm_set1_epi16(short(unit))); };
+    };
+    const quint32 lowBytes = block.unitsWhere(
+        [](__m128i part) { return _mm_cmpeq_epi16(_mm_srli_epi16(part, 8), _mm_setzero_si128()); });
+    if (lowBytes != ~quint32(0))
+        counter.oneByte = false;
+    countBreaks(block.unitsWhere(unitsEqualTo(u'\n')), block.unitsWhere(unitsEqualTo(u'\r')), 0, 32,
+        pendingCr, counter);
 }
 #endif
 
@@ -293,7 +350,14 @@ void walkUtf16(
     const unsigned char* bytes, qsizetype size, bool bigEndian, bool& pendingCr, Sink& sink)
 {
     const int high = bigEndian ? 0 : 1;
-    for (qsizetype i = 0; i + 1 < size; i += 2)
+    qsizetype i = 0;
+#ifdef __SSE2__
+    if constexpr (std::is_same_v<Sink, UnitCounter>) {
+        for (; size - i >= 64; i += 64)
+            countUtf16Block(bytes + i, bigEndian, pendingCr, sink);
+    }
+#endif
+    for (; i + 1 < size; i += 2)
         takeUnit(char16_t(bytes[i + high] << 8 | bytes[i + 1 - high]), pendingCr, sink);
 }
 

@@ -12,11 +12,12 @@
 namespace bookview {
 
 // How many wrapped lines each paragraph of a book view takes, with the running sums that map a
-// scroll bar value (a wrapped line) to its paragraph. A Fenwick tree: changing one paragraph's
-// count and finding the paragraph of a line both cost O(log paragraphs), so refining the
-// estimate of a paragraph as it is laid out never walks the book. A block of text takes at most
-// as many lines as it has characters, and the blocks a view lays out are cut short of 65,536:
-// two bytes hold a count.
+// scroll bar value (a wrapped line) to its paragraph. The paragraphs go in groups of 64, whose
+// sums a Fenwick tree holds: changing one paragraph's count and finding the paragraph of a line
+// cost O(log groups) and a walk within one group, so refining the estimate of a paragraph as it
+// is laid out never walks the book, and counting a book afresh is one pass over its paragraphs
+// with a tree a sixty-fourth of their number. A block of text takes at most as many lines as it
+// has characters, and the blocks a view lays out are cut short of 65,536: two bytes hold a count.
 class LineCounts {
 public:
     void assign(std::vector<int> counts)
@@ -27,7 +28,7 @@ public:
 
     // Counts every paragraph afresh, countOf(paragraph) giving each one's lines. One pass with
     // no allocation once the sizes are reached: on a large book this is most of what a change
-    // of the view's width costs.
+    // of the view's width, or the first screen of the book, waits for.
     template <typename CountOf> void rebuild(std::size_t paragraphs, CountOf countOf)
     {
         if (values.capacity() < paragraphs) {
@@ -37,18 +38,20 @@ public:
         values.resize(paragraphs);
         for (std::size_t p = 0; p < paragraphs; ++p)
             values[p] = quint16(std::min(countOf(p), mostLines));
-        resum(0);
+        resizeTree();
+        sumGroupsFrom(0);
     }
 
     // Replaces the counts of `count` paragraphs from `first` on with those given, as an edit
-    // that adds or removes paragraphs does. Only the sums that reach beyond `first` change.
+    // that adds or removes paragraphs does. Only the groups from the one of `first` on change.
     void replace(std::size_t first, std::size_t count, const std::vector<int>& replacement)
     {
         const auto at = values.begin() + std::ptrdiff_t(first);
         values.erase(at, at + std::ptrdiff_t(count));
         values.insert(
             values.begin() + std::ptrdiff_t(first), replacement.begin(), replacement.end());
-        resum(first);
+        resizeTree();
+        sumGroupsFrom(first / groupSize);
     }
 
     static constexpr int mostLines = 0xFFFF;
@@ -61,15 +64,16 @@ public:
         lines = std::min(lines, mostLines);
         const int delta = lines - values[paragraph];
         values[paragraph] = quint16(lines);
-        for (std::size_t i = paragraph + 1; i < tree.size(); i += i & (~i + 1))
+        for (std::size_t i = paragraph / groupSize + 1; i < tree.size(); i += i & (~i + 1))
             tree[i] += delta;
     }
 
     // Lines of the paragraphs before this one.
     int linesBefore(std::size_t paragraph) const
     {
-        int sum = 0;
-        for (std::size_t i = paragraph; i > 0; i -= i & (~i + 1))
+        const std::size_t group = paragraph / groupSize;
+        int sum = linesWithin(group * groupSize, paragraph);
+        for (std::size_t i = group; i > 0; i -= i & (~i + 1))
             sum += tree[i];
         return sum;
     }
@@ -80,57 +84,58 @@ public:
     // gives the paragraph count.
     std::pair<std::size_t, int> find(int line) const
     {
-        std::size_t paragraph = 0;
+        std::size_t group = 0;
         int rest = line;
-        for (std::size_t step = highestStep; step > 0 && !values.empty(); step /= 2) {
-            if (paragraph + step <= values.size() && tree[paragraph + step] <= rest) {
-                paragraph += step;
-                rest -= tree[paragraph];
+        for (std::size_t step = highestStep; step > 0; step /= 2) {
+            if (group + step < tree.size() && tree[group + step] <= rest) {
+                group += step;
+                rest -= tree[group];
             }
         }
+        std::size_t paragraph = std::min(group * groupSize, values.size());
+        for (; paragraph < values.size() && values[paragraph] <= rest; ++paragraph)
+            rest -= values[paragraph];
         return { paragraph, rest };
     }
 
 private:
-    // Recomputes the tree's nodes above `first`; the nodes up to it sum only paragraphs before
-    // it, which are as they were.
-    void resum(std::size_t first)
+    static constexpr std::size_t groupSize = 64;
+
+    int linesWithin(std::size_t from, std::size_t to) const
     {
-        const std::size_t paragraphs = values.size();
-        if (tree.capacity() < paragraphs + 1) {
-            tree.reserve(paragraphs + 1);
-            book::adviseLargePages(tree.data(), (paragraphs + 1) * sizeof(int));
-        }
-        tree.resize(paragraphs + 1);
+        int sum = 0;
+        for (std::size_t p = from; p < std::min(to, values.size()); ++p)
+            sum += values[p];
+        return sum;
+    }
+
+    // A node for every group, even one partly filled.
+    void resizeTree()
+    {
+        const std::size_t groups = (values.size() + groupSize - 1) / groupSize;
+        tree.resize(groups + 1);
         tree[0] = 0;
         highestStep = 1;
-        while (highestStep * 2 <= paragraphs)
+        while (highestStep * 2 <= groups)
             highestStep *= 2;
-        if (first == 0) {
-            // The whole tree in one pass: each node, once complete, adds itself to the node
-            // above it.
-            std::fill(tree.begin(), tree.end(), 0);
-            for (std::size_t i = 1; i <= paragraphs; ++i) {
-                tree[i] += values[i - 1];
-                const std::size_t above = i + (i & (~i + 1));
-                if (above <= paragraphs)
-                    tree[above] += tree[i];
-            }
-            return;
-        }
-        for (std::size_t i = first + 1; i <= paragraphs; ++i) {
-            // Node i sums the lines of the paragraphs (i - lowest bit of i, i]: its own and
-            // those of the nodes just below it, already complete.
-            int sum = values[i - 1];
-            const std::size_t lowest = i & (~i + 1);
-            for (std::size_t step = 1; step < lowest; step *= 2)
+    }
+
+    // Sums the groups from `first` on into their nodes: node i holds the groups
+    // (i - lowest bit of i, i], its own and those of the nodes just below it, which are complete
+    // by then. The nodes before `first` hold only groups before it, which are as they were.
+    void sumGroupsFrom(std::size_t first)
+    {
+        for (std::size_t group = first; group * groupSize < values.size(); ++group) {
+            const std::size_t i = group + 1;
+            int sum = linesWithin(group * groupSize, i * groupSize);
+            for (std::size_t step = 1; step < (i & (~i + 1)); step *= 2)
                 sum += tree[i - step];
             tree[i] = sum;
         }
     }
 
     std::vector<quint16> values;
-    std::vector<int> tree { 0 };
+    std::vector<int> tree { 0 }; // tree[group + 1] holds the group's node
     std::size_t highestStep = 1;
 };
 

@@ -18,6 +18,19 @@ QString writeBook(const QTemporaryDir& folder, const QByteArray& bytes)
     return path;
 }
 
+// The text as a UTF-16 file with its mark, in either byte order.
+QByteArray utf16Book(const QString& text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar unit : text) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 } // namespace
 
 class BookReadingTest : public QObject {
@@ -76,6 +89,21 @@ void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText_data()
                .repeated(3);
     QTest::newRow("invalid deep in a long book")
         << (QByteArray("caf\xC3\xA9 ").repeated(40) + "\xC3(" + QByteArray("x\n").repeated(40));
+    // Thirty-two units a block: a CR LF across two blocks, a CR ending one and an LF starting
+    // one, and characters beyond Latin-1 and beyond the Basic Multilingual Plane among them.
+    const QString blockEdges = QString(31, u'a') + QStringLiteral("\r\n") + QString(29, u'b')
+        + QStringLiteral("\r") + QString(32, u'c') + QStringLiteral("\n") + QString(20, u'd')
+        + QStringLiteral("caf\u00E9\r\n");
+    QTest::newRow("utf-16 le, breaks on block edges, Latin-1")
+        << utf16Book(blockEdges.repeated(5), false);
+    QTest::newRow("utf-16 be, breaks on block edges, Latin-1")
+        << utf16Book(blockEdges.repeated(5), true);
+    QTest::newRow("utf-16 le, beyond Latin-1 inside") << utf16Book(blockEdges.repeated(2)
+            + QString::fromUtf8("\xD0\xBA\xF0\x9F\x98\x80\n") + blockEdges.repeated(2),
+        false);
+    QTest::newRow("utf-16 be, beyond Latin-1 inside") << utf16Book(blockEdges.repeated(2)
+            + QString::fromUtf8("\xD0\xBA\xF0\x9F\x98\x80\n") + blockEdges.repeated(2),
+        true);
     QTest::newRow("plain ascii, long, LF")
         << QByteArray("Short lines of ordinary words, read sixteen at a time.\n").repeated(40);
 }

@@ -13,21 +13,26 @@ private slots:
 };
 
 // Running sums, the paragraph of a line, changes of single counts and edits of whole runs, against
-// the counts added up one by one, for every size up to a few powers of two.
+// the counts added up one by one, for every size up to a few powers of two and for sizes of several
+// groups of paragraphs, whole and in part.
 void LineCountsTest::sumsAndSearchMatchACount()
 {
     QRandomGenerator random(3);
-    for (int size = 1; size < 40; ++size) {
+    std::vector<int> sizes;
+    for (int size = 1; size < 40; ++size)
+        sizes.push_back(size);
+    sizes.insert(sizes.end(), { 63, 64, 65, 127, 128, 129, 200, 513 });
+    for (const int size : sizes) {
         std::vector<int> counts(static_cast<size_t>(size));
         for (int& count : counts)
             count = random.bounded(1, 5);
         LineCounts lines;
         lines.assign(counts);
-        for (int change = 0; change < 4; ++change) {
-            if (change == 3) { // an edit that joins and splits paragraphs
+        for (int change = 0; change < 6; ++change) {
+            if (change % 3 == 2) { // an edit that joins and splits paragraphs
                 const auto first = size_t(random.bounded(int(counts.size())));
                 const auto count = size_t(random.bounded(int(counts.size() - first) + 1));
-                const std::vector<int> fresh(size_t(random.bounded(1, 4)), 2);
+                const std::vector<int> fresh(size_t(random.bounded(1, 80)), 2);
                 counts.erase(
                     counts.begin() + qsizetype(first), counts.begin() + qsizetype(first + count));
                 counts.insert(counts.begin() + qsizetype(first), fresh.begin(), fresh.end());
