@@ -16,6 +16,7 @@ void chooseFolder(QWidget* owner, QListWidget& list, ReadingState& state)
     platform::FolderChooser chooser(owner, state.folder);
     if (chooser.exec() == QDialog::Accepted) {
         state.folder = chooser.folder();
+        const platform::WaitCursor waiting;
         fillBookList(list, state.folder);
     }
     showBooks(list);
@@ -23,7 +24,6 @@ void chooseFolder(QWidget* owner, QListWidget& list, ReadingState& state)
 
 void fillBookList(QListWidget& list, const QString& folder)
 {
-    const platform::WaitCursor waiting;
     list.clear();
     list.addItems(platform::listTextFiles(folder));
 }

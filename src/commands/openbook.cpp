@@ -17,9 +17,14 @@ namespace commands {
 void loadBook(bookview::BookView& view, const QString& path, const book::ReadProgress& progress,
     book::BookReadAhead* readAhead)
 {
-    const platform::WaitCursor waiting;
+    platform::WaitCursorOnceNoticed waiting;
+    const book::ReadProgress reporting = [&waiting, &progress](qint64 read, qint64 size) {
+        waiting.stillWaiting();
+        if (progress)
+            progress(read, size);
+    };
     view.replaceText(bookview::TextBuffer(
-        readAhead ? readAhead->read(path, progress) : book::readBook(path, progress)));
+        readAhead ? readAhead->read(path, reporting) : book::readBook(path, reporting)));
 }
 
 void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,

@@ -8,9 +8,11 @@
 #include "settings/restore.h"
 #include "settingsfixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace settingstest;
 
@@ -28,6 +30,7 @@ private slots:
     void aCloseBeforeTheRestIsDecodedSavesWhatItWould();
     void theBookReadAheadIsTheOneRestored();
     void aBookThatChangesOnDiskBeforeItIsDecodedSaysSo();
+    void theWaitCursorShowsOnlyForAWaitThatIsNoticed();
 
 private:
     QTemporaryDir books;
@@ -165,6 +168,32 @@ void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
                 .contains(QStringLiteral("changed on disk")));
     QCOMPARE(view.textBuffer().size(), text.size());
     QCOMPARE(view.textBuffer().mid(0, 12), text.left(12)); // the first screen, as it was shown
+}
+
+// Setting the wait cursor costs a moment of its own: a read that is over at once never sets it,
+// a read that goes on sets it once the wait can be noticed, and the shown book takes it away.
+void FirstScreenTest::theWaitCursorShowsOnlyForAWaitThatIsNoticed()
+{
+    const QString path = books.filePath(QStringLiteral("Short.txt"));
+    writeFile(path, QByteArray("A line of a short book.\n").repeated(30000)); // a few pieces
+    bookview::BookView view(nullptr);
+    QList<bool> shownWhenTold;
+    const auto tell = [&shownWhenTold](qint64, qint64) {
+        shownWhenTold << (QApplication::overrideCursor() != nullptr);
+    };
+    commands::loadBook(view, path, tell);
+    QVERIFY(shownWhenTold.size() > 1);
+    QVERIFY(!shownWhenTold.contains(true));
+
+    shownWhenTold.clear();
+    commands::loadBook(view, path, [&](qint64 read, qint64 size) {
+        if (shownWhenTold.isEmpty())
+            QThread::msleep(120); // a slow disk
+        tell(read, size);
+    });
+    QCOMPARE(shownWhenTold.first(), false);
+    QCOMPARE(shownWhenTold.last(), true);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(FirstScreenTest)
