@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "book/bookindexes.h"
 #include "book/bookreadahead.h"
 #include "settings/restore.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char* argv[])
 {
     // The remembered book is read while the window is made, which takes about as long.
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
-    book::BookReadAhead readAhead(settings::rememberedBook());
+    book::BookReadAhead readAhead(settings::rememberedBook(), &book::BookIndexes::ofThisUser());
     Application application(argc, argv);
 
     // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.

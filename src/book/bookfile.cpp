@@ -40,10 +40,15 @@ namespace {
         return descriptor;
     }
 
-    // When the file's content last changed, in nanoseconds.
-    qint64 lastChange(const struct stat& status)
+    qint64 nanoseconds(const struct timespec& time)
     {
-        return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    }
+
+    FileStamp stampOf(const struct stat& status)
+    {
+        return { qint64(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim),
+            qint64(status.st_ino), qint64(status.st_dev) };
     }
 
 } // namespace
@@ -57,8 +62,7 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
         ::close(descriptor);
         cannotRead(path, "cannot tell its size");
     }
-    openedSize = status.st_size;
-    openedChange = lastChange(status);
+    opened = stampOf(status);
 }
 
 ReadOnlyFile::~ReadOnlyFile() { ::close(descriptor); }
@@ -82,15 +86,15 @@ void ReadOnlyFile::readAt(qint64 offset, unsigned char* into, qsizetype count) c
 void ReadOnlyFile::checkUnchanged() const
 {
     struct stat status;
-    if (::fstat(descriptor, &status) != 0 || status.st_size != openedSize
-        || lastChange(status) != openedChange)
+    if (::fstat(descriptor, &status) != 0 || status.st_size != opened.size
+        || nanoseconds(status.st_mtim) != opened.modified)
         cannotRead(name, "it changed while it was read");
 }
 
 QByteArray ReadOnlyFile::readAll() const
 {
-    QByteArray bytes(openedSize, Qt::Uninitialized);
-    readAt(0, reinterpret_cast<unsigned char*>(bytes.data()), openedSize);
+    QByteArray bytes(opened.size, Qt::Uninitialized);
+    readAt(0, reinterpret_cast<unsigned char*>(bytes.data()), opened.size);
     checkUnchanged();
     return bytes;
 }

@@ -7,6 +7,23 @@
 
 namespace book {
 
+// What the system says of a file: while none of it changes, neither did the file's content. The
+// status change time moves with every write and cannot be set back, unlike the modification time.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds since the epoch
+    qint64 statusChanged = 0; // nanoseconds since the epoch
+    qint64 inode = 0;
+    qint64 device = 0;
+
+    bool operator==(const FileStamp& other) const
+    {
+        return size == other.size && modified == other.modified
+            && statusChanged == other.statusChanged && inode == other.inode
+            && device == other.device;
+    }
+};
+
 // A file opened once for reading, and read from that one open file only: nothing reads its path
 // a second time, so what is read is what was checked. Only a regular file (or a link to one)
 // opens. A FIFO, a device such as /dev/zero, a socket or a folder fails at once: opening one
@@ -20,7 +37,9 @@ public:
 
     // The file's size when it was opened. Reads never go past it, so a file that grows while it
     // is read is read as it was.
-    qint64 size() const { return openedSize; }
+    qint64 size() const { return opened.size; }
+    // The file as it was when it was opened.
+    const FileStamp& stamp() const { return opened; }
 
     // count bytes from the offset on. May be called from several threads at once. Throws
     // FileError when the read fails or the file ends before them: it shrank since it was opened.
@@ -34,8 +53,7 @@ public:
 private:
     int descriptor = -1;
     QString name;
-    qint64 openedSize = 0;
-    qint64 openedChange = 0;
+    FileStamp opened;
 };
 
 // The whole content of a regular file, as ReadOnlyFile reads it. Throws FileError.

@@ -5,23 +5,27 @@
 
 namespace book {
 
-BookReadAhead::BookReadAhead(const QString& book)
+BookReadAhead::BookReadAhead(const QString& book, const BookIndexes* indexes)
     : path(book)
+    , indexes(indexes)
 {
     if (path.isEmpty())
         return;
     reading = std::async(std::launch::async, [this] {
-        return readBook(path, [this](qint64 read, qint64 size) {
-            bytesRead.store(read);
-            fileSize.store(size);
-        });
+        return readBook(
+            path,
+            [this](qint64 read, qint64 size) {
+                bytesRead.store(read);
+                fileSize.store(size);
+            },
+            defaultPieceSize, this->indexes);
     });
 }
 
 BookText BookReadAhead::read(const QString& book, const ReadProgress& progress)
 {
     if (book != path || !reading.valid())
-        return readBook(book, progress);
+        return readBook(book, progress, defaultPieceSize, indexes);
     using namespace std::chrono_literals;
     while (reading.wait_for(20ms) != std::future_status::ready) {
         if (progress)

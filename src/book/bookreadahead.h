@@ -14,8 +14,9 @@ namespace book {
 // no more than what is left of its reading.
 class BookReadAhead {
 public:
-    // Starts reading the book at path; an empty path reads nothing.
-    explicit BookReadAhead(const QString& path);
+    // Starts reading the book at path, with its index when indexes has one; an empty path reads
+    // nothing.
+    explicit BookReadAhead(const QString& path, const BookIndexes* indexes = nullptr);
     // Waits for the reading: the thread must not outlive what it reads into.
     ~BookReadAhead() = default;
     BookReadAhead(const BookReadAhead&) = delete;
@@ -28,6 +29,7 @@ public:
 
 private:
     QString path;
+    const BookIndexes* indexes;
     std::atomic<qint64> bytesRead { 0 };
     std::atomic<qint64> fileSize { 0 };
     std::future<BookText> reading;

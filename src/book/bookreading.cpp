@@ -2,9 +2,11 @@
 #include "book/bookreading.h"
 
 #include "book/bookfile.h"
+#include "book/bookindexes.h"
 #include "book/fileerror.h"
 #include "book/largepages.h"
 
+#include <QThreadPool>
 #include <cstring>
 #include <limits>
 
@@ -124,11 +126,35 @@ namespace {
         }
     }
 
+    // Saves the index aside, on a thread of the pool: the book is shown meanwhile.
+    void saveAside(
+        const BookIndexes& indexes, const QString& path, const FileStamp& file, BookIndex index)
+    {
+        QThreadPool::globalInstance()->start([&indexes, path, file, index = std::move(index)] {
+            try {
+                indexes.save(path, file, index);
+            } catch (...) {
+                // an index only saves time: a book without one is scanned again next time
+            }
+        });
+    }
+
 } // namespace
 
-BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize)
+BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize,
+    const BookIndexes* indexes)
 {
     auto file = std::make_unique<const ReadOnlyFile>(path);
+    const FileStamp stamp = file->stamp();
+    if (indexes) {
+        if (std::optional<BookIndex> index = indexes->load(path, stamp)) {
+            BookText read;
+            read.text = std::make_shared<LoadedText>(std::move(file), std::move(index->stretches),
+                index->encoding, index->units, index->oneByte);
+            read.paragraphStarts = std::move(index->paragraphStarts);
+            return read;
+        }
+    }
     const qint64 size = file->size();
     unsigned char start[6];
     file->readAt(0, start, qsizetype(std::min<qint64>(size, 6)));
@@ -153,6 +179,9 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
     }
     if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
         throw BookTooLarge();
+    if (indexes && indexes->wants(stamp))
+        saveAside(*indexes, path, stamp,
+            { marked.encoding, counter.units, counter.oneByte, counted.stretches, counted.starts });
     BookText read;
     read.text = std::make_shared<LoadedText>(std::move(file), std::move(counted.stretches),
         marked.encoding, counter.units, counter.oneByte);

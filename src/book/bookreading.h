@@ -9,6 +9,8 @@
 
 namespace book {
 
+class BookIndexes;
+
 // A book's text with where each of its paragraphs starts: 0, then the position after every "\n".
 struct BookText {
     std::shared_ptr<LoadedText> text;
@@ -26,8 +28,12 @@ struct BookText {
 //
 // progress, when given, is told the bytes read and the file's size between pieces, so that a
 // window can keep painting while a large book is read.
+//
+// With indexes, a large book read before and unchanged since takes its scan's findings from its
+// index instead of its bytes, and a large book scanned leaves its index there.
 using ReadProgress = std::function<void(qint64 read, qint64 size)>;
+constexpr qsizetype defaultPieceSize = 1 << 18;
 BookText readBook(const QString& path, const ReadProgress& progress = ReadProgress(),
-    qsizetype pieceSize = 1 << 18);
+    qsizetype pieceSize = defaultPieceSize, const BookIndexes* indexes = nullptr);
 
 } // namespace book

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/openbook.h"
 
+#include "book/bookindexes.h"
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
 #include "commands/booklist.h"
@@ -23,8 +24,10 @@ void loadBook(bookview::BookView& view, const QString& path, const book::ReadPro
         if (progress)
             progress(read, size);
     };
-    view.replaceText(bookview::TextBuffer(
-        readAhead ? readAhead->read(path, reporting) : book::readBook(path, reporting)));
+    view.replaceText(
+        bookview::TextBuffer(readAhead ? readAhead->read(path, reporting)
+                                       : book::readBook(path, reporting, book::defaultPieceSize,
+                                           &book::BookIndexes::ofThisUser())));
 }
 
 void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/bookindexes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <chrono>
+#include <cstring>
+
+namespace book {
+
+namespace {
+
+    // The layout of an index file, in this machine's byte order: it never leaves the machine.
+    constexpr char magic[8] = { 'T', 'L', 'K', 'I', 'D', 'X', '0', '1' };
+
+    struct Header {
+        char magic[8];
+        FileStamp file;
+        qint64 encoding;
+        qint64 oneByte;
+        qint64 units;
+        qint64 pathBytes;
+        qint64 stretches;
+        qint64 paragraphStarts;
+    };
+
+    struct StoredStretch {
+        qint64 byteStart;
+        qint64 byteEnd;
+        qint64 unitStart;
+        qint64 afterCr;
+        qint64 breaks;
+    };
+
+    // A checksum of all that comes before it, eight bytes at a time: enough to tell an index
+    // cut short or overwritten, which is all a cache must tell.
+    quint64 checksum(const char* bytes, qsizetype size)
+    {
+        quint64 sum = 0xcbf29ce484222325ULL;
+        qsizetype at = 0;
+        for (; at + 8 <= size; at += 8) {
+            quint64 word;
+            std::memcpy(&word, bytes + at, 8);
+            sum = (sum ^ word) * 0x100000001b3ULL;
+        }
+        for (; at < size; ++at)
+            sum = (sum ^ quint64(quint8(bytes[at]))) * 0x100000001b3ULL;
+        return sum;
+    }
+
+    template <typename T> void append(QByteArray& bytes, const T& value)
+    {
+        bytes.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+    }
+
+    // Whether the stretches and paragraph starts fit together and the file: anything else is no
+    // index of this book, whatever its checksum says.
+    bool consistent(const BookIndex& index, const FileStamp& file)
+    {
+        qsizetype units = 0;
+        qsizetype breaks = 0;
+        qint64 byte = index.stretches.empty() ? file.size : index.stretches.front().byteStart;
+        for (const Stretch& stretch : index.stretches) {
+            if (stretch.byteStart != byte || stretch.byteEnd <= stretch.byteStart
+                || stretch.unitStart < units || stretch.breaks < 0)
+                return false;
+            byte = stretch.byteEnd;
+            units = stretch.unitStart;
+            breaks += stretch.breaks;
+        }
+        const ParagraphStarts& starts = index.paragraphStarts;
+        if (byte != file.size || units > index.units || starts.empty() || starts.front() != 0
+            || qsizetype(starts.size()) != breaks + 1)
+            return false;
+        for (size_t p = 1; p < starts.size(); ++p) {
+            if (starts[p] <= starts[p - 1] || starts[p] > index.units)
+                return false;
+        }
+        return true;
+    }
+
+} // namespace
+
+BookIndexes::BookIndexes(QString folder, qint64 smallest, qint64 settledMs, int kept)
+    : folder(std::move(folder))
+    , smallest(smallest)
+    , settledMs(settledMs)
+    , kept(kept)
+{
+}
+
+const BookIndexes& BookIndexes::ofThisUser()
+{
+    static const BookIndexes indexes(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+        + QStringLiteral("/book-indexes"));
+    return indexes;
+}
+
+QString BookIndexes::indexPath(const QString& book) const
+{
+    const QByteArray name = QCryptographicHash::hash(book.toUtf8(), QCryptographicHash::Sha1);
+    return folder + QLatin1Char('/') + QString::fromLatin1(name.toHex()) + QStringLiteral(".index");
+}
+
+bool BookIndexes::wants(const FileStamp& file) const
+{
+    const qint64 nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    const qint64 lastChange = std::max(file.modified, file.statusChanged);
+    return !folder.isEmpty() && file.size >= smallest && nowNs - lastChange >= settledMs * 1000000;
+}
+
+std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp& file) const
+{
+    if (folder.isEmpty() || file.size < smallest)
+        return std::nullopt;
+    QFile stored(indexPath(path));
+    if (!stored.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = stored.readAll();
+    Header header;
+    if (bytes.size() < qsizetype(sizeof header + sizeof(quint64)))
+        return std::nullopt;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    const QByteArray book = path.toUtf8();
+    if (std::memcmp(header.magic, magic, sizeof magic) != 0 || !(header.file == file)
+        || header.pathBytes != book.size() || header.encoding < 0 || header.encoding > 3
+        || header.stretches < 0 || header.paragraphStarts < 1 || header.stretches > bytes.size()
+        || header.paragraphStarts > bytes.size())
+        return std::nullopt;
+    const qsizetype end = qsizetype(sizeof header) + header.pathBytes
+        + header.stretches * qsizetype(sizeof(StoredStretch))
+        + header.paragraphStarts * qsizetype(sizeof(qint32));
+    quint64 sum = 0;
+    if (bytes.size() != end + qsizetype(sizeof sum))
+        return std::nullopt;
+    std::memcpy(&sum, bytes.constData() + end, sizeof sum);
+    if (sum != checksum(bytes.constData(), end)
+        || bytes.mid(sizeof header, header.pathBytes) != book)
+        return std::nullopt;
+
+    BookIndex index;
+    index.encoding = decoding::Encoding(header.encoding);
+    index.units = qsizetype(header.units);
+    index.oneByte = header.oneByte != 0;
+    const char* at = bytes.constData() + sizeof header + header.pathBytes;
+    index.stretches.reserve(size_t(header.stretches));
+    for (qint64 s = 0; s < header.stretches; ++s, at += sizeof(StoredStretch)) {
+        StoredStretch stored;
+        std::memcpy(&stored, at, sizeof stored);
+        index.stretches.push_back({ stored.byteStart, stored.byteEnd, qsizetype(stored.unitStart),
+            stored.afterCr != 0, qsizetype(stored.breaks) });
+    }
+    index.paragraphStarts.resize(size_t(header.paragraphStarts));
+    std::memcpy(index.paragraphStarts.data(), at, size_t(header.paragraphStarts) * sizeof(qint32));
+    if (!consistent(index, file))
+        return std::nullopt;
+    return index;
+}
+
+void BookIndexes::save(const QString& path, const FileStamp& file, const BookIndex& index) const
+{
+    if (!wants(file) || !QDir().mkpath(folder))
+        return;
+    const QByteArray book = path.toUtf8();
+    Header header;
+    std::memcpy(header.magic, magic, sizeof magic);
+    header.file = file;
+    header.encoding = qint64(index.encoding);
+    header.oneByte = index.oneByte;
+    header.units = index.units;
+    header.pathBytes = book.size();
+    header.stretches = qint64(index.stretches.size());
+    header.paragraphStarts = qint64(index.paragraphStarts.size());
+    QByteArray bytes;
+    bytes.reserve(qsizetype(sizeof header) + book.size()
+        + qsizetype(index.stretches.size() * sizeof(StoredStretch))
+        + qsizetype(index.paragraphStarts.size() * sizeof(qint32)) + 8);
+    append(bytes, header);
+    bytes.append(book);
+    for (const Stretch& stretch : index.stretches)
+        append(bytes,
+            StoredStretch { stretch.byteStart, stretch.byteEnd, stretch.unitStart, stretch.afterCr,
+                stretch.breaks });
+    bytes.append(reinterpret_cast<const char*>(index.paragraphStarts.data()),
+        qsizetype(index.paragraphStarts.size() * sizeof(qint32)));
+    append(bytes, checksum(bytes.constData(), bytes.size()));
+
+    QSaveFile stored(indexPath(path));
+    if (!stored.open(QIODevice::WriteOnly) || stored.write(bytes) != bytes.size()
+        || !stored.commit())
+        return;
+    const QFileInfoList indexes
+        = QDir(folder).entryInfoList({ QStringLiteral("*.index") }, QDir::Files, QDir::Time);
+    for (qsizetype old = kept; old < indexes.size(); ++old)
+        QFile::remove(indexes[old].filePath());
+}
+
+} // namespace book

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/bookdecoding.h"
+#include "book/bookfile.h"
+#include "book/bookindexes.h"
+#include "book/bookreading.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Reads the book as the program does, and waits for the index it may leave.
+book::BookText readWith(const book::BookIndexes& indexes, const QString& path)
+{
+    book::BookText read = book::readBook(path, {}, 4096, &indexes);
+    QThreadPool::globalInstance()->waitForDone();
+    return read;
+}
+
+QStringList indexFiles(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("*.index") }, QDir::Files);
+}
+
+} // namespace
+
+// A large book read before, and unchanged since, opens from its index instead of a scan of its
+// bytes; anything else about an index (another file, a damaged index, a book still being
+// written) and the book is scanned as ever.
+class BookIndexesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void aBookReadAgainFromItsIndexIsTheSameBook_data();
+    void aBookReadAgainFromItsIndexIsTheSameBook();
+    void aChangedBookIsScannedAgain();
+    void aDamagedIndexIsIgnored_data();
+    void aDamagedIndexIsIgnored();
+    void onlyLargeSettledBooksAreIndexed();
+    void onlyTheNewestIndexesAreKept();
+
+private:
+    QTemporaryDir folder;
+    QString indexFolder;
+    QString bookPath;
+};
+
+void BookIndexesTest::init()
+{
+    QVERIFY(folder.isValid());
+    indexFolder = folder.filePath(QStringLiteral("indexes"));
+    QDir(indexFolder).removeRecursively();
+    bookPath = folder.filePath(QStringLiteral("Book.txt"));
+}
+
+void BookIndexesTest::aBookReadAgainFromItsIndexIsTheSameBook_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("utf-8, every kind of break")
+        << QByteArray("caf\xC3\xA9 \xD0\xBA\xD0\xBD \xF0\x9F\x98\x80\r\nplain\rwords\n")
+               .repeated(900);
+    QTest::newRow("utf-16") << QByteArray("\xFF\xFE"
+                                          "a\0\r\0\n\0\xE9\0\n\0",
+        12)
+                                   .repeated(3000)
+                                   .mid(0, 2 + 10 * 3000);
+    QTest::newRow("windows-1252") << QByteArray("na\xEFve \x93quoted\x94\r\n").repeated(2000);
+}
+
+void BookIndexesTest::aBookReadAgainFromItsIndexIsTheSameBook()
+{
+    QFETCH(QByteArray, bytes);
+    writeFile(bookPath, bytes);
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    const book::BookText scanned = readWith(indexes, bookPath);
+    QCOMPARE(indexFiles(indexFolder).size(), 1);
+    QVERIFY(indexes.load(bookPath, book::ReadOnlyFile(bookPath).stamp()).has_value());
+
+    const book::BookText indexed = readWith(indexes, bookPath);
+    QCOMPARE(indexed.paragraphStarts, scanned.paragraphStarts);
+    QCOMPARE(indexed.text->size(), scanned.text->size());
+    QCOMPARE(indexed.text->isOneBytePerCharacter(), scanned.text->isOneBytePerCharacter());
+    QCOMPARE(indexed.text->toString(), book::decodeBook(bytes));
+}
+
+void BookIndexesTest::aChangedBookIsScannedAgain()
+{
+    const QByteArray before = QByteArray("one line\n").repeated(1000);
+    writeFile(bookPath, before);
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    readWith(indexes, bookPath);
+
+    // The same size, other breaks, a tick of the clock later: only the file's times tell the
+    // difference.
+    QTest::qWait(20);
+    const QByteArray after = QByteArray("one\nline ").repeated(1000);
+    writeFile(bookPath, after);
+    QVERIFY(!indexes.load(bookPath, book::ReadOnlyFile(bookPath).stamp()).has_value());
+    const book::BookText read = readWith(indexes, bookPath);
+    QCOMPARE(read.text->toString(), QString::fromLatin1(after));
+    QCOMPARE(qsizetype(read.paragraphStarts.size()), 1001);
+}
+
+void BookIndexesTest::aDamagedIndexIsIgnored_data()
+{
+    QTest::addColumn<int>("cutTo"); // -1: one byte changed instead
+    QTest::newRow("cut short") << 100;
+    QTest::newRow("emptied") << 0;
+    QTest::newRow("a byte changed") << -1;
+}
+
+void BookIndexesTest::aDamagedIndexIsIgnored()
+{
+    QFETCH(int, cutTo);
+    const QByteArray bytes = QByteArray("a line of the book\r\n").repeated(500);
+    writeFile(bookPath, bytes);
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    readWith(indexes, bookPath);
+    const QString index = indexFolder + QLatin1Char('/') + indexFiles(indexFolder).value(0);
+    QFile file(index);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray stored = file.readAll();
+    if (cutTo >= 0) {
+        stored.truncate(cutTo);
+    } else {
+        stored[stored.size() - 20] = char(stored[stored.size() - 20] ^ 0x10);
+    }
+    file.resize(0);
+    file.seek(0);
+    file.write(stored);
+    file.close();
+
+    QVERIFY(!indexes.load(bookPath, book::ReadOnlyFile(bookPath).stamp()).has_value());
+    const book::BookText read = readWith(indexes, bookPath);
+    QCOMPARE(read.text->toString(), book::decodeBook(bytes));
+    QCOMPARE(qsizetype(read.paragraphStarts.size()), 501);
+}
+
+void BookIndexesTest::onlyLargeSettledBooksAreIndexed()
+{
+    writeFile(bookPath, QByteArray("short\n").repeated(100));
+    readWith(book::BookIndexes(indexFolder, 601, 0), bookPath);
+    QVERIFY(indexFiles(indexFolder).isEmpty());
+    // Written a moment ago: it may still be being written, within the same tick of the clock.
+    readWith(book::BookIndexes(indexFolder, 0, 60000), bookPath);
+    QVERIFY(indexFiles(indexFolder).isEmpty());
+    readWith(book::BookIndexes(indexFolder, 600, 0), bookPath);
+    QCOMPARE(indexFiles(indexFolder).size(), 1);
+}
+
+void BookIndexesTest::onlyTheNewestIndexesAreKept()
+{
+    const book::BookIndexes indexes(indexFolder, 0, 0, 2);
+    QStringList books;
+    for (int b = 0; b < 4; ++b) {
+        books << folder.filePath(QStringLiteral("Book%1.txt").arg(b));
+        writeFile(books.last(), QByteArray("words\n").repeated(50 + b));
+        readWith(indexes, books.last());
+        QTest::qWait(20); // files' times a tick apart
+    }
+    QCOMPARE(indexFiles(indexFolder).size(), 2);
+    for (int b = 0; b < 4; ++b) {
+        const bool kept = indexes.load(books[b], book::ReadOnlyFile(books[b]).stamp()).has_value();
+        QCOMPARE(kept, b >= 2);
+    }
+}
+
+QTEST_GUILESS_MAIN(BookIndexesTest)
+#include "bookindexes_test.moc"
