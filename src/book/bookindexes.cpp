@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/bookindexes.h"
 
+#include "book/fileerror.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace book {
 
@@ -49,6 +53,35 @@ namespace {
         for (; at < size; ++at)
             sum = (sum ^ quint64(quint8(bytes[at]))) * 0x100000001b3ULL;
         return sum;
+    }
+
+    // Writes the file whole under another name first, then renames it: a reader finds the old
+    // index or the new one, never half of one. With the file system's own calls rather than
+    // Qt's file objects: the index may be saved before the application exists, and the first
+    // thread to make a Qt object would become its main thread.
+    bool writeWhole(const QString& path, const QByteArray& bytes)
+    {
+        const QByteArray target = QFile::encodeName(path);
+        const QByteArray temporary = target + ".new" + QByteArray::number(qint64(::getpid()));
+        const int descriptor
+            = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (descriptor < 0)
+            return false;
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t now
+                = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+            if (now < 0 && errno == EINTR)
+                continue;
+            if (now <= 0)
+                break;
+            written += now;
+        }
+        const bool whole = ::close(descriptor) == 0 && written == bytes.size();
+        if (whole && ::rename(temporary.constData(), target.constData()) == 0)
+            return true;
+        ::unlink(temporary.constData());
+        return false;
     }
 
     template <typename T> void append(QByteArray& bytes, const T& value)
@@ -118,10 +151,12 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
 {
     if (folder.isEmpty() || file.size < smallest)
         return std::nullopt;
-    QFile stored(indexPath(path));
-    if (!stored.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = stored.readAll();
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(indexPath(path));
+    } catch (const FileError&) {
+        return std::nullopt; // none, most often
+    }
     Header header;
     if (bytes.size() < qsizetype(sizeof header + sizeof(quint64)))
         return std::nullopt;
@@ -190,14 +225,35 @@ void BookIndexes::save(const QString& path, const FileStamp& file, const BookInd
         qsizetype(index.paragraphStarts.size() * sizeof(qint32)));
     append(bytes, checksum(bytes.constData(), bytes.size()));
 
-    QSaveFile stored(indexPath(path));
-    if (!stored.open(QIODevice::WriteOnly) || stored.write(bytes) != bytes.size()
-        || !stored.commit())
+    if (!writeWhole(indexPath(path), bytes))
         return;
     const QFileInfoList indexes
         = QDir(folder).entryInfoList({ QStringLiteral("*.index") }, QDir::Files, QDir::Time);
     for (qsizetype old = kept; old < indexes.size(); ++old)
-        QFile::remove(indexes[old].filePath());
+        ::unlink(QFile::encodeName(indexes[old].filePath()).constData());
 }
+
+void BookIndexes::saveAside(const QString& path, const FileStamp& file, BookIndex index) const
+{
+    const std::lock_guard<std::mutex> lock(savingLock);
+    if (saving.joinable())
+        saving.join();
+    saving = std::thread([this, path, file, index = std::move(index)] {
+        try {
+            save(path, file, index);
+        } catch (...) {
+            // an index only saves time: a book without one is scanned again next time
+        }
+    });
+}
+
+void BookIndexes::waitForSaving() const
+{
+    const std::lock_guard<std::mutex> lock(savingLock);
+    if (saving.joinable())
+        saving.join();
+}
+
+BookIndexes::~BookIndexes() { waitForSaving(); }
 
 } // namespace book

@@ -5,7 +5,9 @@
 #include "book/loadedtext.h"
 
 #include <QString>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace book {
@@ -43,6 +45,14 @@ public:
     // Writes the index of the book at path away, atomically, and drops the oldest beyond those
     // kept. Fails silently: an index only saves time.
     void save(const QString& path, const FileStamp& file, const BookIndex& index) const;
+    // Saves it on a thread of its own, after any save before it: the book is shown meanwhile.
+    void saveAside(const QString& path, const FileStamp& file, BookIndex index) const;
+    // Waits for the last save.
+    void waitForSaving() const;
+
+    ~BookIndexes();
+    BookIndexes(const BookIndexes&) = delete;
+    BookIndexes& operator=(const BookIndexes&) = delete;
 
 private:
     QString indexPath(const QString& book) const;
@@ -51,6 +61,8 @@ private:
     qint64 smallest;
     qint64 settledMs;
     int kept;
+    mutable std::mutex savingLock;
+    mutable std::thread saving;
 };
 
 } // namespace book

@@ -6,7 +6,6 @@
 #include "book/fileerror.h"
 #include "book/largepages.h"
 
-#include <QThreadPool>
 #include <cstring>
 #include <limits>
 
@@ -126,19 +125,6 @@ namespace {
         }
     }
 
-    // Saves the index aside, on a thread of the pool: the book is shown meanwhile.
-    void saveAside(
-        const BookIndexes& indexes, const QString& path, const FileStamp& file, BookIndex index)
-    {
-        QThreadPool::globalInstance()->start([&indexes, path, file, index = std::move(index)] {
-            try {
-                indexes.save(path, file, index);
-            } catch (...) {
-                // an index only saves time: a book without one is scanned again next time
-            }
-        });
-    }
-
 } // namespace
 
 BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize,
@@ -180,7 +166,7 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
     if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
         throw BookTooLarge();
     if (indexes && indexes->wants(stamp))
-        saveAside(*indexes, path, stamp,
+        indexes->saveAside(path, stamp,
             { marked.encoding, counter.units, counter.oneByte, counted.stretches, counted.starts });
     BookText read;
     read.text = std::make_shared<LoadedText>(std::move(file), std::move(counted.stretches),

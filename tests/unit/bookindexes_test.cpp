@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 
 namespace {
 
@@ -22,7 +21,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 book::BookText readWith(const book::BookIndexes& indexes, const QString& path)
 {
     book::BookText read = book::readBook(path, {}, 4096, &indexes);
-    QThreadPool::globalInstance()->waitForDone();
+    indexes.waitForSaving();
     return read;
 }
 
@@ -148,12 +147,15 @@ void BookIndexesTest::aDamagedIndexIsIgnored()
 void BookIndexesTest::onlyLargeSettledBooksAreIndexed()
 {
     writeFile(bookPath, QByteArray("short\n").repeated(100));
-    readWith(book::BookIndexes(indexFolder, 601, 0), bookPath);
+    const book::BookIndexes forLarger(indexFolder, 601, 0);
+    readWith(forLarger, bookPath);
     QVERIFY(indexFiles(indexFolder).isEmpty());
     // Written a moment ago: it may still be being written, within the same tick of the clock.
-    readWith(book::BookIndexes(indexFolder, 0, 60000), bookPath);
+    const book::BookIndexes forSettled(indexFolder, 0, 60000);
+    readWith(forSettled, bookPath);
     QVERIFY(indexFiles(indexFolder).isEmpty());
-    readWith(book::BookIndexes(indexFolder, 600, 0), bookPath);
+    const book::BookIndexes forThisOne(indexFolder, 600, 0);
+    readWith(forThisOne, bookPath);
     QCOMPARE(indexFiles(indexFolder).size(), 1);
 }
 
