@@ -125,6 +125,16 @@ namespace {
         }
     }
 
+    // Known before the book is shown, on the thread that reads it, so that a view need not
+    // look at each of a million paragraphs for one too long to lay out at once.
+    qsizetype longestParagraph(const ParagraphStarts& starts, qsizetype units)
+    {
+        qint32 longest = 0;
+        for (size_t p = 1; p < starts.size(); ++p)
+            longest = std::max(longest, starts[p] - starts[p - 1] - 1);
+        return std::max<qsizetype>(longest, units - starts.back());
+    }
+
 } // namespace
 
 BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize,
@@ -138,6 +148,7 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
             read.text = std::make_shared<LoadedText>(std::move(file), std::move(index->stretches),
                 index->encoding, index->units, index->oneByte);
             read.paragraphStarts = std::move(index->paragraphStarts);
+            read.longestParagraph = longestParagraph(read.paragraphStarts, index->units);
             return read;
         }
     }
@@ -172,6 +183,7 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
     read.text = std::make_shared<LoadedText>(std::move(file), std::move(counted.stretches),
         marked.encoding, counter.units, counter.oneByte);
     read.paragraphStarts = std::move(counted.starts);
+    read.longestParagraph = longestParagraph(read.paragraphStarts, counter.units);
     return read;
 }
 

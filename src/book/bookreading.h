@@ -11,10 +11,12 @@ namespace book {
 
 class BookIndexes;
 
-// A book's text with where each of its paragraphs starts: 0, then the position after every "\n".
+// A book's text with where each of its paragraphs starts: 0, then the position after every "\n",
+// and the length of its longest paragraph.
 struct BookText {
     std::shared_ptr<LoadedText> text;
     ParagraphStarts paragraphStarts;
+    qsizetype longestParagraph = -1; // -1: not known
 };
 
 // The text of the book at path, exactly as decodeBook gives it for the file's bytes, with its

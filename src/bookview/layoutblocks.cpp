@@ -16,6 +16,8 @@ LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest)
 void LayoutBlocks::reset()
 {
     cuts.clear();
+    if (const qsizetype known = text->longestParagraphAsRead(); known >= 0 && known <= longest)
+        return; // most books: no paragraph to cut, known without a look at each
     const book::ParagraphStarts& starts = text->paragraphStarts();
     for (size_t p = 0; p < starts.size(); ++p) {
         const qsizetype end = p + 1 < starts.size() ? starts[p + 1] - 1 : text->size();

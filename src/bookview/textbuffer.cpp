@@ -23,6 +23,7 @@ TextBuffer::TextBuffer(book::BookText book)
     : loaded(std::move(book.text))
     , starts(std::move(book.paragraphStarts))
     , length(loaded->size())
+    , longestRead(book.longestParagraph)
 {
     if (length > 0) {
         pieces.push_back({ false, 0, length });
@@ -47,6 +48,7 @@ QString TextBuffer::text() const
     QString joined = mid(0, length);
     // Later reads of the whole text, and of its parts, are then as cheap as before any edit.
     loaded = std::make_shared<book::LoadedText>(joined);
+    longestRead = -1;
     added.clear();
     pieces.clear();
     pieceStarts.clear();

@@ -57,6 +57,9 @@ public:
     // Where each paragraph starts, in order; the first is 0.
     const book::ParagraphStarts& paragraphStarts() const { return starts; }
     qsizetype paragraphCount() const { return qsizetype(starts.size()); }
+    // The length of the longest paragraph of a book as it was read, while it is unedited; -1
+    // when not known.
+    qsizetype longestParagraphAsRead() const { return isEdited() ? -1 : longestRead; }
     qsizetype paragraphStart(qsizetype paragraph) const { return starts[size_t(paragraph)]; }
     // Position of the paragraph's line break, or the end of the text for the last paragraph.
     qsizetype paragraphEnd(qsizetype paragraph) const;
@@ -87,6 +90,7 @@ private:
     mutable std::vector<qsizetype> pieceStarts;
     book::ParagraphStarts starts;
     qsizetype length = 0;
+    mutable qsizetype longestRead = -1;
 };
 
 } // namespace bookview

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/bookreading.h"
 #include "bookview/layoutblocks.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using bookview::LayoutBlocks;
@@ -49,6 +51,8 @@ private slots:
     void shortParagraphsAreBlocks();
     void longParagraphsAreCutAtSpaces();
     void editsCutAsAFreshStartWould();
+    void aBookAsReadIsCutAsItsText_data();
+    void aBookAsReadIsCutAsItsText();
 };
 
 void LayoutBlocksTest::shortParagraphsAreBlocks()
@@ -107,6 +111,37 @@ void LayoutBlocksTest::editsCutAsAFreshStartWould()
         }
         checkBlocks(blocks, text, 8);
     }
+}
+
+void LayoutBlocksTest::aBookAsReadIsCutAsItsText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("no paragraph too long") << QByteArray("short\r\nlines\nonly");
+    QTest::newRow("one just long enough") << QByteArray("short\n12345678\nend");
+    QTest::newRow("one a unit too long") << QByteArray("short\n123456789\nend");
+    QTest::newRow("one too long") << QByteArray("short\nthe cat sat on the mat\nend");
+    QTest::newRow("the last too long") << QByteArray("short\nthe cat sat on the mat");
+}
+
+// A book read from its file tells its view its longest paragraph, which spares the view a look
+// at each paragraph; its blocks are those of the same text given whole.
+void LayoutBlocksTest::aBookAsReadIsCutAsItsText()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("book.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const TextBuffer read(book::readBook(file.fileName()));
+    const TextBuffer given(read.text());
+    LayoutBlocks readBlocks(&read, 8);
+    readBlocks.reset();
+    LayoutBlocks givenBlocks(&given, 8);
+    givenBlocks.reset();
+    QCOMPARE(readBlocks.count(), givenBlocks.count());
+    for (qsizetype b = 0; b < givenBlocks.count(); ++b)
+        QCOMPARE(readBlocks.blockText(b), givenBlocks.blockText(b));
+    checkBlocks(readBlocks, read, 8);
 }
 
 QTEST_GUILESS_MAIN(LayoutBlocksTest)
