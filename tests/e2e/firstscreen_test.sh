@@ -4,6 +4,8 @@
 # still being decoded. A close right as the caption names the book writes the settings back byte
 # for byte and ends the program; the next start shows the remembered phrase selected (copied to
 # the clipboard, where a clipboard reader is at hand); Ctrl+End then reaches the book's very end.
+# The first start leaves the book's index in the cache folder, and the later starts open the
+# book from it, to the same text and places.
 source "$(dirname "$0")/lib.sh"
 program=$(e2e_install_copy "$1")
 settings="$(dirname "$program")/Tomelark.ini"
@@ -41,6 +43,8 @@ phrase_start=$(sed -n 1p <<<"$places")
 phrase_length=$(sed -n 2p <<<"$places")
 book_length=$(sed -n 3p <<<"$places")
 [ -n "$book_length" ] || e2e_fail "the book was not made"
+# A book changed a moment ago may still be being written, and gets no index yet.
+sleep 2.5
 
 printf '%s\r\n%s\r\n12\r\n100\r\n120\r\n500\r\n700\r\n%s\r\n%s\r\n' \
     "$books" "$book" "$phrase_start" "$phrase_length" >"$E2E_TMP/prepared.ini"
@@ -93,6 +97,8 @@ done
 e2e_close_and_wait "$window"
 cmp "$settings" "$E2E_TMP/prepared.ini" \
     || e2e_fail "a close at once wrote: $(od -c "$settings" | head -20)"
+indexes=$(find "$HOME/.cache/Tomelark/book-indexes" -name '*.index' 2>/dev/null | wc -l)
+e2e_expect_equal "$indexes" "1" "book indexes after the first start"
 
 # The view has the keyboard after the restore; Ctrl+C copies what it shows selected.
 start
