@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Launches the real program on a private X server, as a person would, and measures from outside
 # how soon its window has the right caption, how soon its text is painted and how much memory it
-# takes: with no book, a small book from its top and a 100 MiB book reopened near its end, beside
-# the floor of reading and decoding that book.
+# takes: with no book, a small book from its top and 100 MiB books reopened near their end (from
+# the index their first opening left, and once without it), beside the floor of reading and
+# decoding such a book.
 #
 # Usage: bench/launch_bench.sh [BUILD] [BOOKS] [BEFORE]
 #   BUILD   the build folder holding tomelark and bench/launch_bench (default: build)
@@ -127,7 +128,9 @@ write_settings() {
 # Every timed run reads its book from the page cache, never from the disk.
 for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt; do cat "$books/$book" >/dev/null; done
 
-launches=(empty plain4-top plain100-end cyrillic100-end utf16-50-end)
+# A book reopened has an index from the runs before it (the warm-up round's at the least);
+# plain100-unindexed is the same book opened as if for the first time, its index removed.
+launches=(empty plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end)
 cases=("${launches[@]}" floor ready)
 if [ -n "$before_program" ]; then
     for name in "${launches[@]}"; do cases+=("before:$name"); done
@@ -162,13 +165,21 @@ run_case() {
     empty) write_settings "$launched" "" "" 0 ;;
     plain4-top) write_settings "$launched" "$books" "$books/Plain4.txt" 0 ;;
     plain100-end) write_settings "$launched" "$books" "$books/Plain100.txt" "$plain100_end" ;;
+    plain100-unindexed)
+        write_settings "$launched" "$books" "$books/Plain100.txt" "$plain100_end"
+        # Named after the book's path; the launch makes it again for the next round.
+        if [ "$launched" = "$program" ]; then
+            rm -f "$HOME/.cache/Tomelark/book-indexes/$(printf '%s' "$books/Plain100.txt" \
+                | sha1sum | cut -c1-40).index"
+        fi
+        ;;
     cyrillic100-end) write_settings "$launched" "$books" "$books/Cyrillic100.txt" "$cyrillic100_end" ;;
     utf16-50-end) write_settings "$launched" "$books" "$books/Utf16-50.txt" "$utf16_end" ;;
     esac
     local caption="Tomelark" kind=empty
     case "$case" in
     plain4-top) caption="Tomelark : Plain4.txt" kind=book ;;
-    plain100-end) caption="Tomelark : Plain100.txt" kind=book ;;
+    plain100-end | plain100-unindexed) caption="Tomelark : Plain100.txt" kind=book ;;
     cyrillic100-end) caption="Tomelark : Cyrillic100.txt" kind=book ;;
     utf16-50-end) caption="Tomelark : Utf16-50.txt" kind=book ;;
     esac
