@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
@@ -366,17 +367,24 @@ struct Pixels {
     std::vector<std::array<unsigned char, 3>> rgb;
 };
 
-int channel(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0)
-        return 0;
+// One colour channel of a pixel, scaled to 0..255: where the channel's bits are, measured once
+// an image, so that watching the window takes as little of the processor as can be.
+struct Channel {
+    explicit Channel(unsigned long mask)
+        : mask(mask)
+    {
+        while (mask != 0 && !((mask >> shift) & 1))
+            ++shift;
+        top = mask >> shift;
+    }
+    unsigned char of(unsigned long pixel) const
+    {
+        return top == 0 ? 0 : static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);
+    }
+    unsigned long mask;
     int shift = 0;
-    while (!((mask >> shift) & 1))
-        ++shift;
-    const unsigned long value = (pixel & mask) >> shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<int>(value * 255 / top);
-}
+    unsigned long top = 0;
+};
 
 bool grab(Display* display, Window window, const Region& region, Pixels& pixels)
 {
@@ -388,13 +396,25 @@ bool grab(Display* display, Window window, const Region& region, Pixels& pixels)
     pixels.width = region.width;
     pixels.height = region.height;
     pixels.rgb.resize(static_cast<size_t>(region.width) * static_cast<size_t>(region.height));
+    const Channel red(image->red_mask);
+    const Channel green(image->green_mask);
+    const Channel blue(image->blue_mask);
+    // Thirty-two bits a pixel in this machine's order, as Xvfb gives them, are read in place.
+    const bool direct = image->bits_per_pixel == 32
+        && image->byte_order
+            == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
     for (int y = 0; y < region.height; ++y) {
         for (int x = 0; x < region.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
+            unsigned long pixel;
+            if (direct) {
+                std::uint32_t word;
+                std::memcpy(&word, image->data + y * image->bytes_per_line + x * 4, 4);
+                pixel = word;
+            } else {
+                pixel = XGetPixel(image, x, y);
+            }
             pixels.rgb[static_cast<size_t>(y * region.width + x)]
-                = { static_cast<unsigned char>(channel(pixel, image->red_mask)),
-                      static_cast<unsigned char>(channel(pixel, image->green_mask)),
-                      static_cast<unsigned char>(channel(pixel, image->blue_mask)) };
+                = { red.of(pixel), green.of(pixel), blue.of(pixel) };
         }
     }
     XDestroyImage(image);

@@ -235,7 +235,7 @@ inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, Un
     if (needsAlone != 0)
         return 0;
     // Signed, a continuation byte (80 to BF) is below C0.
-    quint64 continuation
+    const quint64 continuation
         = block.where([](__m128i part) { return _mm_cmplt_epi8(part, _mm_set1_epi8('\xC0')); });
     const quint64 leads = high & ~continuation;
     const quint64 leadsOfThree = block.where([](__m128i part) { return atLeast(part, '\xE0'); });
