@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,20 +28,45 @@ public:
         rebuild(n, [&counts](std::size_t paragraph) { return counts[paragraph]; });
     }
 
-    // Counts every paragraph afresh, countOf(paragraph) giving each one's lines. One pass with
-    // no allocation once the sizes are reached: on a large book this is most of what a change
-    // of the view's width, or the first screen of the book, waits for.
-    template <typename CountOf> void rebuild(std::size_t paragraphs, CountOf countOf)
+    // Counts every paragraph afresh, countOf(paragraph) giving each one's lines, from any
+    // thread. One pass with no allocation once the sizes are reached, a book of a million
+    // paragraphs and more in two halves on two processors: on a large book this is most of what
+    // a change of the view's width, or the first screen of the book, waits for.
+    template <typename CountOf> void rebuild(std::size_t paragraphs, const CountOf& countOf)
     {
         if (values.capacity() < paragraphs) {
             values.reserve(paragraphs);
             book::adviseLargePages(values.data(), paragraphs * sizeof(quint16));
         }
         values.resize(paragraphs);
-        for (std::size_t p = 0; p < paragraphs; ++p)
-            values[p] = quint16(std::min(countOf(p), mostLines));
         resizeTree();
-        sumGroupsFrom(0);
+        const auto countGroups = [this, paragraphs, &countOf](std::size_t from, std::size_t to) {
+            for (std::size_t group = from; group < to; ++group) {
+                const std::size_t end = std::min(paragraphs, (group + 1) * groupSize);
+                int sum = 0;
+                for (std::size_t p = group * groupSize; p < end; ++p) {
+                    const auto lines = quint16(std::min(countOf(p), mostLines));
+                    values[p] = lines;
+                    sum += lines;
+                }
+                tree[group + 1] = sum;
+            }
+        };
+        const std::size_t groups = tree.size() - 1;
+        std::size_t half = groups;
+        std::thread secondHalf;
+        if (paragraphs >= (std::size_t(1) << 20) && std::thread::hardware_concurrency() > 1) {
+            try {
+                secondHalf = std::thread(countGroups, groups / 2, groups);
+                half = groups / 2;
+            } catch (const std::system_error&) {
+                // no thread to be had: one pass it is
+            }
+        }
+        countGroups(0, half);
+        if (secondHalf.joinable())
+            secondHalf.join();
+        addNodesBelowFrom(0);
     }
 
     // Replaces the counts of `count` paragraphs from `first` on with those given, as an edit
@@ -51,7 +78,10 @@ public:
         values.insert(
             values.begin() + std::ptrdiff_t(first), replacement.begin(), replacement.end());
         resizeTree();
-        sumGroupsFrom(first / groupSize);
+        const std::size_t firstGroup = first / groupSize;
+        for (std::size_t group = firstGroup; group + 1 < tree.size(); ++group)
+            tree[group + 1] = linesWithin(group * groupSize, (group + 1) * groupSize);
+        addNodesBelowFrom(firstGroup);
     }
 
     static constexpr int mostLines = 0xFFFF;
@@ -120,17 +150,14 @@ private:
             highestStep *= 2;
     }
 
-    // Sums the groups from `first` on into their nodes: node i holds the groups
-    // (i - lowest bit of i, i], its own and those of the nodes just below it, which are complete
-    // by then. The nodes before `first` hold only groups before it, which are as they were.
-    void sumGroupsFrom(std::size_t first)
+    // Makes the nodes of the groups from `first` on, which hold their own group's sum, into
+    // sums of the groups (i - lowest bit of i, i]: each adds the nodes just below it, complete by
+    // then. The nodes before `first` hold only groups before it, which are as they were.
+    void addNodesBelowFrom(std::size_t first)
     {
-        for (std::size_t group = first; group * groupSize < values.size(); ++group) {
-            const std::size_t i = group + 1;
-            int sum = linesWithin(group * groupSize, i * groupSize);
+        for (std::size_t i = first + 1; i < tree.size(); ++i) {
             for (std::size_t step = 1; step < (i & (~i + 1)); step *= 2)
-                sum += tree[i - step];
-            tree[i] = sum;
+                tree[i] += tree[i - step];
         }
     }
 

@@ -10,6 +10,7 @@ class LineCountsTest : public QObject {
     Q_OBJECT
 private slots:
     void sumsAndSearchMatchACount();
+    void aMillionParagraphsCountedInHalvesMatchACount();
 };
 
 // Running sums, the paragraph of a line, changes of single counts and edits of whole runs, against
@@ -54,6 +55,27 @@ void LineCountsTest::sumsAndSearchMatchACount()
             QCOMPARE(lines.find(before).first, counts.size());
         }
     }
+}
+
+// A book of a million paragraphs and more is counted in two halves at once; the sums across the
+// halves' seam are as a count one by one gives them.
+void LineCountsTest::aMillionParagraphsCountedInHalvesMatchACount()
+{
+    QRandomGenerator random(5);
+    std::vector<int> counts((size_t(1) << 20) + 1000);
+    for (int& count : counts)
+        count = random.bounded(1, 9);
+    LineCounts lines;
+    lines.assign(counts);
+    int before = 0;
+    for (size_t p = 0; p < counts.size(); ++p) {
+        if (p % 4093 == 0 || (p > counts.size() / 2 - 200 && p < counts.size() / 2 + 200)) {
+            QCOMPARE(lines.linesBefore(p), before);
+            QCOMPARE(lines.find(before + counts[p] - 1), std::make_pair(p, counts[p] - 1));
+        }
+        before += counts[p];
+    }
+    QCOMPARE(lines.total(), before);
 }
 
 QTEST_GUILESS_MAIN(LineCountsTest)
