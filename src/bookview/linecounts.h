@@ -28,10 +28,11 @@ public:
         rebuild(n, [&counts](std::size_t paragraph) { return counts[paragraph]; });
     }
 
-    // Counts every paragraph afresh, countOf(paragraph) giving each one's lines, from any
-    // thread. One pass with no allocation once the sizes are reached, a book of a million
-    // paragraphs and more in two halves on two processors: on a large book this is most of what
-    // a change of the view's width, or the first screen of the book, waits for.
+    // Counts every paragraph afresh, countOf(paragraph) giving each one's lines; it must not
+    // throw, and it is called from two threads at once. One pass with no allocation once the
+    // sizes are reached, a book of a million paragraphs and more in two halves on two
+    // processors: on a large book this is most of what a change of the view's width, or the
+    // first screen of the book, waits for.
     template <typename CountOf> void rebuild(std::size_t paragraphs, const CountOf& countOf)
     {
         if (values.capacity() < paragraphs) {
