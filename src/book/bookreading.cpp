@@ -125,14 +125,21 @@ namespace {
         }
     }
 
-    // Known before the book is shown, on the thread that reads it, so that a view need not
-    // look at each of a million paragraphs for one too long to lay out at once.
-    qsizetype longestParagraph(const ParagraphStarts& starts, qsizetype units)
+    // The text of a book from what its scan (or the scan's index) found, with the length of its
+    // longest paragraph: known before the book is shown, on the thread that reads it, so that a
+    // view need not look at each of a million paragraphs for one too long to lay out at once.
+    BookText textOf(std::unique_ptr<const ReadOnlyFile> file, BookIndex&& found)
     {
+        BookText read;
+        read.text = std::make_shared<LoadedText>(std::move(file), std::move(found.stretches),
+            found.encoding, found.units, found.oneByte);
+        read.paragraphStarts = std::move(found.paragraphStarts);
+        const ParagraphStarts& starts = read.paragraphStarts;
         qint32 longest = 0;
         for (size_t p = 1; p < starts.size(); ++p)
             longest = std::max(longest, starts[p] - starts[p - 1] - 1);
-        return std::max<qsizetype>(longest, units - starts.back());
+        read.longestParagraph = std::max<qsizetype>(longest, found.units - starts.back());
+        return read;
     }
 
 } // namespace
@@ -143,14 +150,8 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
     auto file = std::make_unique<const ReadOnlyFile>(path);
     const FileStamp stamp = file->stamp();
     if (indexes) {
-        if (std::optional<BookIndex> index = indexes->load(path, stamp)) {
-            BookText read;
-            read.text = std::make_shared<LoadedText>(std::move(file), std::move(index->stretches),
-                index->encoding, index->units, index->oneByte);
-            read.paragraphStarts = std::move(index->paragraphStarts);
-            read.longestParagraph = longestParagraph(read.paragraphStarts, index->units);
-            return read;
-        }
+        if (std::optional<BookIndex> index = indexes->load(path, stamp))
+            return textOf(std::move(file), std::move(*index));
     }
     const qint64 size = file->size();
     unsigned char start[6];
@@ -176,15 +177,11 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
     }
     if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
         throw BookTooLarge();
+    BookIndex found { marked.encoding, counter.units, counter.oneByte, std::move(counted.stretches),
+        std::move(counted.starts) };
     if (indexes && indexes->wants(stamp))
-        indexes->saveAside(path, stamp,
-            { marked.encoding, counter.units, counter.oneByte, counted.stretches, counted.starts });
-    BookText read;
-    read.text = std::make_shared<LoadedText>(std::move(file), std::move(counted.stretches),
-        marked.encoding, counter.units, counter.oneByte);
-    read.paragraphStarts = std::move(counted.starts);
-    read.longestParagraph = longestParagraph(read.paragraphStarts, counter.units);
-    return read;
+        indexes->saveAside(path, stamp, found);
+    return textOf(std::move(file), std::move(found));
 }
 
 } // namespace book
