@@ -6,8 +6,8 @@
 //   launch_bench PROGRAM CAPTION empty|book [--snapshot FILE.ppm]
 //                                         one launch; prints one line of figures
 //   launch_bench --floor BOOK             reading and decoding BOOK whole, in milliseconds
-//   launch_bench --ready BOOK             reading BOOK as the program does, until its whole
-//                                         text is decoded, in milliseconds
+//   launch_bench --ready BOOK             reading BOOK as the program does, until a search has
+//                                         gone through its whole text, in milliseconds
 //   launch_bench --write-book BOOK BYTES latin|cyrillic
 //                                         writes a generated book of exactly BYTES bytes
 //   launch_bench --end-position BOOK      a reading place near the book's end, as the settings
@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -239,8 +240,10 @@ int printFloor(const char* path)
     return 0;
 }
 
-// How soon the program has a book's whole text, as it reads one: the bytes scanned, a screen
-// near the end decoded, then the rest decoded aside while this thread only waits.
+// How soon the program has the whole of a book's text, as it reads one: the bytes scanned, a
+// screen near the end decoded, then a search for words not in the book, as Find makes: it waits
+// for the rest of a book held whole to be decoded aside, and decodes a book held in part as it
+// goes through it.
 int printReady(const char* path)
 {
     QElapsedTimer timer;
@@ -251,12 +254,13 @@ int printReady(const char* path)
         const qsizetype size = read.text->size();
         const QString screen = read.text->mid(size * 98 / 100, 4000);
         read.text->decodeInBackground();
-        while (!read.text->isComplete())
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (read.text->indexOf(QStringLiteral("words not in the book"), 0) >= 0)
+            throw std::runtime_error("the words searched for are in the book");
         const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
-        std::printf("ready %.1f ms (scanned in %.1f ms, %lld characters, %s)\n", milliseconds,
-            scanned, static_cast<long long>(size),
-            read.text->isOneBytePerCharacter() ? "one byte each" : "UTF-16");
+        std::printf("ready %.1f ms (scanned in %.1f ms, %lld characters, %s, held %s)\n",
+            milliseconds, scanned, static_cast<long long>(size),
+            read.text->isOneBytePerCharacter() ? "one byte each" : "UTF-16",
+            read.text->isHeldWhole() ? "whole" : "in part");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "launch_bench: %s\n", error.what());
         return 1;

@@ -250,7 +250,7 @@ awk -v floor="$floor_ms" -v paint="$(median plain100-end 3)" -v ready="$(median 
     'BEGIN {
         printf "\nfloor (Plain100.txt read whole and decoded): %.1f ms\n", floor
         printf "plain100-end first paint / floor: %.2fx\n", paint / floor
-        printf "Plain100.txt whole text ready, as the program reads it: %.1f ms, %.2fx the floor\n", ready, ready / floor
+        printf "Plain100.txt read and searched through whole, as Find does: %.1f ms, %.2fx the floor\n", ready, ready / floor
     }'
 if [ "${#odd[@]}" -gt 0 ]; then
     echo

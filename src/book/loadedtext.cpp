@@ -5,7 +5,12 @@
 #include "book/largepages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <sys/mman.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace book {
 
@@ -24,15 +29,18 @@ LoadedText::LoadedText(std::unique_ptr<const ReadOnlyFile> bookFile,
     , stretches(std::move(bookStretches))
     , encoding(bookEncoding)
     , states(new std::atomic<int>[stretches.size()])
+    , lastAsked(stretches.size(), 0)
 {
     // Pages of the text that are not written yet take no memory.
-    if (oneByte) {
+    if (oneByte)
         narrow = QByteArray(length, Qt::Uninitialized);
-        adviseLargePages(narrow.constData(), size_t(length));
-    } else {
+    else
         wide = QString(length, Qt::Uninitialized);
-        adviseLargePages(wide.constData(), size_t(length) * sizeof(QChar));
-    }
+    // A text held in part gives its pages back a stretch at a time: large pages would only be
+    // split again.
+    if (isHeldWhole())
+        adviseLargePages(oneByte ? static_cast<const void*>(narrow.constData()) : wide.constData(),
+            size_t(textBytes()));
     for (size_t i = 0; i < stretches.size(); ++i)
         states[i].store(Waiting, std::memory_order_relaxed);
     complete.store(stretches.empty(), std::memory_order_release);
@@ -50,7 +58,7 @@ LoadedText::~LoadedText()
 // starts halfway, and each goes round to where the other started.
 void LoadedText::decodeInBackground()
 {
-    if (isComplete() || !background.empty())
+    if (isComplete() || !background.empty() || !isHeldWhole())
         return;
     const size_t threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     for (size_t thread = 0; thread < threads; ++thread) {
@@ -69,8 +77,30 @@ void LoadedText::decodeInBackground()
 
 void LoadedText::completeNow() const
 {
-    if (!isComplete())
+    if (isComplete())
+        return;
+    if (isHeldWhole()) {
         decode(0, stretches.size() - 1);
+        return;
+    }
+    for (qsizetype at = 0; at < length; at += window())
+        readyFrom(at, std::min(window(), length - at));
+}
+
+qsizetype LoadedText::unitsOf(size_t stretch) const
+{
+    return (stretch + 1 < stretches.size() ? stretches[stretch + 1].unitStart : length)
+        - stretches[stretch].unitStart;
+}
+
+// A text held in part is gone through a quarter of what it may hold at a time, so that the
+// window and the stretches about the reader's place are held together.
+qsizetype LoadedText::window() const
+{
+    if (isHeldWhole())
+        return std::max<qsizetype>(length, 1);
+    const qint64 unitBytes = oneByte ? 1 : qint64(sizeof(QChar));
+    return qsizetype(std::max<qint64>(heldLimit / unitBytes / 4, 1));
 }
 
 // The stretch holding the position: the last one starting at or before it, since a stretch
@@ -82,13 +112,31 @@ size_t LoadedText::stretchAt(qsizetype position) const
     return after == stretches.begin() ? 0 : size_t(after - stretches.begin() - 1);
 }
 
+// A long range, such as a search's window, is decoded from both its ends at once where there
+// are two processors; the other thread is done before this returns.
 void LoadedText::decode(size_t first, size_t last) const
 {
-    for (size_t i = first; i <= last; ++i) {
+    const auto claim = [this](size_t i) {
         int waiting = Waiting;
         if (states[i].compare_exchange_strong(waiting, Decoding))
             decodeStretch(i);
+    };
+    static const bool twoProcessors = std::thread::hardware_concurrency() >= 2;
+    std::thread other;
+    if (twoProcessors && last - first >= 3) {
+        try {
+            other = std::thread([&] {
+                for (size_t i = last; i > first; --i)
+                    claim(i);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: this one decodes the whole range.
+        }
     }
+    for (size_t i = first; i <= last; ++i)
+        claim(i);
+    if (other.joinable())
+        other.join();
     for (size_t i = first; i <= last; ++i) {
         if (states[i].load(std::memory_order_acquire) != Decoded) {
             std::unique_lock<std::mutex> lock(decodedMutex);
@@ -164,13 +212,15 @@ void LoadedText::throwIfFailed() const
 void LoadedText::decodeStretch(size_t index) const
 {
     const Stretch& stretch = stretches[index];
-    const qsizetype units = (index + 1 < stretches.size() ? stretches[index + 1].unitStart : length)
-        - stretch.unitStart;
+    const qsizetype units = unitsOf(index);
     if (!decodeInto(stretch, units))
         fail(stretch, units);
+    held.fetch_add(
+        qint64(units) * (oneByte ? 1 : qint64(sizeof(QChar))), std::memory_order_relaxed);
     // Complete before the last stretch says it is decoded, so that whoever waits for it finds
-    // the whole text complete.
-    if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size()) {
+    // the whole text complete. A text held in part needs its book to the end.
+    if (decodedCount.fetch_add(1, std::memory_order_acq_rel) + 1 == stretches.size()
+        && isHeldWhole()) {
         file.reset(); // every other stretch is read: the book need not stay open
         complete.store(true, std::memory_order_release);
     }
@@ -183,8 +233,54 @@ void LoadedText::decodeStretch(size_t index) const
 
 void LoadedText::readyFrom(qsizetype position, qsizetype count) const
 {
-    if (!isComplete() && count > 0)
-        decode(stretchAt(position), stretchAt(position + count - 1));
+    if (isComplete() || count <= 0)
+        return;
+    const size_t first = stretchAt(position);
+    const size_t last = stretchAt(position + count - 1);
+    ++asks;
+    for (size_t i = first; i <= last; ++i)
+        lastAsked[i] = asks;
+    decode(first, last);
+    giveBackBeyondLimit(first, last);
+}
+
+// Only the reading thread gives a stretch back, between its reads, and only while no thread
+// of its own decodes. Once the book has failed, what is held stays: it cannot be had again.
+void LoadedText::giveBackBeyondLimit(size_t first, size_t last) const
+{
+    if (isHeldWhole() || !background.empty() || failed.load())
+        return;
+    while (held.load(std::memory_order_relaxed) > heldLimit) {
+        size_t oldest = stretches.size();
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            if ((i < first || i > last) && states[i].load(std::memory_order_relaxed) == Decoded
+                && (oldest == stretches.size() || lastAsked[i] < lastAsked[oldest]))
+                oldest = i;
+        }
+        if (oldest == stretches.size())
+            return;
+        giveBack(oldest);
+    }
+}
+
+// The pages wholly within the stretch go back to the system; the pages it shares with its
+// neighbours keep their text, which decoding it again writes the same.
+void LoadedText::giveBack(size_t stretch) const
+{
+    const qint64 unitBytes = oneByte ? 1 : qint64(sizeof(QChar));
+    const char* text
+        = oneByte ? narrow.constData() : reinterpret_cast<const char*>(wide.constData());
+    const auto begin
+        = reinterpret_cast<std::uintptr_t>(text + stretches[stretch].unitStart * unitBytes);
+    const auto end = begin + std::uintptr_t(unitsOf(stretch) * unitBytes);
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t to = end & ~(page - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    held.fetch_sub(qint64(unitsOf(stretch)) * unitBytes, std::memory_order_relaxed);
+    decodedCount.fetch_sub(1, std::memory_order_acq_rel);
+    states[stretch].store(Waiting, std::memory_order_release);
 }
 
 QChar LoadedText::at(qsizetype position) const
@@ -199,14 +295,20 @@ void LoadedText::copy(qsizetype position, qsizetype count, QChar* out) const
 {
     position = std::clamp<qsizetype>(position, 0, length);
     count = std::clamp<qsizetype>(count, 0, length - position);
-    readyFrom(position, count);
-    if (!oneByte) {
-        std::memcpy(out, wide.constData() + position, size_t(count) * sizeof(QChar));
-        return;
+    // A window at a time, so that a text held in part holds no more for a long copy.
+    for (qsizetype done = 0; done < count;) {
+        const qsizetype part = std::min(window(), count - done);
+        readyFrom(position + done, part);
+        if (oneByte) {
+            const auto* from = reinterpret_cast<const uchar*>(narrow.constData()) + position + done;
+            for (qsizetype i = 0; i < part; ++i)
+                out[done + i] = QChar(from[i]);
+        } else {
+            std::memcpy(
+                out + done, wide.constData() + position + done, size_t(part) * sizeof(QChar));
+        }
+        done += part;
     }
-    const auto* from = reinterpret_cast<const uchar*>(narrow.constData()) + position;
-    for (qsizetype i = 0; i < count; ++i)
-        out[i] = QChar(from[i]);
 }
 
 QString LoadedText::mid(qsizetype position, qsizetype count) const
@@ -220,38 +322,87 @@ QString LoadedText::mid(qsizetype position, qsizetype count) const
 
 QString LoadedText::toString() const
 {
+    if (!isHeldWhole())
+        return mid(0, length);
     completeNow();
     return oneByte ? QString::fromLatin1(narrow) : wide;
 }
 
+namespace {
+
+    // The search text as a one-byte text holds it; none, for a search text with a character
+    // that such a text cannot hold.
+    std::optional<QByteArray> inOneByte(QStringView searched)
+    {
+        QByteArray latin1 = searched.toLatin1();
+        if (QString::fromLatin1(latin1) != searched)
+            return std::nullopt;
+        return latin1;
+    }
+
+} // namespace
+
+// Each window searches for the occurrences that start in it, to their ends past it.
 qsizetype LoadedText::indexOf(QStringView searched, qsizetype from) const
 {
-    completeNow();
-    if (!oneByte)
-        return QStringView(wide).indexOf(searched, from);
     from = std::max<qsizetype>(0, from);
-    if (from > length || searched.size() > length - from)
+    const qsizetype size = searched.size();
+    if (from > length || size > length - from)
         return -1;
-    const QByteArray latin1 = searched.toLatin1();
-    if (QString::fromLatin1(latin1) != searched)
-        return -1; // a character the text cannot hold
-    const char* text = narrow.constData();
-    const void* found
-        = ::memmem(text + from, size_t(length - from), latin1.constData(), size_t(latin1.size()));
-    return found ? static_cast<const char*>(found) - text : -1;
+    const std::optional<QByteArray> latin1 = oneByte ? inOneByte(searched) : QByteArray();
+    if (!latin1)
+        return -1;
+    for (qsizetype start = from; start <= length - size; start += window()) {
+        const qsizetype end = std::min(length, start + window() + size - 1);
+        readyFrom(start, end - start);
+        const qsizetype found = firstIn(searched, *latin1, start, end);
+        if (found >= 0)
+            return found;
+    }
+    return -1;
 }
 
 qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from) const
 {
-    completeNow();
-    if (!oneByte)
-        return QStringView(wide).lastIndexOf(searched, from);
-    const QByteArray latin1 = searched.toLatin1();
-    if (QString::fromLatin1(latin1) != searched || latin1.isEmpty())
+    const qsizetype size = searched.size();
+    if (size == 0 || size > length)
         return -1;
+    const std::optional<QByteArray> latin1 = oneByte ? inOneByte(searched) : QByteArray();
+    if (!latin1)
+        return -1;
+    for (qsizetype last = std::min(from, length - size); last >= 0; last -= window()) {
+        const qsizetype start = std::max<qsizetype>(0, last - window() + 1);
+        readyFrom(start, last + size - start);
+        const qsizetype found = lastIn(searched, *latin1, start, last + size);
+        if (found >= 0)
+            return found;
+    }
+    return -1;
+}
+
+qsizetype LoadedText::firstIn(
+    QStringView searched, const QByteArray& latin1, qsizetype start, qsizetype end) const
+{
+    if (!oneByte) {
+        const qsizetype found = QStringView(wide).mid(start, end - start).indexOf(searched);
+        return found < 0 ? -1 : start + found;
+    }
     const char* text = narrow.constData();
-    for (qsizetype last = std::min(from, length - latin1.size()); last >= 0;) {
-        const void* first = ::memrchr(text, latin1[0], size_t(last + 1));
+    const void* found
+        = ::memmem(text + start, size_t(end - start), latin1.constData(), size_t(latin1.size()));
+    return found ? static_cast<const char*>(found) - text : -1;
+}
+
+qsizetype LoadedText::lastIn(
+    QStringView searched, const QByteArray& latin1, qsizetype start, qsizetype end) const
+{
+    if (!oneByte) {
+        const qsizetype found = QStringView(wide).mid(start, end - start).lastIndexOf(searched);
+        return found < 0 ? -1 : start + found;
+    }
+    const char* text = narrow.constData();
+    for (qsizetype last = end - latin1.size(); last >= start;) {
+        const void* first = ::memrchr(text + start, latin1[0], size_t(last - start + 1));
         if (!first)
             return -1;
         const qsizetype at = static_cast<const char*>(first) - text;

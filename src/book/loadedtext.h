@@ -34,6 +34,11 @@ struct Stretch {
 // before its last page is decoded. A text with no character above U+00FF is held one byte a
 // character; others as UTF-16. UTF-16 is made only for what is handed out.
 //
+// A text larger than it may hold (holdAtMost) is held in part: the stretches used least lately
+// are given back to the system, the book stays open, and a stretch given back is decoded again
+// from it when it is next asked for. Such a text is never decoded aside, and never complete; a
+// search goes through it a window at a time.
+//
 // Its const functions may be called from one thread while the background thread decodes.
 class LoadedText {
 public:
@@ -43,6 +48,9 @@ public:
     // units in all; oneByte says that no character of it is above U+00FF.
     LoadedText(std::unique_ptr<const ReadOnlyFile> file, std::vector<Stretch> stretches,
         decoding::Encoding encoding, qsizetype units, bool oneByte);
+    // What a text may hold decoded at once, unless told otherwise: a 30 MB book is held whole,
+    // the text of a 100 MB one in a third of its size.
+    static constexpr qint64 defaultHeldBytes = qint64(32) << 20;
     // Stops the background thread.
     ~LoadedText();
     LoadedText(const LoadedText&) = delete;
@@ -51,6 +59,14 @@ public:
     qsizetype size() const { return length; }
     bool isOneBytePerCharacter() const { return oneByte; }
 
+    // Lets the text hold no more than about this many bytes decoded at once. Call it before
+    // the text is first read.
+    void holdAtMost(qint64 bytes) { heldLimit = bytes; }
+    // Whether the whole text may be held at once, as a text given decoded always is.
+    bool isHeldWhole() const { return stretches.empty() || textBytes() <= heldLimit; }
+    // How many bytes of decoded text are held now.
+    qint64 heldBytes() const { return held.load(std::memory_order_relaxed); }
+
     QChar at(qsizetype position) const;
     // Copies count units from the position on to out.
     void copy(qsizetype position, qsizetype count, QChar* out) const;
@@ -58,12 +74,13 @@ public:
     // The whole text: waits for it.
     QString toString() const;
 
-    // Whether every stretch is decoded.
+    // Whether every stretch is decoded and held.
     bool isComplete() const { return complete.load(std::memory_order_acquire); }
     // Decodes, on the calling thread, every stretch not decoded yet, while the background
-    // thread goes on with the others; returns when all are.
+    // thread goes on with the others; returns when all are (or, for a text held in part, once
+    // each has been decoded once).
     void completeNow() const;
-    // Starts threads that decode every stretch not decoded yet.
+    // Starts threads that decode every stretch not decoded yet, for a text held whole.
     void decodeInBackground();
 
     // Called once, on whichever thread found it, when a stretch could not be decoded from the
@@ -73,12 +90,14 @@ public:
     // Throws FileError, saying why, when a stretch could not be decoded.
     void throwIfFailed() const;
 
-    // As QStringView's functions of these names, exact and case-sensitive; wait for the whole
-    // text.
+    // As QStringView's functions of these names, exact and case-sensitive, for a from inside
+    // the text; they decode what they search, a window at a time.
     qsizetype indexOf(QStringView searched, qsizetype from) const;
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
 
 private:
+    qint64 textBytes() const { return qint64(length) * (oneByte ? 1 : qint64(sizeof(QChar))); }
+    qsizetype unitsOf(size_t stretch) const;
     size_t stretchAt(qsizetype position) const;
     // Makes sure the stretches from first to last are decoded, decoding those that no thread
     // has started on, waiting for those that the other thread is decoding.
@@ -87,7 +106,18 @@ private:
     // Decodes the stretch into its place; returns false when its bytes are not what they were.
     bool decodeInto(const Stretch& stretch, qsizetype units) const;
     void fail(const Stretch& stretch, qsizetype units) const;
+    // Makes sure the units from position on are decoded, and, for a text held in part, gives
+    // back what was used least lately beyond what it may hold.
     void readyFrom(qsizetype position, qsizetype count) const;
+    void giveBackBeyondLimit(size_t first, size_t last) const;
+    void giveBack(size_t stretch) const;
+    // How many units are read or searched at a time.
+    qsizetype window() const;
+    // Where the searched text is first found in [start, end), relative to the text, or -1.
+    qsizetype firstIn(
+        QStringView searched, const QByteArray& latin1, qsizetype start, qsizetype end) const;
+    qsizetype lastIn(
+        QStringView searched, const QByteArray& latin1, qsizetype start, qsizetype end) const;
 
     QString wide;
     QByteArray narrow;
@@ -103,6 +133,12 @@ private:
     mutable std::atomic<bool> complete { true };
     mutable std::mutex decodedMutex;
     mutable std::condition_variable stretchDecoded;
+
+    qint64 heldLimit = defaultHeldBytes;
+    mutable std::atomic<qint64> held { 0 };
+    // When each stretch was last asked for, on the reading thread's clock of asks.
+    mutable std::vector<quint64> lastAsked;
+    mutable quint64 asks = 0;
 
     std::function<void()> failureHandler;
     mutable std::atomic<bool> failed { false };

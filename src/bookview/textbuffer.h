@@ -34,9 +34,8 @@ public:
     QChar at(qsizetype position) const;
     bool operator==(const TextBuffer& other) const;
 
-    // Whether the whole text is decoded; completeNow waits until it is.
+    // Whether the whole text is decoded and held, so that a search of it decodes nothing.
     bool isComplete() const { return loaded->isComplete(); }
-    void completeNow() const { loaded->completeNow(); }
     // onFailure is called, on the thread that found it, when the book's file no longer holds
     // what was read of it, and the rest of its text cannot be decoded.
     void whenUnreadable(std::function<void()> onFailure)
@@ -47,7 +46,7 @@ public:
     void decodeRestAside() { loaded->decodeInBackground(); }
     // Throws FileError when the rest of the text could not be decoded.
     void throwIfUnreadable() const { loaded->throwIfFailed(); }
-    // As QStringView's functions of these names; they wait for the whole text.
+    // As QStringView's functions of these names; they decode what they search, or wait for it.
     qsizetype indexOf(QStringView searched, qsizetype from) const;
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
 

@@ -21,16 +21,14 @@ namespace {
         view.repaint();
     }
 
-    // A search needs the whole text: a book still being decoded is waited for, as the wait
-    // cursor says, rather than searched in part.
-    const bookview::TextBuffer& wholeText(const bookview::BookView& view)
+    // A search goes through the whole text: what is not decoded yet of a book, it decodes as it
+    // goes, or waits for, as the wait cursor says; it never answers from part of the book.
+    template <typename Search> auto searchWhole(const bookview::TextBuffer& text, Search search)
     {
-        const bookview::TextBuffer& text = view.textBuffer();
-        if (!text.isComplete()) {
-            const platform::WaitCursor waiting;
-            text.completeNow();
-        }
-        return text;
+        std::optional<platform::WaitCursor> cursor;
+        if (!text.isComplete())
+            cursor.emplace();
+        return search(text);
     }
 
 } // namespace
@@ -43,8 +41,8 @@ QString askSearchText(QWidget* owner)
 
 bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
 {
-    const std::optional<book::Occurrence> found
-        = book::firstOccurrence(wholeText(view), searchText);
+    const std::optional<book::Occurrence> found = searchWhole(view.textBuffer(),
+        [&](const bookview::TextBuffer& text) { return book::firstOccurrence(text, searchText); });
     if (!found)
         return false;
     selectOccurrence(view, *found);
@@ -53,12 +51,14 @@ bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
 
 QString findAgain(bookview::BookView& view, const QString& searchText, Direction direction)
 {
-    const bookview::TextBuffer& text = wholeText(view);
     // Past the occurrence selected now, but not past one that starts at the caret.
     const qsizetype from = view.selectionStart() + (view.hasSelection() ? 1 : 0);
-    const std::optional<book::FoundOccurrence> found = direction == Direction::Next
-        ? book::nextOccurrence(text, searchText, from)
-        : book::previousOccurrence(text, searchText, view.selectionStart());
+    const std::optional<book::FoundOccurrence> found
+        = searchWhole(view.textBuffer(), [&](const bookview::TextBuffer& text) {
+              return direction == Direction::Next
+                  ? book::nextOccurrence(text, searchText, from)
+                  : book::previousOccurrence(text, searchText, view.selectionStart());
+          });
     if (!found)
         return notFoundMessage(searchText);
     selectOccurrence(view, found->occurrence);

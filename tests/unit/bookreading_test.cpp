@@ -44,6 +44,10 @@ private slots:
     void aBookThatChangesWhileItIsReadFails();
     void aBookThatChangesBeforeItIsDecodedFails_data();
     void aBookThatChangesBeforeItIsDecodedFails();
+    void aBookHeldInPartHoldsLittleMoreThanItMay_data();
+    void aBookHeldInPartHoldsLittleMoreThanItMay();
+    void aBookHeldInPartThatChangesFails_data();
+    void aBookHeldInPartThatChangesFails();
     void aMissingFileFails();
 };
 
@@ -139,6 +143,16 @@ void BookReadingTest::everyWayOfDecodingGivesTheWholeFileText()
         aside.text->decodeInBackground();
         QCOMPARE(aside.text->toString(), whole);
         QVERIFY(aside.text->isComplete());
+
+        // Held in part: read from the end backwards, then from the start, each stretch given
+        // back as others are asked for and decoded again when it is asked for once more.
+        const book::BookText inPart = book::readBook(path, {}, pieceSize);
+        inPart.text->holdAtMost(4);
+        for (qsizetype end = whole.size(); end > 0; end -= 3) {
+            const qsizetype from = std::max<qsizetype>(0, end - 3);
+            QCOMPARE(inPart.text->mid(from, end - from), whole.mid(from, end - from));
+        }
+        QCOMPARE(inPart.text->toString(), whole);
     }
 }
 
@@ -174,12 +188,51 @@ void BookReadingTest::searchingTheTextFindsWhatTheWholeFileTextHas()
     QFETCH(qsizetype, first);
     QFETCH(qsizetype, last);
     QTemporaryDir folder;
-    const book::BookText read = book::readBook(writeBook(folder, bytes), {}, 4);
-    const QString whole = read.text->toString();
-    QCOMPARE(read.text->indexOf(searched, from), first);
+    const QString path = writeBook(folder, bytes);
+    const QString whole = book::readBook(path, {}, 4).text->toString();
     QCOMPARE(whole.indexOf(searched, from), first);
-    QCOMPARE(read.text->lastIndexOf(searched, from), last);
     QCOMPARE(whole.lastIndexOf(searched, from), last);
+    // Held whole, and held in part, searched a unit's window at a time.
+    for (const qint64 held : { book::LoadedText::defaultHeldBytes, qint64(1) }) {
+        const book::BookText read = book::readBook(path, {}, 4);
+        read.text->holdAtMost(held);
+        QCOMPARE(read.text->indexOf(searched, from), first);
+        QCOMPARE(read.text->lastIndexOf(searched, from), last);
+    }
+}
+
+// However far a reader goes in a book held in part, and whatever is searched for in it, the
+// text holds not much more than it may.
+void BookReadingTest::aBookHeldInPartHoldsLittleMoreThanItMay_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("one byte a character") << QByteArray("a line of the caf\xC3\xA9\r\n");
+    QTest::newRow("held as utf-16")
+        << QByteArray("\xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0 \xD0\xBA\xD0\xBD\n");
+}
+
+void BookReadingTest::aBookHeldInPartHoldsLittleMoreThanItMay()
+{
+    QFETCH(QByteArray, line);
+    QTemporaryDir folder;
+    const QByteArray bytes = line.repeated(10000);
+    const QString whole = book::decodeBook(bytes);
+    // Stretches of several pages, so that their pages are given back indeed.
+    constexpr qsizetype pieceSize = 1 << 14;
+    constexpr qint64 limit = 1 << 15;
+    constexpr qint64 mostHeld = limit + 3 * pieceSize;
+    QVERIFY(whole.size() > mostHeld);
+    const book::BookText read = book::readBook(writeBook(folder, bytes), {}, pieceSize);
+    read.text->holdAtMost(limit);
+    QVERIFY(!read.text->isHeldWhole());
+    QCOMPARE(read.text->toString(), whole);
+    QVERIFY(read.text->heldBytes() <= mostHeld);
+    QCOMPARE(read.text->indexOf(QStringLiteral("nowhere"), 0), qsizetype(-1));
+    QCOMPARE(read.text->lastIndexOf(QStringLiteral("nowhere"), whole.size()), qsizetype(-1));
+    QVERIFY(read.text->heldBytes() <= mostHeld);
+    QVERIFY(!read.text->isComplete());
+    // Everything given back is had again.
+    QCOMPARE(read.text->toString(), whole);
 }
 
 void BookReadingTest::aBookThatChangesWhileItIsReadFails_data()
@@ -251,6 +304,39 @@ void BookReadingTest::aBookThatChangesBeforeItIsDecodedFails()
     QCOMPARE(read.text->size(), original.size());
     QCOMPARE(read.text->mid(0, 10), QStringLiteral("a line of "));
     QCOMPARE(read.text->mid(original.size() - 5, 5), QStringLiteral("?????"));
+}
+
+void BookReadingTest::aBookHeldInPartThatChangesFails_data()
+{
+    aBookThatChangesBeforeItIsDecodedFails_data();
+}
+
+// A stretch given back and asked for again after its book changed cannot be had again: it
+// shows "?", the failure is told once, and what is still held stays.
+void BookReadingTest::aBookHeldInPartThatChangesFails()
+{
+    QFETCH(QByteArray, changed);
+    QTemporaryDir folder;
+    const QByteArray original = QByteArray("a line of the book\n").repeated(100);
+    const QString path = writeBook(folder, original);
+    const book::BookText read = book::readBook(path, {}, 256);
+    read.text->holdAtMost(512);
+    QCOMPARE(read.text->toString(), QString::fromLatin1(original));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    file.close();
+
+    int failures = 0;
+    read.text->setFailureHandler([&failures] { ++failures; });
+    QCOMPARE(read.text->mid(0, 5), QStringLiteral("?????"));
+    const QString after = read.text->toString();
+    QCOMPARE(after.size(), original.size());
+    QVERIFY(after.endsWith(QStringLiteral("a line of the book\n")));
+    QVERIFY(read.text->hasFailed());
+    QCOMPARE(failures, 1);
 }
 
 void BookReadingTest::aMissingFileFails()

@@ -24,8 +24,8 @@ class FirstScreenTest : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
-    void findWaitsForTheWholeText_data();
-    void findWaitsForTheWholeText();
+    void findAnswersFromTheWholeTextBeforeItIsDecoded_data();
+    void findAnswersFromTheWholeTextBeforeItIsDecoded();
     void aBookHeldOneByteACharacterReadsAsItsText();
     void aCloseBeforeTheRestIsDecodedSavesWhatItWould();
     void theBookReadAheadIsTheOneRestored();
@@ -57,7 +57,7 @@ void FirstScreenTest::initTestCase()
 
 void FirstScreenTest::cleanup() { QFile::remove(settingsPath()); }
 
-void FirstScreenTest::findWaitsForTheWholeText_data()
+void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded_data()
 {
     QTest::addColumn<QString>("searched");
     QTest::newRow("near the end") << QStringLiteral("with a na\u00EFve reader");
@@ -66,7 +66,7 @@ void FirstScreenTest::findWaitsForTheWholeText_data()
     QTest::newRow("beyond what one byte holds") << QStringLiteral("caf\u0115");
 }
 
-void FirstScreenTest::findWaitsForTheWholeText()
+void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded()
 {
     QFETCH(QString, searched);
     bookview::BookView view(nullptr);
@@ -76,7 +76,6 @@ void FirstScreenTest::findWaitsForTheWholeText()
 
     const qsizetype expected = text.indexOf(searched);
     QCOMPARE(commands::selectFirstOccurrence(view, searched), expected >= 0);
-    QVERIFY(view.textBuffer().isComplete());
     if (expected >= 0) {
         QCOMPARE(view.selectionStart(), expected);
         QCOMPARE(view.selectedText(), searched);

@@ -83,5 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype i = whole.size() - 1; i >= 0; i -= 3)
         check(text.at(i) == whole.at(i));
     check(text.toString() == whole);
+
+    // Held in part: what is given back is decoded again, and a search goes through windows
+    // of a few units, yet finds what the whole text has.
+    const book::BookText inPart = book::readBook(bookFile().fileName(), {}, pieceSize);
+    inPart.text->holdAtMost(1 + data[0] / 16);
+    for (qsizetype i = whole.size() - 1; i >= 0; i -= 5)
+        check(inPart.text->at(i) == whole.at(i));
+    const QString searched = whole.mid(whole.size() / 3, 3);
+    check(inPart.text->indexOf(searched, 1) == QStringView(whole).indexOf(searched, 1));
+    check(inPart.text->toString() == whole);
     return 0;
 }
