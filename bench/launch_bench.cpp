@@ -3,8 +3,12 @@
 // no hook inside it. Measures the time until the window with the expected caption exists, the time
 // until the window's text area shows its first paint, and the peak memory once it has settled.
 //
-//   launch_bench PROGRAM CAPTION empty|book [--snapshot FILE.ppm]
-//                                         one launch; prints one line of figures
+//   launch_bench PROGRAM CAPTION empty|placed=WIDTHxHEIGHT|book [--snapshot FILE.ppm]
+//                                         one launch; prints one line of figures. The first
+//                                         paint is the text area's first paint (empty), its
+//                                         first paint at that size, which the window has once
+//                                         its first activation has placed it (placed), or its
+//                                         first paint showing text (book)
 //   launch_bench --floor BOOK             reading and decoding BOOK whole, in milliseconds
 //   launch_bench --ready BOOK             reading BOOK as the program does, until a search has
 //                                         gone through its whole text, in milliseconds
@@ -353,10 +357,14 @@ struct Region {
 
 // 300 × 150 pixels, centred across, in the upper middle of the text area: clear of the menu bar
 // above and of the status line below, which shows the reading progress before the book does.
-bool regionOf(Display* display, Window window, Region& region)
+// The part of the window watched for its paint; none while the window is not on screen, or not
+// of the size looked for (when one is: width 0 takes any).
+bool regionOf(Display* display, Window window, int width, int height, Region& region)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    if (width > 0 && (attributes.width != width || attributes.height != height))
         return false;
     region.width = std::min(300, attributes.width);
     region.height = std::min(150, attributes.height);
@@ -520,7 +528,16 @@ void closeWindow(Display* display, const Atoms& atoms, Window window)
     XFlush(display);
 }
 
-int launch(const char* program, const std::string& caption, bool book, const char* snapshot)
+// What a launch waits for: a book's text painted, or an empty page painted, at any size or at the
+// size the settings file gives the window (once its first activation has placed it).
+struct Awaited {
+    bool book = false;
+    int width = 0;
+    int height = 0;
+};
+
+int launch(
+    const char* program, const std::string& caption, const Awaited& awaited, const char* snapshot)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -585,9 +602,10 @@ int launch(const char* program, const std::string& caption, bool book, const cha
             }
         }
         Region region;
-        if (paintMs < 0 && window && regionOf(display, window, region)
+        if (paintMs < 0 && window
+            && regionOf(display, window, awaited.width, awaited.height, region)
             && grab(display, window, region, pixels)
-            && (book ? paintedBook(pixels) : paintedEmpty(pixels)))
+            && (awaited.book ? paintedBook(pixels) : paintedEmpty(pixels)))
             paintMs = millisecondsSince(start);
         if (captionMs < 0 || paintMs < 0)
             sleepMilliseconds(2);
@@ -632,7 +650,7 @@ int launch(const char* program, const std::string& caption, bool book, const cha
 int usage()
 {
     std::fprintf(stderr,
-        "usage: launch_bench PROGRAM CAPTION empty|book [--snapshot FILE.ppm]\n"
+        "usage: launch_bench PROGRAM CAPTION empty|placed=WIDTHxHEIGHT|book [--snapshot FILE.ppm]\n"
         "       launch_bench --floor BOOK\n"
         "       launch_bench --ready BOOK\n"
         "       launch_bench --write-book BOOK BYTES latin|cyrillic\n"
@@ -659,7 +677,12 @@ int main(int argc, char* argv[])
     }
     if ((argc == 4 || argc == 6) && argv[1][0] != '-') {
         const std::string kind = argv[3];
-        if (kind != "empty" && kind != "book")
+        Awaited awaited;
+        awaited.book = kind == "book";
+        if (kind.rfind("placed=", 0) == 0
+            && std::sscanf(kind.c_str(), "placed=%dx%d", &awaited.width, &awaited.height) != 2)
+            return usage();
+        if (kind != "empty" && kind != "book" && awaited.width <= 0)
             return usage();
         const char* snapshot = nullptr;
         if (argc == 6) {
@@ -667,7 +690,7 @@ int main(int argc, char* argv[])
                 return usage();
             snapshot = argv[5];
         }
-        return launch(argv[1], argv[2], kind == "book", snapshot);
+        return launch(argv[1], argv[2], awaited, snapshot);
     }
     return usage();
 }

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Launches the real program on a private X server, as a person would, and measures from outside
 # how soon its window has the right caption, how soon its text is painted and how much memory it
-# takes: with no book, a small book from its top and 100 MiB books reopened near their end (from
-# the index their first opening left, and once without it), beside the floor of reading and
-# decoding such a book.
+# takes: with no book (its first paint, and its paint at the size its settings give it, once its
+# first activation has placed it), a small book from its top and 100 MiB books reopened near
+# their end (from the index their first opening left, and once without it), beside the floor of
+# reading and decoding such a book.
 #
 # Usage: bench/launch_bench.sh [BUILD] [BOOKS] [BEFORE]
 #   BUILD   the build folder holding tomelark and bench/launch_bench (default: build)
@@ -130,7 +131,9 @@ for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt; do cat "$books
 
 # A book reopened has an index from the runs before it (the warm-up round's at the least);
 # plain100-unindexed is the same book opened as if for the first time, its index removed.
-launches=(empty plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end)
+# empty-placed is the same empty window watched until it is painted at the size its settings
+# give it, as its first activation leaves it: where a book's text is first painted too.
+launches=(empty empty-placed plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end)
 cases=("${launches[@]}" floor ready)
 if [ -n "$before_program" ]; then
     for name in "${launches[@]}"; do cases+=("before:$name"); done
@@ -162,7 +165,7 @@ run_case() {
         launched=$before_program case=${name#before:}
     fi
     case "$case" in
-    empty) write_settings "$launched" "" "" 0 ;;
+    empty | empty-placed) write_settings "$launched" "" "" 0 ;;
     plain4-top) write_settings "$launched" "$books" "$books/Plain4.txt" 0 ;;
     plain100-end) write_settings "$launched" "$books" "$books/Plain100.txt" "$plain100_end" ;;
     plain100-unindexed)
@@ -178,6 +181,7 @@ run_case() {
     esac
     local caption="Tomelark" kind=empty
     case "$case" in
+    empty-placed) kind=placed=900x600 ;;
     plain4-top) caption="Tomelark : Plain4.txt" kind=book ;;
     plain100-end | plain100-unindexed) caption="Tomelark : Plain100.txt" kind=book ;;
     cyrillic100-end) caption="Tomelark : Cyrillic100.txt" kind=book ;;
@@ -213,31 +217,32 @@ floor_ms=$(median floor 2)
 echo
 echo "Medians of $runs runs (Xvfb 1600x1000, window 900x600, font 18):"
 echo
-printf '%-22s %10s %12s %9s %11s %9s %17s\n' case "caption ms" "1st paint ms" "peak MiB" \
-    "paint/empty" "peak/book" "(peak-empty)/book"
+printf '%-22s %10s %12s %9s %11s %12s %9s %17s\n' case "caption ms" "1st paint ms" "peak MiB" \
+    "paint/empty" "paint/placed" "peak/book" "(peak-empty)/book"
+# NAME PREFIX: a case's row, its ratios against the empty window's of the same program.
 print_row() {
-    local name=$1 empty=$2 size
+    local name=$1 prefix=$2 size
     case "${name#before:}" in
-    empty) size=0 ;;
+    empty | empty-placed) size=0 ;;
     plain4-top) size=4.4 ;;
     utf16-50-end) size=50 ;;
     *) size=100 ;;
     esac
     awk -v name="$name" -v caption="$(median "$name" 2)" -v paint="$(median "$name" 3)" \
-        -v peak="$(median "$name" 4)" -v size="$size" -v ep="$(median "$empty" 3)" \
-        -v epk="$(median "$empty" 4)" \
+        -v peak="$(median "$name" 4)" -v size="$size" -v ep="$(median "${prefix}empty" 3)" \
+        -v pp="$(median "${prefix}empty-placed" 3)" -v epk="$(median "${prefix}empty" 4)" \
         'BEGIN {
             per = size > 0 ? sprintf("%.2f", peak / size) : "-"
             over = size > 0 ? sprintf("%.2f", (peak - epk) / size) : "-"
-            printf "%-22s %10.1f %12.1f %9.1f %10.2fx %9s %17s\n", name, caption, paint, peak,
-                paint / ep, per, over
+            printf "%-22s %10.1f %12.1f %9.1f %10.2fx %11.2fx %9s %17s\n", name, caption, paint,
+                peak, paint / ep, paint / pp, per, over
         }'
 }
-for name in "${launches[@]}"; do print_row "$name" empty; done
+for name in "${launches[@]}"; do print_row "$name" ""; done
 if [ -n "$before_program" ]; then
     echo
     echo "The program of $before_arg, in the same runs:"
-    for name in "${launches[@]}"; do print_row "before:$name" before:empty; done
+    for name in "${launches[@]}"; do print_row "before:$name" before:; done
     echo
     printf '%-22s %16s %14s\n' case "1st paint ratio" "peak ratio"
     for name in "${launches[@]}"; do

@@ -17,8 +17,9 @@
 using namespace settingstest;
 
 // A book's first screen is shown from a scan of its bytes, before the rest of its text is
-// decoded, aside. Nothing of that may show: Find finds what the whole text holds, a close saves
-// what it would have saved, and a book that changes on disk in the meantime says so.
+// decoded, aside, or, for a book too large to hold whole, as it is needed. Nothing of that may
+// show: Find finds what the whole text holds, a close saves what it would have saved, and a book
+// that changes on disk in the meantime says so.
 class FirstScreenTest : public QObject {
     Q_OBJECT
 private slots:
@@ -26,6 +27,7 @@ private slots:
     void cleanup();
     void findAnswersFromTheWholeTextBeforeItIsDecoded_data();
     void findAnswersFromTheWholeTextBeforeItIsDecoded();
+    void aBookHeldOneByteACharacterReadsAsItsText_data();
     void aBookHeldOneByteACharacterReadsAsItsText();
     void aCloseBeforeTheRestIsDecodedSavesWhatItWould();
     void theBookReadAheadIsTheOneRestored();
@@ -36,23 +38,38 @@ private:
     QTemporaryDir books;
     QString bookPath;
     QString text; // the book's text, as the whole-file rules give it
+    QString largeBookPath;
+    QString largeText;
 };
 
-// Long enough for a few hundred stretches; a letter beyond ASCII in every line, and line breaks
-// of every kind, so that the stretches' boundaries fall inside sequences and CR LF pairs.
-void FirstScreenTest::initTestCase()
+namespace {
+
+// Lines to the size given, then the last words; its text as the whole-file rules give it.
+QString writeLongBook(const QString& path, qsizetype size)
 {
-    QVERIFY(books.isValid());
-    bookPath = books.filePath(QStringLiteral("Long.txt"));
     QByteArray bytes;
-    for (int line = 0; bytes.size() < (24 << 20); ++line) {
+    for (int line = 0; bytes.size() < size; ++line) {
         bytes += "Line " + QByteArray::number(line) + ": the caf\xC3\xA9 by the river";
         bytes += line % 3 == 0 ? "\r\n" : line % 3 == 1 ? "\n" : "\r";
     }
     bytes += "The last words, with a na\xC3\xAFve reader.\n";
-    writeFile(bookPath, bytes);
-    text = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    writeFile(path, bytes);
+    QString text = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Long enough for a few hundred stretches; a letter beyond ASCII in every line, and line breaks
+// of every kind, so that the stretches' boundaries fall inside sequences and CR LF pairs. The
+// larger book is more than the program holds whole.
+void FirstScreenTest::initTestCase()
+{
+    QVERIFY(books.isValid());
+    bookPath = books.filePath(QStringLiteral("Long.txt"));
+    text = writeLongBook(bookPath, 24 << 20);
+    largeBookPath = books.filePath(QStringLiteral("Larger.txt"));
+    largeText = writeLongBook(largeBookPath, 36 << 20);
 }
 
 void FirstScreenTest::cleanup() { QFile::remove(settingsPath()); }
@@ -60,21 +77,29 @@ void FirstScreenTest::cleanup() { QFile::remove(settingsPath()); }
 void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded_data()
 {
     QTest::addColumn<QString>("searched");
-    QTest::newRow("near the end") << QStringLiteral("with a na\u00EFve reader");
-    QTest::newRow("across a line break") << QStringLiteral("river\nLine 300000:");
-    QTest::newRow("nowhere") << QStringLiteral("caf\u00E9 by the sea");
-    QTest::newRow("beyond what one byte holds") << QStringLiteral("caf\u0115");
+    QTest::addColumn<bool>("heldInPart");
+    for (const bool heldInPart : { false, true }) {
+        const char* held = heldInPart ? "held in part" : "held whole";
+        QTest::addRow("near the end, %s", held)
+            << QStringLiteral("with a na\u00EFve reader") << heldInPart;
+        QTest::addRow("across a line break, %s", held)
+            << QStringLiteral("river\nLine 300000:") << heldInPart;
+        QTest::addRow("nowhere, %s", held) << QStringLiteral("caf\u00E9 by the sea") << heldInPart;
+        QTest::addRow("beyond what one byte holds, %s", held)
+            << QStringLiteral("caf\u0115") << heldInPart;
+    }
 }
 
 void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded()
 {
     QFETCH(QString, searched);
+    QFETCH(bool, heldInPart);
     bookview::BookView view(nullptr);
     view.resize(600, 400);
-    commands::loadBook(view, bookPath);
+    commands::loadBook(view, heldInPart ? largeBookPath : bookPath);
     QVERIFY(!view.textBuffer().isComplete());
 
-    const qsizetype expected = text.indexOf(searched);
+    const qsizetype expected = (heldInPart ? largeText : text).indexOf(searched);
     QCOMPARE(commands::selectFirstOccurrence(view, searched), expected >= 0);
     if (expected >= 0) {
         QCOMPARE(view.selectionStart(), expected);
@@ -82,12 +107,21 @@ void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded()
     }
 }
 
-// Held one byte a character, a book reads, copies and compares as its UTF-16 text, and takes
-// typing beyond what one byte holds.
+void FirstScreenTest::aBookHeldOneByteACharacterReadsAsItsText_data()
+{
+    QTest::addColumn<bool>("heldInPart");
+    QTest::newRow("held whole") << false;
+    QTest::newRow("held in part") << true;
+}
+
+// Held one byte a character, whole or in part, a book reads, copies and compares as its UTF-16
+// text, and takes typing beyond what one byte holds.
 void FirstScreenTest::aBookHeldOneByteACharacterReadsAsItsText()
 {
+    QFETCH(bool, heldInPart);
+    const QString& text = heldInPart ? largeText : this->text;
     bookview::BookView view(nullptr);
-    commands::loadBook(view, bookPath);
+    commands::loadBook(view, heldInPart ? largeBookPath : bookPath);
     const qsizetype last = text.size() - 40;
     view.setSelection(last, text.size());
     QCOMPARE(view.selectedText(), text.mid(last));
