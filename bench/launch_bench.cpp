@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -357,19 +358,31 @@ struct Region {
 
 // 300 × 150 pixels, centred across, in the upper middle of the text area: clear of the menu bar
 // above and of the status line below, which shows the reading progress before the book does.
-// The part of the window watched for its paint; none while the window is not on screen, or not
-// of the size looked for (when one is: width 0 takes any).
-bool regionOf(Display* display, Window window, int width, int height, Region& region)
+bool regionOf(Display* display, Window window, Region& region)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
-    if (width > 0 && (attributes.width != width || attributes.height != height))
         return false;
     region.width = std::min(300, attributes.width);
     region.height = std::min(150, attributes.height);
     region.x = (attributes.width - region.width) / 2;
     region.y = std::max(0, attributes.height * 7 / 20 - region.height / 2);
+    return true;
+}
+
+// 90 × 150 pixels at the lower right of the text area of a window of the given size, none while
+// the window has another: what a window placed larger than it was first shown gains, which
+// shows the page only once the window is painted at its new size.
+bool placedRegionOf(Display* display, Window window, int width, int height, Region& region)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable
+        || attributes.width != width || attributes.height != height || width < 120 || height < 210)
+        return false;
+    region.width = 90;
+    region.height = 150;
+    region.x = width - 120;
+    region.y = height - 210;
     return true;
 }
 
@@ -474,6 +487,19 @@ bool hasUnpaintedRow(const Pixels& pixels)
 // The empty window: painted once its text area is drawn, whatever it shows.
 bool paintedEmpty(const Pixels& pixels) { return !pixels.rgb.empty() && !hasUnpaintedRow(pixels); }
 
+// The page's colour, as the middle of a painted text area shows it.
+std::array<unsigned char, 3> pageColour(const Pixels& pixels)
+{
+    return pixels.rgb[static_cast<size_t>(pixels.height / 2 * pixels.width + pixels.width / 2)];
+}
+
+bool wholly(const Pixels& pixels, const std::array<unsigned char, 3>& colour)
+{
+    return !pixels.rgb.empty()
+        && std::all_of(pixels.rgb.begin(), pixels.rgb.end(),
+            [&](const std::array<unsigned char, 3>& rgb) { return rgb == colour; });
+}
+
 // A book: painted once the page shows text, dark letters on a light page. A page still empty
 // while the book is read does not count.
 bool paintedBook(const Pixels& pixels)
@@ -568,6 +594,8 @@ int launch(
     double captionMs = -1;
     double paintMs = -1;
     Pixels pixels;
+    // Waiting for the window placed: the colour of its page, once its first paint shows it.
+    std::optional<std::array<unsigned char, 3>> page;
     int status = 0;
     // Generous: the program as it stands reads a whole book before it shows it.
     constexpr double giveUpMs = 180000;
@@ -602,10 +630,17 @@ int launch(
             }
         }
         Region region;
-        if (paintMs < 0 && window
-            && regionOf(display, window, awaited.width, awaited.height, region)
+        if (paintMs < 0 && !page && window && regionOf(display, window, region)
             && grab(display, window, region, pixels)
-            && (awaited.book ? paintedBook(pixels) : paintedEmpty(pixels)))
+            && (awaited.book ? paintedBook(pixels) : paintedEmpty(pixels))) {
+            if (awaited.width > 0)
+                page = pageColour(pixels);
+            else
+                paintMs = millisecondsSince(start);
+        }
+        if (paintMs < 0 && page
+            && placedRegionOf(display, window, awaited.width, awaited.height, region)
+            && grab(display, window, region, pixels) && wholly(pixels, *page))
             paintMs = millisecondsSince(start);
         if (captionMs < 0 || paintMs < 0)
             sleepMilliseconds(2);

@@ -12,9 +12,11 @@
 #   BOOKS   a folder for the generated books, kept for later runs (default: a scratch folder)
 #   BEFORE  another build folder whose tomelark runs every launch too, interleaved, to compare
 #           (an earlier version, say)
+# RUNS in the environment sets the number of timed rounds (default 5): on a noisy machine more
+# rounds give steadier medians.
 set -euo pipefail
 
-runs=5
+runs=${RUNS:-5}
 build=${1:-build}
 books_arg=${2:-}
 before_arg=${3:-}
@@ -213,6 +215,11 @@ median() {
         | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
+# CASE FIELD: the best of that case's runs, the one least slowed by the rest of the machine.
+best() {
+    awk -v name="$1" -v field="$2" '$1 == name {print $field}' "$results" | sort -g | head -n 1
+}
+
 floor_ms=$(median floor 2)
 echo
 echo "Medians of $runs runs (Xvfb 1600x1000, window 900x600, font 18):"
@@ -239,6 +246,14 @@ print_row() {
         }'
 }
 for name in "${launches[@]}"; do print_row "$name" ""; done
+echo
+echo "The best of the $runs runs:"
+printf '%-22s %12s %11s %12s\n' case "1st paint ms" "paint/empty" "paint/placed"
+for name in "${launches[@]}"; do
+    awk -v name="$name" -v paint="$(best "$name" 3)" -v ep="$(best empty 3)" \
+        -v pp="$(best empty-placed 3)" \
+        'BEGIN { printf "%-22s %12.1f %10.2fx %11.2fx\n", name, paint, paint / ep, paint / pp }'
+done
 if [ -n "$before_program" ]; then
     echo
     echo "The program of $before_arg, in the same runs:"

@@ -18,6 +18,16 @@ QString writeBook(const QTemporaryDir& folder, const QByteArray& bytes)
     return path;
 }
 
+// Writes the book anew, its time later as the clock goes, so that even a coarse clock sees it.
+void rewriteLater(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.setFileTime(
+            QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime))
+        qFatal("cannot rewrite the book");
+}
+
 // The text as a UTF-16 file with its mark, in either byte order.
 QByteArray utf16Book(const QString& text, bool bigEndian)
 {
@@ -289,11 +299,7 @@ void BookReadingTest::aBookThatChangesBeforeItIsDecodedFails()
     const book::BookText read = book::readBook(path, {}, 256);
     QCOMPARE(read.text->mid(0, 10), QStringLiteral("a line of "));
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(changed);
-    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-    file.close();
+    rewriteLater(path, changed);
 
     int failures = 0;
     read.text->setFailureHandler([&failures] { ++failures; });
@@ -323,11 +329,7 @@ void BookReadingTest::aBookHeldInPartThatChangesFails()
     read.text->holdAtMost(512);
     QCOMPARE(read.text->toString(), QString::fromLatin1(original));
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(changed);
-    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-    file.close();
+    rewriteLater(path, changed);
 
     int failures = 0;
     read.text->setFailureHandler([&failures] { ++failures; });
