@@ -172,11 +172,10 @@ run_case() {
     plain100-end) write_settings "$launched" "$books" "$books/Plain100.txt" "$plain100_end" ;;
     plain100-unindexed)
         write_settings "$launched" "$books" "$books/Plain100.txt" "$plain100_end"
-        # Named after the book's path; the launch makes it again for the next round.
-        if [ "$launched" = "$program" ]; then
-            rm -f "$HOME/.cache/Tomelark/book-indexes/$(printf '%s' "$books/Plain100.txt" \
-                | sha1sum | cut -c1-40).index"
-        fi
+        # Named after the book's path, and shared by both programs; the launch makes it again
+        # for the next round.
+        rm -f "$HOME/.cache/Tomelark/book-indexes/$(printf '%s' "$books/Plain100.txt" \
+            | sha1sum | cut -c1-40).index"
         ;;
     cyrillic100-end) write_settings "$launched" "$books" "$books/Cyrillic100.txt" "$cyrillic100_end" ;;
     utf16-50-end) write_settings "$launched" "$books" "$books/Utf16-50.txt" "$utf16_end" ;;
