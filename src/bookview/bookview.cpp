@@ -173,6 +173,22 @@ QTextLayout& BookView::layoutOf(qsizetype block) const
     return *layouts.emplace(block, std::move(layout)).first->second;
 }
 
+// Laying a block out corrects its estimated line count, and with it, near the end of the book,
+// the top that the scroll bar allows, which may then lie in another block: the top is laid out
+// until it stays, and its line is then one that the block has.
+const QTextLayout& BookView::topLayout() const
+{
+    qsizetype block = -1;
+    for (int tries = 0; block != topBlock && tries < 8; ++tries) {
+        block = topBlock;
+        layoutOf(block);
+    }
+    const QTextLayout& layout = layoutOf(block);
+    topBlock = block;
+    topLine = std::clamp(topLine, 0, std::max(0, layout.lineCount() - 1));
+    return layout;
+}
+
 void BookView::dropLayoutsFarFrom(qsizetype block) const
 {
     for (auto it = layouts.begin(); it != layouts.end();) {
@@ -187,7 +203,8 @@ void BookView::relayout()
 {
     // The text at the top stays at the top, whatever the new wrapping makes of its line.
     qsizetype topText = blocks.start(topBlock);
-    if (auto found = layouts.find(topBlock); found != layouts.end() && topLine > 0)
+    if (auto found = layouts.find(topBlock);
+        found != layouts.end() && topLine > 0 && topLine < found->second->lineCount())
         topText += found->second->lineAt(topLine).textStart();
     layouts.clear();
     laidOutWidth = viewport()->width();
@@ -307,7 +324,7 @@ void BookView::paintEvent(QPaintEvent* event)
     selected.setForeground(palette().brush(QPalette::HighlightedText));
 
     const qreal bottom = viewport()->height();
-    qreal y = topOffset() - lineTop(layoutOf(topBlock).lineAt(topLine));
+    qreal y = topOffset() - lineTop(topLayout().lineAt(topLine));
     const qsizetype caretBlock = blocks.at(cursor);
     for (qsizetype p = topBlock; p < blocks.count() && y < bottom; ++p) {
         const QTextLayout& layout = layoutOf(p);

@@ -158,6 +158,8 @@ private:
     };
 
     QTextLayout& layoutOf(qsizetype block) const;
+    // The top block's layout, with the top line settled inside it.
+    const QTextLayout& topLayout() const;
     void dropLayoutsFarFrom(qsizetype block) const;
     int charactersPerLine() const;
     static int estimatedLines(qsizetype blockLength, int perLine)

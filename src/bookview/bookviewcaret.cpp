@@ -34,7 +34,7 @@ QRect BookView::cursorRect(qsizetype position) const
     // Lines between the top of the view and the position; positions far below the view are put
     // just below it, positions above it at whole line heights.
     const qreal far = 4 * viewport()->height();
-    qreal y = topOffset() - lineTop(layoutOf(topBlock).lineAt(topLine));
+    qreal y = topOffset() - lineTop(topLayout().lineAt(topLine));
     if (block >= topBlock) {
         for (qsizetype p = topBlock; p < block && y < far; ++p)
             y += blockHeight(layoutOf(p));
@@ -48,7 +48,7 @@ QRect BookView::cursorRect(qsizetype position) const
 
 qsizetype BookView::positionAt(const QPoint& point) const
 {
-    qreal y = topOffset() - lineTop(layoutOf(topBlock).lineAt(topLine));
+    qreal y = topOffset() - lineTop(topLayout().lineAt(topLine));
     const qsizetype last = blocks.count() - 1;
     for (qsizetype p = topBlock; p <= last; ++p) {
         const QTextLayout& layout = layoutOf(p);
@@ -152,7 +152,8 @@ void BookView::ensureCursorVisible()
 
 qsizetype BookView::topPosition() const
 {
-    return blocks.start(topBlock) + layoutOf(topBlock).lineAt(topLine).textStart();
+    const QTextLayout& top = topLayout();
+    return blocks.start(topBlock) + top.lineAt(topLine).textStart();
 }
 
 bool BookView::isLineOnScreen(qsizetype position) const

@@ -61,6 +61,8 @@ private slots:
     void selStartScrollsTheCaretIntoView();
     void widthChangeKeepsTheTopText();
     void deletingTheRestShowsWhatIsLeft();
+    void showingThePlaceNearTheEndPaintsWhateverTheEstimates_data();
+    void showingThePlaceNearTheEndPaintsWhateverTheEstimates();
     void aHugeParagraphReadsLikeAnyOther();
     void restingTheMouseShowsTheTooltip();
     void contextMenuCopiesAndSelectsAll();
@@ -390,6 +392,32 @@ void BookViewTest::deletingTheRestShowsWhatIsLeft()
     QCOMPARE(bookView->textBuffer().paragraphCount(), 4);
     QCOMPARE(bookView->verticalScrollBar()->value(), 0);
     QCOMPARE(bookView->positionAt(QPoint(1, 5)), 0);
+}
+
+void BookViewTest::showingThePlaceNearTheEndPaintsWhateverTheEstimates_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::newRow("narrow letters, fewer lines than counted") << QStringLiteral("il ").repeated(60);
+    QTest::newRow("wide letters, more lines than counted") << QStringLiteral("WM ").repeated(60);
+}
+
+// The paragraphs of the last page are counted by estimate until they are laid out; a place
+// shown near the end puts the top where the scroll bar allows, in a paragraph whose estimate
+// may be wrong either way. Painting must find the top line in the paragraph as laid out.
+void BookViewTest::showingThePlaceNearTheEndPaintsWhateverTheEstimates()
+{
+    QFETCH(QString, paragraph);
+    QString text;
+    for (int p = 0; p < 200; ++p)
+        text += paragraph + QLatin1Char('\n');
+    text += QStringLiteral("the end");
+    bookView->replaceText(text);
+    bookView->setSelection(text.size() - 3, text.size());
+    bookView->showNearTop(text.size() - 3, 1);
+    bookView->repaint();
+    QCOMPARE(bookView->verticalScrollBar()->value(), bookView->verticalScrollBar()->maximum());
+    QVERIFY(bookView->topPosition() <= text.size() - 3);
+    QCOMPARE(bookView->selectedText(), QStringLiteral("end"));
 }
 
 // A book without line breaks: laid out in blocks, it still reads line by line, and its text
