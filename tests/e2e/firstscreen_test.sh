@@ -5,7 +5,7 @@
 # for byte and ends the program; the next start shows the remembered phrase selected (copied to
 # the clipboard, where a clipboard reader is at hand); Ctrl+End then reaches the book's very end.
 # The first start leaves the book's index in the cache folder, and the later starts open the
-# book from it, to the same text and places.
+# book from it, to the same text and places. Find then reaches the book's last line.
 source "$(dirname "$0")/lib.sh"
 program=$(e2e_install_copy "$1")
 settings="$(dirname "$program")/Tomelark.ini"
@@ -18,7 +18,8 @@ phrase="Here the reader stopped, near the café at the end"
 # About 40 MB of short lines that never wrap, one in three ending in LF and the others in CR LF,
 # each with an "é" of two bytes; the phrase follows a prefix on a line at 97 % of the book. The
 # generator counts as the settings file does: a character one unit whatever its bytes, a line
-# break two. It prints the phrase's start and length, then the length of the whole book.
+# break two. It prints the phrase's start and length, the length of the whole book, then where
+# its last line starts.
 read -r -d '' places < <(PHRASE="$phrase" perl -e '
     my ($lines, $at) = (920000, 892400);
     my $phrase = $ENV{PHRASE};
@@ -26,7 +27,9 @@ read -r -d '' places < <(PHRASE="$phrase" perl -e '
     sub units { my ($s) = @_; return length($s) - ($s =~ tr/\x80-\xbf//) }
     my $units = 0;
     open(my $out, ">", $ARGV[0]) or die "$ARGV[0]: $!";
+    my $last = 0;
     for my $i (0 .. $lines - 1) {
+        $last = $units;
         my $text = "line $i of the long book, with a caf\xc3\xa9";
         if ($i == $at) {
             $text .= ": ";
@@ -37,11 +40,12 @@ read -r -d '' places < <(PHRASE="$phrase" perl -e '
         $units += units($text) + 2;
     }
     close($out) or die "$ARGV[0]: $!";
-    print "$units\n";
+    print "$units\n$last\n";
 ' "$book") || true
 phrase_start=$(sed -n 1p <<<"$places")
 phrase_length=$(sed -n 2p <<<"$places")
 book_length=$(sed -n 3p <<<"$places")
+last_line_start=$(sed -n 4p <<<"$places")
 [ -n "$book_length" ] || e2e_fail "the book was not made"
 # A book changed a moment ago may still be being written, and gets no index yet.
 sleep 2.5
@@ -124,4 +128,18 @@ e2e_expect_equal "$(setting 8)" "$book_length" "position after Ctrl+End"
 e2e_expect_equal "$(setting 9)" "0" "selection length after Ctrl+End"
 e2e_expect_equal "$(head -n 7 "$settings")" "$(head -n 7 "$E2E_TMP/prepared.ini")" \
     "lines 1 to 7 after Ctrl+End"
+
+# Find goes through the whole book, more than is held of it at once, to its last line.
+start
+xdotool windowactivate --sync "$window"
+xdotool key --window "$window" alt+n
+e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
+    || e2e_fail "no Find prompt"
+xdotool type --delay 20 "line 919999 of"
+xdotool key Return
+e2e_wait_for 50 sh -c "! xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Find\$'" \
+    || e2e_fail "the Find prompt stays"
+e2e_close_and_wait "$window"
+e2e_expect_equal "$(setting 8)" "$last_line_start" "position after Find of the last line"
+e2e_expect_equal "$(setting 9)" "14" "selection length after Find of the last line"
 echo "PASS"
