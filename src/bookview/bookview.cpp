@@ -324,7 +324,8 @@ void BookView::paintEvent(QPaintEvent* event)
     selected.setForeground(palette().brush(QPalette::HighlightedText));
 
     const qreal bottom = viewport()->height();
-    qreal y = topOffset() - lineTop(topLayout().lineAt(topLine));
+    const QTextLayout& top = topLayout(); // settles the top that topOffset looks at
+    qreal y = topOffset() - lineTop(top.lineAt(topLine));
     const qsizetype caretBlock = blocks.at(cursor);
     for (qsizetype p = topBlock; p < blocks.count() && y < bottom; ++p) {
         const QTextLayout& layout = layoutOf(p);

@@ -34,7 +34,8 @@ QRect BookView::cursorRect(qsizetype position) const
     // Lines between the top of the view and the position; positions far below the view are put
     // just below it, positions above it at whole line heights.
     const qreal far = 4 * viewport()->height();
-    qreal y = topOffset() - lineTop(topLayout().lineAt(topLine));
+    const QTextLayout& top = topLayout(); // settles the top that topOffset looks at
+    qreal y = topOffset() - lineTop(top.lineAt(topLine));
     if (block >= topBlock) {
         for (qsizetype p = topBlock; p < block && y < far; ++p)
             y += blockHeight(layoutOf(p));
@@ -48,7 +49,8 @@ QRect BookView::cursorRect(qsizetype position) const
 
 qsizetype BookView::positionAt(const QPoint& point) const
 {
-    qreal y = topOffset() - lineTop(topLayout().lineAt(topLine));
+    const QTextLayout& top = topLayout(); // settles the top that topOffset looks at
+    qreal y = topOffset() - lineTop(top.lineAt(topLine));
     const qsizetype last = blocks.count() - 1;
     for (qsizetype p = topBlock; p <= last; ++p) {
         const QTextLayout& layout = layoutOf(p);
