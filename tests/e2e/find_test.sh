@@ -17,14 +17,7 @@ e2e_launch "$program"
 window=$(e2e_main_window)
 e2e_open_book "$window" "$books" "Genesis.txt"
 
-xdotool windowactivate --sync "$window"
-xdotool key alt+n
-e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
-    || e2e_fail "no Find prompt"
-xdotool type --delay 20 "the earth"
-xdotool key Return
-e2e_wait_for 50 sh -c "! xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Find\$'" \
-    || e2e_fail "the Find prompt stays"
+e2e_find "$window" "the earth"
 e2e_wait_for 30 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" \
     || e2e_fail "the main window did not get the focus back"
 

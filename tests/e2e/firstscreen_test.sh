@@ -131,14 +131,7 @@ e2e_expect_equal "$(head -n 7 "$settings")" "$(head -n 7 "$E2E_TMP/prepared.ini"
 
 # Find goes through the whole book, more than is held of it at once, to its last line.
 start
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" alt+n
-e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
-    || e2e_fail "no Find prompt"
-xdotool type --delay 20 "line 919999 of"
-xdotool key Return
-e2e_wait_for 50 sh -c "! xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Find\$'" \
-    || e2e_fail "the Find prompt stays"
+e2e_find "$window" "line 919999 of"
 e2e_close_and_wait "$window"
 e2e_expect_equal "$(setting 8)" "$last_line_start" "position after Find of the last line"
 e2e_expect_equal "$(setting 9)" "14" "selection length after Find of the last line"

@@ -148,6 +148,20 @@ e2e_open_book() {
 
 # Asks the window manager to close the window, then waits for the program to end; fails when it
 # does not end, or ends with an error.
+# Finds the text with the Find prompt, as a person does: Alt+N in the window, the text typed,
+# Enter; returns once the prompt is gone.
+e2e_find() {
+    local id=$1 text=$2
+    xdotool windowactivate --sync "$id"
+    xdotool key alt+n
+    e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
+        || e2e_fail "no Find prompt"
+    xdotool type --delay 20 "$text"
+    xdotool key Return
+    e2e_wait_for 50 sh -c "! xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Find\$'" \
+        || e2e_fail "the Find prompt stays"
+}
+
 e2e_close_and_wait() {
     local id=$1 status=0
     wmctrl -i -c "$id"

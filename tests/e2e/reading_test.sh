@@ -56,13 +56,7 @@ start() {
 # A, the phrase found, B, and A again from the list.
 start
 e2e_open_book "$window" "$books" "A.txt"
-xdotool key --window "$window" alt+n
-e2e_wait_for 50 xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Find$' \
-    || e2e_fail "no Find prompt"
-xdotool type --delay 20 "sought phrase"
-xdotool key Return
-e2e_wait_for 50 sh -c "! xdotool search --all --onlyvisible --pid $E2E_APP_PID --name '^Find\$'" \
-    || e2e_fail "the Find prompt stays"
+e2e_find "$window" "sought phrase"
 e2e_wait_for 30 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" \
     || e2e_fail "the main window did not get the focus back"
 open_with_keys "$window" Down "B.txt"
