@@ -77,14 +77,8 @@ void LoadedText::decodeInBackground()
 
 void LoadedText::completeNow() const
 {
-    if (isComplete())
-        return;
-    if (isHeldWhole()) {
+    if (!isComplete() && isHeldWhole())
         decode(0, stretches.size() - 1);
-        return;
-    }
-    for (qsizetype at = 0; at < length; at += window())
-        readyFrom(at, std::min(window(), length - at));
 }
 
 qsizetype LoadedText::unitsOf(size_t stretch) const

@@ -77,8 +77,8 @@ public:
     // Whether every stretch is decoded and held.
     bool isComplete() const { return complete.load(std::memory_order_acquire); }
     // Decodes, on the calling thread, every stretch not decoded yet, while the background
-    // thread goes on with the others; returns when all are (or, for a text held in part, once
-    // each has been decoded once).
+    // thread goes on with the others; returns when all are. A text held in part is never
+    // complete: for it, this does nothing.
     void completeNow() const;
     // Starts threads that decode every stretch not decoded yet, for a text held whole.
     void decodeInBackground();
