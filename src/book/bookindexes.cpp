@@ -2,6 +2,7 @@
 #include "book/bookindexes.h"
 
 #include "book/fileerror.h"
+#include "book/largepages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -151,16 +152,21 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
 {
     if (folder.isEmpty() || file.size < smallest)
         return std::nullopt;
-    QByteArray bytes;
+    // In large pages, as the paragraph starts it holds: megabytes for a large book.
+    std::vector<char, LargePageAllocator<char>> stored;
     try {
-        bytes = readWholeFile(indexPath(path));
+        const ReadOnlyFile indexFile(indexPath(path));
+        stored.resize(size_t(indexFile.size()));
+        indexFile.readAt(
+            0, reinterpret_cast<unsigned char*>(stored.data()), qsizetype(stored.size()));
     } catch (const FileError&) {
         return std::nullopt; // none, most often
     }
+    const QByteArrayView bytes(stored.data(), qsizetype(stored.size()));
     Header header;
     if (bytes.size() < qsizetype(sizeof header + sizeof(quint64)))
         return std::nullopt;
-    std::memcpy(&header, bytes.constData(), sizeof header);
+    std::memcpy(&header, bytes.data(), sizeof header);
     const QByteArray book = path.toUtf8();
     if (std::memcmp(header.magic, magic, sizeof magic) != 0 || !(header.file == file)
         || header.pathBytes != book.size() || header.encoding < 0 || header.encoding > 3
@@ -173,16 +179,15 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
     quint64 sum = 0;
     if (bytes.size() != end + qsizetype(sizeof sum))
         return std::nullopt;
-    std::memcpy(&sum, bytes.constData() + end, sizeof sum);
-    if (sum != checksum(bytes.constData(), end)
-        || bytes.mid(sizeof header, header.pathBytes) != book)
+    std::memcpy(&sum, bytes.data() + end, sizeof sum);
+    if (sum != checksum(bytes.data(), end) || bytes.sliced(sizeof header, header.pathBytes) != book)
         return std::nullopt;
 
     BookIndex index;
     index.encoding = decoding::Encoding(header.encoding);
     index.units = qsizetype(header.units);
     index.oneByte = header.oneByte != 0;
-    const char* at = bytes.constData() + sizeof header + header.pathBytes;
+    const char* at = bytes.data() + sizeof header + header.pathBytes;
     index.stretches.reserve(size_t(header.stretches));
     for (qint64 s = 0; s < header.stretches; ++s, at += sizeof(StoredStretch)) {
         StoredStretch stored;

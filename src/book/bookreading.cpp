@@ -4,7 +4,6 @@
 #include "book/bookfile.h"
 #include "book/bookindexes.h"
 #include "book/fileerror.h"
-#include "book/largepages.h"
 
 #include <cstring>
 #include <limits>
@@ -97,7 +96,6 @@ namespace {
         const qint64 to = file.size();
         // Room for a break every few characters takes no memory until it is used.
         counted.starts.reserve(counted.starts.size() + size_t((to - from) / 16 + 1));
-        adviseLargePages(counted.starts.data(), counted.starts.capacity() * sizeof(qint32));
         counted.counter.paragraphStarts = &counted.starts;
         bool pendingCr = false;
         std::vector<unsigned char> piece(size_t(pieceSize) + 8);

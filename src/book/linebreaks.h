@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/largepages.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -12,7 +14,7 @@ namespace book {
 
 // Where each paragraph of a text starts: 0, then the position after every "\n". Four bytes a
 // paragraph: no book's text passes 2^31 units (BookTooLarge), and a large book has millions.
-using ParagraphStarts = std::vector<qint32>;
+using ParagraphStarts = std::vector<qint32, LargePageAllocator<qint32>>;
 
 // Calls found(i) for every CR or LF at units[i], in order. Books have a break every few dozen
 // characters, so a search call a line would cost more than the scan itself: eight units are

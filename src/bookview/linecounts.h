@@ -35,10 +35,6 @@ public:
     // first screen of the book, waits for.
     template <typename CountOf> void rebuild(std::size_t paragraphs, const CountOf& countOf)
     {
-        if (values.capacity() < paragraphs) {
-            values.reserve(paragraphs);
-            book::adviseLargePages(values.data(), paragraphs * sizeof(quint16));
-        }
         values.resize(paragraphs);
         resizeTree();
         const auto countGroups = [this, paragraphs, &countOf](std::size_t from, std::size_t to) {
@@ -162,7 +158,7 @@ private:
         }
     }
 
-    std::vector<quint16> values;
+    std::vector<quint16, book::LargePageAllocator<quint16>> values;
     std::vector<int> tree { 0 }; // tree[group + 1] holds the group's node
     std::size_t highestStep = 1;
 };
