@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace bookview {
@@ -17,6 +19,9 @@ namespace {
 
     // Layouts kept for blocks this far from the top of the view; farther ones are dropped.
     constexpr qsizetype layoutsKept = 200;
+
+    // Long enough for the window system to show a first paint; short beside a reader's first key.
+    constexpr std::chrono::milliseconds decodeRestDelay { 150 };
 
 } // namespace
 
@@ -49,8 +54,9 @@ void BookView::setText(TextBuffer text)
     buffer.whenUnreadable([this] {
         QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
     });
-    // The screen's own text is decoded as it is laid out; the rest once it is painted, aside,
-    // so that the first screen has the processor to itself.
+    // The screen's own text is decoded as it is laid out; the rest a moment after it is painted,
+    // aside, so that the first screen has the processors to itself until the window system has
+    // put it on the screen.
     decodeRestAfterPaint = true;
     blocks.reset();
     cursor = anchor = 0;
@@ -347,7 +353,7 @@ void BookView::paintEvent(QPaintEvent* event)
         y += blockHeight(layout);
     }
     if (std::exchange(decodeRestAfterPaint, false))
-        buffer.decodeRestAside();
+        QTimer::singleShot(decodeRestDelay, this, [this] { buffer.decodeRestAside(); });
 }
 
 // QTextLayout paints a selection over each line's text alone; the leading between the lines is
