@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Launches the real program on a private X server, as a person would, and measures from outside
 # how soon its window has the right caption, how soon its text is painted and how much memory it
-# takes: with no book (its first paint, and its paint at the size its settings give it, once its
-# first activation has placed it), a small book from its top and 100 MiB books reopened near
-# their end (from the index their first opening left, and once without it), beside the floor of
-# reading and decoding such a book.
+# takes: with no book (its first paint, and its paint at the size its settings give it), a small
+# book from its top and 100 MiB books reopened near their end (from the index their first opening
+# left, and once without it), beside the floor of reading and decoding such a book.
 #
 # Usage: bench/launch_bench.sh [BUILD] [BOOKS] [BEFORE]
 #   BUILD   the build folder holding tomelark and bench/launch_bench (default: build)
@@ -134,7 +133,9 @@ for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt; do cat "$books
 # A book reopened has an index from the runs before it (the warm-up round's at the least);
 # plain100-unindexed is the same book opened as if for the first time, its index removed.
 # empty-placed is the same empty window watched until it is painted at the size its settings
-# give it, as its first activation leaves it: where a book's text is first painted too.
+# give it: the same moment as its first paint, where the window is placed before it is first
+# shown; an earlier version (BEFORE) painted first at the design's size, and placed the window
+# only on its first activation.
 launches=(empty empty-placed plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end)
 cases=("${launches[@]}" floor ready)
 if [ -n "$before_program" ]; then

@@ -13,11 +13,13 @@
 #include "platform/appicon.h"
 #include "settings/restore.h"
 #include "settings/save.h"
+#include "settings/settingslocation.h"
 #include "settings/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -284,12 +286,39 @@ bool MainWindow::event(QEvent* event)
     // nothing.
     if (event->type() == QEvent::WindowActivate && !activatedBefore) {
         activatedBefore = true;
-        settings::fitWindowToScreen(*this);
-        restoreSettings();
+        if (restoringAtStart)
+            settings::fitWindowLargerThanItsScreen(*this); // its title bar is known by now
+        else
+            settings::fitWindowToScreen(*this);
+        restoreOnce();
         if (!bookToOpen.isEmpty())
             openBook(std::exchange(bookToOpen, QString()));
     }
     return QMainWindow::event(event);
+}
+
+// The restore belongs to the first activation, which comes after a first paint of the window as
+// designed: empty, and at the design's place. At start-up, with the remembered book read ahead,
+// the window is placed as remembered before it is first shown (before its native window exists,
+// so that its frame, not its inside, goes where the reader left it), and the restore runs as soon
+// as the window is shown, while the window system puts it up: the first paint shows the book at
+// the reading place. A book still being read has the window paint its progress meanwhile.
+void MainWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !restoringAtStart && !activatedBefore && readAhead
+        && QFileInfo::exists(settings::settingsFilePath())) {
+        settings::fitWindowToScreen(*this);
+        settings::placeWindowAsRemembered(*this);
+        restoringAtStart = true;
+        QMetaObject::invokeMethod(this, &MainWindow::restoreOnce, Qt::QueuedConnection);
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void MainWindow::restoreOnce()
+{
+    if (!std::exchange(restored, true))
+        restoreSettings();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

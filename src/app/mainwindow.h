@@ -30,9 +30,12 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     // A book named on the command line: opened at the first activation, right after the restore.
     void setBookToOpen(const QString& path);
-    // The remembered book as it is read while the window is made, for the restore to take.
+    // The remembered book as it is read while the window is made, for the restore to take: the
+    // program is starting, and the window appears as the reader left it.
     void setReadAhead(book::BookReadAhead* book);
     // Opens a book named from outside the list (a dropped file, the command line) as a
     // double-click in the list would.
@@ -67,6 +70,7 @@ private:
     void about();
     void openSelectedBook(const QString& name);
     void restoreSettings();
+    void restoreOnce();
     void saveSettings();
     void showCaption();
     bool takeFileDrop(QEvent* event);
@@ -103,6 +107,8 @@ private:
     bool loading = false;
     QElapsedTimer sinceLastPaint;
     bool closeWhenLoaded = false;
+    bool restoringAtStart = false;
+    bool restored = false;
     bool activatedBefore = false;
     QString bookToOpen;
     book::BookReadAhead* readAhead = nullptr;

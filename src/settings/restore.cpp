@@ -49,6 +49,15 @@ QString rememberedBook()
     }
 }
 
+void placeWindowAsRemembered(QWidget& window)
+{
+    try {
+        restoreWindowPlacement(window, readSettings(book::readWholeFile(settingsFilePath())));
+    } catch (...) {
+        // nothing placed: the window appears as designed, and the restore reports it
+    }
+}
+
 bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
     const book::ReadProgress& progress, book::BookReadAhead* readAhead)
 {

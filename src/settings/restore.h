@@ -29,6 +29,11 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
     const book::ReadProgress& progress = book::ReadProgress(),
     book::BookReadAhead* readAhead = nullptr);
 
+// Places the window as the settings file says, as the restore would, for a window about to be
+// shown: it then first appears where the restore leaves it. Silent: the restore that follows
+// says what went wrong.
+void placeWindowAsRemembered(QWidget& window);
+
 // The book that the settings file names, for reading it ahead while the program starts; empty
 // when there is none, or the file cannot be read. Needs no application object yet.
 QString rememberedBook();

@@ -78,4 +78,11 @@ void fitWindowToScreen(QWidget& window)
     placeFrame(window, fittedToItsScreen(frameOf(window), availableAreas()));
 }
 
+void fitWindowLargerThanItsScreen(QWidget& window)
+{
+    const QRect frame = frameOf(window);
+    if (isLargerThanItsScreen(frame, availableAreas()))
+        placeFrame(window, fittedToItsScreen(frame, availableAreas()));
+}
+
 } // namespace settings

@@ -17,4 +17,9 @@ void restoreWindowPlacement(QWidget& window, const ParsedSettings& parsed);
 // out: the design's first frame on a small or strongly scaled screen.
 void fitWindowToScreen(QWidget& window);
 
+// Shrinks and moves the frame onto its screen where it is larger than that screen's available
+// area, as restoring it does: for a window placed before it was first shown, when its title bar
+// and borders were not known yet.
+void fitWindowLargerThanItsScreen(QWidget& window);
+
 } // namespace settings

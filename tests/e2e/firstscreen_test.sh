@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A large remembered book on a real X server: its first screen comes up while the rest of it is
-# still being decoded. A close right as the caption names the book writes the settings back byte
+# A large remembered book on a real X server: the window appears where the reader left it, and
+# its first screen comes up while the rest of the book is still being decoded. A close right as the caption names the book writes the settings back byte
 # for byte and ends the program; the next start shows the remembered phrase selected (copied to
 # the clipboard, where a clipboard reader is at hand); Ctrl+End then reaches the book's very end.
 # The first start leaves the book's index in the cache folder, and the later starts open the
@@ -56,7 +56,7 @@ cp "$E2E_TMP/prepared.ini" "$settings"
 
 setting() { sed -n "${1}p" "$settings" | tr -d '\r'; }
 
-# The caption names the book once the remembered settings are restored, on the first activation.
+# The caption names the book once the remembered settings are restored, as the window appears.
 start() {
     e2e_launch "$program"
     window=$(e2e_main_window)
@@ -86,10 +86,17 @@ read_clipboard() {
     esac
 }
 
+# The window appears where the reader left it, its frame at 120, 100: never first at the design's
+# place, 500, 150, to move there on its first activation. Every place that a window on the
+# screen takes is recorded from before the program starts.
+xev -root -event substructure >"$E2E_TMP/places" 2>&1 &
+E2E_PIDS+=($!)
+sleep 0.5
+e2e_launch "$program"
+
 # A close at once, while the rest of the book is still being decoded: that takes about a tenth
 # of a second from the first screen on, so the window is looked for by its caption in a tight
 # loop rather than found first and then watched every tenth of a second.
-e2e_launch "$program"
 window=""
 for ((i = 0; i < 1000; i++)); do
     window=$(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name '^Tomelark : Long\.txt$' \
@@ -98,6 +105,8 @@ for ((i = 0; i < 1000; i++)); do
     sleep 0.01
 done
 [ -n "$window" ] || e2e_fail "no window captioned 'Tomelark : Long.txt'"
+grep -q '(120,100)' "$E2E_TMP/places" || e2e_fail "no window placement recorded: $(head -c 300 "$E2E_TMP/places")"
+! grep -q '(500,150)' "$E2E_TMP/places" || e2e_fail "the window first appeared at the design's place"
 e2e_close_and_wait "$window"
 cmp "$settings" "$E2E_TMP/prepared.ini" \
     || e2e_fail "a close at once wrote: $(od -c "$settings" | head -20)"

@@ -31,6 +31,7 @@ private slots:
     void aBookHeldOneByteACharacterReadsAsItsText();
     void aCloseBeforeTheRestIsDecodedSavesWhatItWould();
     void theBookReadAheadIsTheOneRestored();
+    void theFirstPaintShowsTheBookWhereTheReaderLeftIt();
     void aBookThatChangesOnDiskBeforeItIsDecodedSaysSo();
     void theWaitCursorShowsOnlyForAWaitThatIsNoticed();
 
@@ -177,6 +178,67 @@ void FirstScreenTest::theBookReadAheadIsTheOneRestored()
         QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Long.txt"));
         QCOMPARE(bookViewOf(window).textBuffer().size(), text.size());
     }
+}
+
+namespace {
+
+// What the window showed when its book view was first painted. The window is never activated
+// meanwhile, as on a desktop that gives a new window no focus: what it shows, it shows without.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(MainWindow& window)
+        : window(window)
+    {
+        window.installEventFilter(this);
+        bookViewOf(window).viewport()->installEventFilter(this);
+    }
+
+    bool seen = false;
+    QString caption;
+    QPoint frameCorner;
+    QSize size;
+    QString selected;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window && event->type() == QEvent::WindowActivate)
+            return true;
+        if (event->type() == QEvent::Paint && !std::exchange(seen, true)) {
+            caption = window.windowTitle();
+            frameCorner = window.pos();
+            size = window.size();
+            selected = bookViewOf(window).selectedText();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow& window;
+};
+
+} // namespace
+
+// At start-up, with its book read ahead, the window is first painted as the reader left it: in
+// its place and size, with the book at the reading place. Never first empty, as designed, nor
+// only once the desktop gives it the focus.
+void FirstScreenTest::theFirstPaintShowsTheBookWhereTheReaderLeftIt()
+{
+    const qsizetype place = text.indexOf(QStringLiteral("Line 400000:"));
+    const qsizetype breaksBefore = text.left(place).count(QLatin1Char('\n'));
+    writeSettings(books.path().toUtf8() + "\r\n" + bookPath.toUtf8()
+        + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n" + QByteArray::number(place + breaksBefore)
+        + "\r\n12\r\n");
+    book::BookReadAhead reading(bookPath);
+    MainWindow window;
+    window.setReadAhead(&reading);
+    FirstPaint first(window);
+    window.show();
+    QTRY_VERIFY(first.seen);
+    QCOMPARE(first.caption, QStringLiteral("Tomelark : Long.txt"));
+    QCOMPARE(first.frameCorner, QPoint(200, 120));
+    QCOMPARE(first.size, QSize(500, 400));
+    QCOMPARE(first.selected, QStringLiteral("Line 400000:"));
 }
 
 void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
