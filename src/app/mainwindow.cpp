@@ -224,10 +224,15 @@ void MainWindow::setReadAhead(book::BookReadAhead* book) { readAhead = book; }
 
 void MainWindow::restoreSettings()
 {
-    readBook([this](const book::ReadProgress& progress) {
-        if (settings::restore(*bookView, *this, state, progress, std::exchange(readAhead, nullptr)))
-            showCaption();
-    });
+    // Restoring at start-up, the window has not been painted yet (setVisible).
+    const bool painted = !restoringAtStart;
+    readBook(
+        [this](const book::ReadProgress& progress) {
+            if (settings::restore(
+                    *bookView, *this, state, progress, std::exchange(readAhead, nullptr)))
+                showCaption();
+        },
+        painted);
     // The list holds the remembered folder's books at once; a folder that is gone lists none.
     if (!state.folder.isEmpty())
         commands::fillBookList(*bookList, state.folder);
@@ -291,8 +296,6 @@ bool MainWindow::event(QEvent* event)
         else
             settings::fitWindowToScreen(*this);
         restoreOnce();
-        if (!bookToOpen.isEmpty())
-            openBook(std::exchange(bookToOpen, QString()));
     }
     return QMainWindow::event(event);
 }
@@ -315,10 +318,16 @@ void MainWindow::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
+// The restore of the start, then the book named on the command line. An activation while the
+// remembered book is still being read, its window painting meanwhile, finds the restore under
+// way, and leaves both to it.
 void MainWindow::restoreOnce()
 {
-    if (!std::exchange(restored, true))
-        restoreSettings();
+    if (std::exchange(restored, true))
+        return;
+    restoreSettings();
+    if (!bookToOpen.isEmpty())
+        openBook(std::exchange(bookToOpen, QString()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -32,7 +32,7 @@ public:
 
     void setVisible(bool visible) override;
 
-    // A book named on the command line: opened at the first activation, right after the restore.
+    // A book named on the command line: opened right after the restore of the start.
     void setBookToOpen(const QString& path);
     // The remembered book as it is read while the window is made, for the restore to take: the
     // program is starting, and the window appears as the reader left it.
@@ -79,7 +79,8 @@ private:
     // Opening a book, by any route: the file work under the guard, then what follows a book
     // that opened (its remembered place, the caption, the list's current item).
     void openWith(const std::function<void(const book::ReadProgress&)>& open);
-    bool readBook(const std::function<void(const book::ReadProgress&)>& work);
+    bool readBook(
+        const std::function<void(const book::ReadProgress&)>& work, bool windowPainted = true);
     void keepWindowPainting(qint64 read, qint64 size);
     void reportUnreadableBook();
     bool isBookShown() const;

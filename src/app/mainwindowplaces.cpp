@@ -51,11 +51,17 @@ void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& 
 }
 
 // The file work of reading a book, under the one guard. A book too large to be read is also
-// named as such in the status line, since the beep alone cannot say why.
-bool MainWindow::readBook(const std::function<void(const book::ReadProgress&)>& work)
+// named as such in the status line, since the beep alone cannot say why. A window not painted
+// yet paints the reading's progress only once the reading has taken a while: a book read by
+// then is its first paint, rather than an empty page.
+bool MainWindow::readBook(
+    const std::function<void(const book::ReadProgress&)>& work, bool windowPainted)
 {
     loading = true;
-    sinceLastPaint.invalidate();
+    if (windowPainted)
+        sinceLastPaint.invalidate();
+    else
+        sinceLastPaint.start();
     const bool done = runFileWork([this, &work] {
         try {
             work([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });

@@ -221,24 +221,26 @@ private:
 
 // At start-up, with its book read ahead, the window is first painted as the reader left it: in
 // its place and size, with the book at the reading place. Never first empty, as designed, nor
-// only once the desktop gives it the focus.
+// only once the desktop gives it the focus. A book of a megabyte: read long before it is needed.
 void FirstScreenTest::theFirstPaintShowsTheBookWhereTheReaderLeftIt()
 {
-    const qsizetype place = text.indexOf(QStringLiteral("Line 400000:"));
-    const qsizetype breaksBefore = text.left(place).count(QLatin1Char('\n'));
-    writeSettings(books.path().toUtf8() + "\r\n" + bookPath.toUtf8()
+    const QString shortPath = books.filePath(QStringLiteral("Short.txt"));
+    const QString shortText = writeLongBook(shortPath, 1 << 20);
+    const qsizetype place = shortText.indexOf(QStringLiteral("Line 20000:"));
+    const qsizetype breaksBefore = shortText.left(place).count(QLatin1Char('\n'));
+    writeSettings(books.path().toUtf8() + "\r\n" + shortPath.toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n" + QByteArray::number(place + breaksBefore)
-        + "\r\n12\r\n");
-    book::BookReadAhead reading(bookPath);
+        + "\r\n11\r\n");
+    book::BookReadAhead reading(shortPath);
     MainWindow window;
     window.setReadAhead(&reading);
     FirstPaint first(window);
     window.show();
     QTRY_VERIFY(first.seen);
-    QCOMPARE(first.caption, QStringLiteral("Tomelark : Long.txt"));
+    QCOMPARE(first.caption, QStringLiteral("Tomelark : Short.txt"));
     QCOMPARE(first.frameCorner, QPoint(200, 120));
     QCOMPARE(first.size, QSize(500, 400));
-    QCOMPARE(first.selected, QStringLiteral("Line 400000:"));
+    QCOMPARE(first.selected, QStringLiteral("Line 20000:"));
 }
 
 void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "book/bookreadahead.h"
 #include "bookview/bookview.h"
 #include "platform/beep.h"
 #include "settings/storedpositions.h"
@@ -13,8 +14,8 @@
 
 using namespace settingstest;
 
-// A book named on the command line opens right after the restore of the first activation, as
-// a double-click in the list would.
+// A book named on the command line opens right after the restore of the start, as a
+// double-click in the list would.
 class OpenBookAfterRestoreTest : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +23,7 @@ private slots:
     void init();
     void cleanup();
     void namedBookReplacesTheRestoredOne();
+    void namedBookFollowsTheRestoreAsTheWindowIsShown();
     void unreadableBookLeavesTheRestoredOne();
     void theRememberedBookNamedAgainKeepsItsPlace();
 
@@ -85,6 +87,20 @@ void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
     QCOMPARE(bookViewOf(*window).fontSize(), 14);
     QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
     QCOMPARE(platform::beepCount(), beeps);
+}
+
+// At start-up, with the remembered book read ahead, the restore runs as the window is shown,
+// and the named book follows it there, whenever the window is activated.
+void OpenBookAfterRestoreTest::namedBookFollowsTheRestoreAsTheWindowIsShown()
+{
+    book::BookReadAhead reading(remembered);
+    window->setReadAhead(&reading);
+    window->setBookToOpen(named);
+    window->show();
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("Tomelark : Named.txt"));
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Another book altogether"));
+    showAndActivate();
+    QCOMPARE(window->readingState().book, named);
 }
 
 void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
