@@ -231,18 +231,21 @@ void LoadedText::readyFrom(qsizetype position, qsizetype count) const
         return;
     const size_t first = stretchAt(position);
     const size_t last = stretchAt(position + count - 1);
+    decode(first, last);
+    if (!isHeldWhole())
+        holdWithinLimit(first, last);
+}
+
+// The stretches just asked for are the latest used; beyond the limit, the ones used least
+// lately go back. Only the reading thread gives a stretch back, between its reads, and only
+// while no thread of its own decodes. Once the book has failed, what is held stays: it cannot
+// be had again.
+void LoadedText::holdWithinLimit(size_t first, size_t last) const
+{
     ++asks;
     for (size_t i = first; i <= last; ++i)
         lastAsked[i] = asks;
-    decode(first, last);
-    giveBackBeyondLimit(first, last);
-}
-
-// Only the reading thread gives a stretch back, between its reads, and only while no thread
-// of its own decodes. Once the book has failed, what is held stays: it cannot be had again.
-void LoadedText::giveBackBeyondLimit(size_t first, size_t last) const
-{
-    if (isHeldWhole() || !background.empty() || failed.load())
+    if (!background.empty() || failed.load())
         return;
     while (held.load(std::memory_order_relaxed) > heldLimit) {
         size_t oldest = stretches.size();

@@ -109,7 +109,7 @@ private:
     // Makes sure the units from position on are decoded, and, for a text held in part, gives
     // back what was used least lately beyond what it may hold.
     void readyFrom(qsizetype position, qsizetype count) const;
-    void giveBackBeyondLimit(size_t first, size_t last) const;
+    void holdWithinLimit(size_t first, size_t last) const;
     void giveBack(size_t stretch) const;
     // How many units are read or searched at a time.
     qsizetype window() const;
