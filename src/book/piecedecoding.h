@@ -247,7 +247,10 @@ inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, Un
     const quint64 inside = taken == 64 ? ~quint64(0) : (quint64(1) << taken) - 1;
     if ((continuation ^ expected) & inside)
         return 0;
-    counter.sawMultiByte = true;
+    // A lead deferred to the next block proves nothing yet: an old 8-bit book may end a block
+    // with its only high byte, and must not be taken for UTF-8 for it.
+    if (leads & inside)
+        counter.sawMultiByte = true;
     // Signed, a lead above C3 is above BF: its character is beyond U+00FF.
     const quint64 aboveLatin1
         = block.where([](__m128i part) { return _mm_cmpgt_epi8(part, _mm_set1_epi8('\xC3')); });
