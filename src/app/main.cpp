@@ -1,35 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "book/bookindexes.h"
 #include "book/bookreadahead.h"
+#include "platform/quitsignals.h"
 #include "settings/restore.h"
 
-#include <QCommandLineParser>
+#include <QPointer>
+
+namespace {
+
+// Qt ends the program with exit() when the X server goes away: the window is never closed, but
+// its place can still be written, as nothing of that needs the display.
+struct SaveOnExit {
+    QPointer<MainWindow> window;
+    ~SaveOnExit()
+    {
+        if (window)
+            window->saveBeforeExit();
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     // The remembered book is read while the window is made, which takes about as long.
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
     book::BookReadAhead readAhead(settings::rememberedBook(), &book::BookIndexes::ofThisUser());
     Application application(argc, argv);
 
-    // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
-    QCommandLineParser commandLine;
-    commandLine.setApplicationDescription(
-        QCoreApplication::translate("main", "A reader for plain-text books."));
-    commandLine.addHelpOption();
-    commandLine.addVersionOption();
-    commandLine.addPositionalArgument(QStringLiteral("book"),
-        QCoreApplication::translate("main", "A book to open once the remembered one is back."),
-        QStringLiteral("[book]"));
-    commandLine.process(application);
-
     MainWindow window;
-    const QStringList books = commandLine.positionalArguments();
-    if (!books.isEmpty())
-        window.setBookToOpen(books.first());
+    if (!commandLine.book.isEmpty())
+        window.setBookToOpen(commandLine.book);
     window.setReadAhead(&readAhead);
+    // A logout or a kill ends the program as a close of its window does, the place saved.
+    QObject::connect(new platform::QuitSignals(&application), &platform::QuitSignals::quitAsked,
+        &window, &MainWindow::closeFromOutside);
     window.show();
+    static SaveOnExit saveOnExit;
+    saveOnExit.window = &window;
     return Application::exec();
 }

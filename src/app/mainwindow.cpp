@@ -17,6 +17,7 @@
 #include "settings/windowplacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -64,6 +65,9 @@ void MainWindow::createBookView(QWidget* client)
     bookView->setFont(arial);
     bookView->setToolTip(tr("Double-click on file name. Click outside of list to close it."));
     bookView->viewport()->installEventFilter(this);
+    bookView->installEventFilter(this);
+    connect(bookView->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+        [this] { clearMessageOnNavigation(nullptr); });
     connect(bookView->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &MainWindow::updateStatusLine);
     connect(bookView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -206,14 +210,16 @@ void MainWindow::about() { commands::showAbout(this); }
 
 void MainWindow::openSelectedBook(const QString& name)
 {
-    openWith([this, &name](const book::ReadProgress& progress) {
+    // Below the last name there is none: nothing opens, and there is nothing to name.
+    const QString path = name.isEmpty() ? QString() : state.folder + QLatin1Char('/') + name;
+    openWith(path, [this, &name](const book::ReadProgress& progress) {
         commands::openListedBook(*bookView, *bookList, state, name, progress);
     });
 }
 
 void MainWindow::openBook(const QString& path)
 {
-    openWith([this, &path](const book::ReadProgress& progress) {
+    openWith(path, [this, &path](const book::ReadProgress& progress) {
         commands::openBookFromPath(*bookView, *bookList, state, path, progress);
     });
 }
@@ -336,6 +342,25 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     layoutChildren();
 }
 
+void MainWindow::closeFromOutside()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window != this && window->isVisible() && window->isModal())
+            window->close();
+    }
+    close();
+}
+
+void MainWindow::saveBeforeExit()
+{
+    if (saved)
+        return;
+    rememberPlace();
+    saveSettings();
+    saved = true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A close while a book is read waits for the book, so that what is saved is whole.
@@ -346,6 +371,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     rememberPlace();
     saveSettings();
+    saved = true;
     event->accept();
 }
 
@@ -354,6 +380,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // A file dropped on the text or the list opens as a book instead of being pasted as text.
     if (takeFileDrop(event) || takeBookListKey(event))
         return true;
+    if (watched == bookView || watched == bookView->viewport())
+        clearMessageOnNavigation(event);
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
     if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

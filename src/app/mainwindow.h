@@ -41,6 +41,12 @@ public:
     // double-click in the list would.
     void openBook(const QString& path);
 
+    // Ends the program as a close through the window manager does, saving the reader's place,
+    // with any dialog that is open closed first: a logout or a kill asks for it.
+    void closeFromOutside();
+    // Saves what a close would, when the program ends without one.
+    void saveBeforeExit();
+
     // Where the reader is, for tests.
     const commands::ReadingState& readingState() const { return state; }
 
@@ -78,9 +84,9 @@ private:
 
     // Opening a book, by any route: the file work under the guard, then what follows a book
     // that opened (its remembered place, the caption, the list's current item).
-    void openWith(const std::function<void(const book::ReadProgress&)>& open);
-    bool readBook(
-        const std::function<void(const book::ReadProgress&)>& work, bool windowPainted = true);
+    void openWith(const QString& path, const std::function<void(const book::ReadProgress&)>& open);
+    bool readBook(const std::function<void(const book::ReadProgress&)>& work,
+        bool windowPainted = true, const QString& path = QString());
     void keepWindowPainting(qint64 read, qint64 size);
     void reportUnreadableBook();
     bool isBookShown() const;
@@ -88,6 +94,7 @@ private:
     settings::ReadingHistory& history();
     void markShownBook();
     void updateStatusLine();
+    void clearMessageOnNavigation(QEvent* event);
 
     bookview::BookView* bookView;
     QListWidget* bookList;
@@ -111,6 +118,7 @@ private:
     bool restoringAtStart = false;
     bool restored = false;
     bool activatedBefore = false;
+    bool saved = false;
     QString bookToOpen;
     book::BookReadAhead* readAhead = nullptr;
 

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
+
+#include "platform/translations.h"
+#include "platform/version.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+// The options the application object takes for itself (the GUI's, the widgets' and the X11
+// platform's), known here only so that they are not taken for mistakes; it removes them from
+// the arguments before the window sees them.
+const char* const qtOptionsWithValue[] = { "platform", "platformpluginpath", "platformtheme",
+    "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle", "qmljsdebugger", "session",
+    "display", "name", "title", "geometry", "style", "stylesheet", "visual", "font", "fn", "bg",
+    "background", "fg", "foreground", "btn", "button", "ncols", "cmap", "im", "inputstyle" };
+const char* const qtFlags[] = { "reverse", "widgetcount", "nograb", "dograb", "sync" };
+
+void addQtOptions(QCommandLineParser& parser)
+{
+    for (const char* name : qtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : qtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Tomelark's own options and arguments, described in the language of the translations installed.
+void describe(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "A reader for plain-text books."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
+    parser.addPositionalArgument(QStringLiteral("book"),
+        QCoreApplication::translate("main", "A book to open once the remembered one is back."),
+        QStringLiteral("[book]"));
+    addQtOptions(parser);
+}
+
+// Help, or what is wrong with the command line, as the user reads it. The usage names the
+// program as it was called and speaks the user's language, which takes an application object;
+// a core one needs no window system.
+int answerOnTerminal(int argc, char* argv[], const QStringList& arguments)
+{
+    QCoreApplication core(argc, argv);
+    platform::installTranslations(core);
+    QCommandLineParser parser;
+    describe(parser);
+    if (parser.parse(arguments)) {
+        print(stdout, parser.helpText());
+        return 0;
+    }
+    print(stderr, QStringLiteral("tomelark: %1\n\n%2").arg(parser.errorText(), parser.helpText()));
+    return 1;
+}
+
+} // namespace
+
+CommandLine readCommandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    describe(parser);
+    CommandLine read;
+    const bool understood = parser.parse(arguments);
+    if (understood && parser.isSet(QStringLiteral("version"))) {
+        print(stdout, QStringLiteral("Tomelark %1\n").arg(platform::tomelarkVersion()));
+        read.exitStatus = 0;
+    } else if (!understood || parser.isSet(QStringLiteral("help"))
+        || parser.isSet(QStringLiteral("help-all"))) {
+        read.exitStatus = answerOnTerminal(argc, argv, arguments);
+    } else if (!parser.positionalArguments().isEmpty()) {
+        read.book = parser.positionalArguments().first();
+    }
+    return read;
+}
