@@ -7,6 +7,7 @@
 #include "book/fileerror.h"
 #include "book/readingprogress.h"
 #include "bookview/bookview.h"
+#include "commands/openbook.h"
 #include "settings/historyfile.h"
 #include "settings/storedpositions.h"
 
@@ -20,7 +21,8 @@ namespace {
 QString historyKey(const QString& book) { return QFileInfo(book).absoluteFilePath(); }
 }
 
-void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& open)
+void MainWindow::openWith(
+    const QString& path, const std::function<void(const book::ReadProgress&)>& open)
 {
     if (loading)
         return;
@@ -28,7 +30,7 @@ void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& 
     const bool leftShown = isBookShown();
     const std::optional<settings::ReadingPlace> kept = state.keptPlace;
     const settings::ReadingPlace leftPlace = settings::readingPlace(*bookView);
-    const bool opened = readBook(open);
+    const bool opened = readBook(open, true, path);
     if (opened) {
         // A book comes back at the place it was left; one never seen opens at its top.
         if (left != state.book) {
@@ -50,23 +52,30 @@ void MainWindow::openWith(const std::function<void(const book::ReadProgress&)>& 
         close();
 }
 
-// The file work of reading a book, under the one guard. A book too large to be read is also
-// named as such in the status line, since the beep alone cannot say why. A window not painted
+// The file work of reading a book, under the one guard. A book that cannot be opened is also
+// named in the status line with the reason, since the beep alone cannot say why; the book of the
+// restore has no name to give, but for one too large. A window not painted
 // yet paints the reading's progress only once the reading has taken a while: a book read by
 // then is its first paint, rather than an empty page.
-bool MainWindow::readBook(
-    const std::function<void(const book::ReadProgress&)>& work, bool windowPainted)
+bool MainWindow::readBook(const std::function<void(const book::ReadProgress&)>& work,
+    bool windowPainted, const QString& path)
 {
     loading = true;
     if (windowPainted)
         sinceLastPaint.invalidate();
     else
         sinceLastPaint.start();
-    const bool done = runFileWork([this, &work] {
+    const bool done = runFileWork([this, &work, &path] {
         try {
             work([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });
         } catch (const book::BookTooLarge&) {
-            lastMessage = tr("This book is too large: Tomelark reads books of up to 2 GB");
+            lastMessage = path.isEmpty()
+                ? tr("This book is too large: Tomelark reads books of up to 2 GB")
+                : commands::cannotOpenMessage(path, book::FileError::Reason::TooLarge);
+            throw;
+        } catch (const book::FileError& error) {
+            if (!path.isEmpty())
+                lastMessage = commands::cannotOpenMessage(path, error.reason());
             throw;
         }
     });
@@ -124,6 +133,19 @@ void MainWindow::markShownBook()
         bookList->setCurrentItem(found.first());
     else
         bookList->setCurrentRow(-1);
+}
+
+// A message says what the last command did; once the reader moves on through the book by keys,
+// the wheel, a click or the scroll bar (no event), it no longer speaks of where they are, and
+// goes.
+void MainWindow::clearMessageOnNavigation(QEvent* event)
+{
+    const bool moving = !event || event->type() == QEvent::KeyPress
+        || event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress;
+    if (lastMessage.isEmpty() || !moving)
+        return;
+    lastMessage.clear();
+    updateStatusLine();
 }
 
 void MainWindow::updateStatusLine()

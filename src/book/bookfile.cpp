@@ -14,9 +14,24 @@ namespace book {
 
 namespace {
 
-    [[noreturn]] void cannotRead(const QString& path, const char* why)
+    [[noreturn]] void cannotRead(const QString& path, const char* why,
+        FileError::Reason reason = FileError::Reason::Unreadable)
     {
-        throw FileError("Cannot read \"" + path.toStdString() + "\": " + why);
+        throw FileError("Cannot read \"" + path.toStdString() + "\": " + why, reason);
+    }
+
+    FileError::Reason reasonOf(int error)
+    {
+        switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileError::Reason::NoSuchFile;
+        case EACCES:
+        case EPERM:
+            return FileError::Reason::PermissionDenied;
+        default:
+            return FileError::Reason::Unreadable;
+        }
     }
 
     // Opened without blocking, so that a FIFO with no writer cannot hold the reader up, and
@@ -24,15 +39,15 @@ namespace {
     int openRegularFile(const QString& path)
     {
         if (path.isEmpty())
-            cannotRead(path, "no file named");
+            cannotRead(path, "no file named", FileError::Reason::NoSuchFile);
         const int descriptor
             = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
-            cannotRead(path, "cannot open it");
+            cannotRead(path, "cannot open it", reasonOf(errno));
         struct stat status;
         if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
             ::close(descriptor);
-            cannotRead(path, "not a regular file");
+            cannotRead(path, "not a regular file", FileError::Reason::NotRegularFile);
         }
         const int flags = ::fcntl(descriptor, F_GETFL);
         if (flags >= 0)

@@ -8,6 +8,7 @@
 #include "commands/readingstate.h"
 #include "platform/waitcursor.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
@@ -55,6 +56,32 @@ void openBookFromPath(bookview::BookView& view, QListWidget& list, ReadingState&
     state.book = file;
     state.keptPlace.reset();
     fillBookList(list, folder);
+}
+
+QString cannotOpenMessage(const QString& path, book::FileError::Reason reason)
+{
+    using Reason = book::FileError::Reason;
+    QString why;
+    switch (reason) {
+    case Reason::NoSuchFile:
+        why = QCoreApplication::translate("OpenBook", "no such file");
+        break;
+    case Reason::PermissionDenied:
+        why = QCoreApplication::translate("OpenBook", "permission denied");
+        break;
+    case Reason::NotRegularFile:
+        why = QCoreApplication::translate("OpenBook", "not a regular file");
+        break;
+    case Reason::TooLarge:
+        why = QCoreApplication::translate(
+            "OpenBook", "too large, Tomelark reads books of up to 2 GB");
+        break;
+    case Reason::Unreadable:
+        why = QCoreApplication::translate("OpenBook", "it could not be read");
+        break;
+    }
+    return QCoreApplication::translate("OpenBook", "Cannot open %1: %2")
+        .arg(QFileInfo(path).fileName(), why);
 }
 
 QStringList droppedFiles(const QMimeData* data)

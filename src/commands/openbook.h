@@ -3,6 +3,7 @@
 
 #include "book/bookreadahead.h"
 #include "book/bookreading.h"
+#include "book/fileerror.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,10 @@ void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& s
 // were, so the book being read is still the one remembered.
 void openBookFromPath(bookview::BookView& view, QListWidget& list, ReadingState& state,
     const QString& path, const book::ReadProgress& progress = book::ReadProgress());
+
+// What the status line says of a book that could not be opened, and why: "Cannot open NAME:
+// no such file".
+QString cannotOpenMessage(const QString& path, book::FileError::Reason reason);
 
 // The local files that a drag carries, in its order; empty when it carries none.
 QStringList droppedFiles(const QMimeData* data);

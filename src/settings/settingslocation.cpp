@@ -2,14 +2,31 @@
 #include "settings/settingslocation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace settings {
 
+namespace {
+
+    bool isSystemFolder(const QString& folder, const QString& installedFolder)
+    {
+        const QString cleaned = QDir::cleanPath(folder);
+        const auto isUnder = [&cleaned](const QString& root) {
+            return cleaned == root || cleaned.startsWith(root + QLatin1Char('/'));
+        };
+        return cleaned == QDir::cleanPath(installedFolder) || isUnder(QStringLiteral("/usr"))
+            || isUnder(QStringLiteral("/opt"));
+    }
+
+} // namespace
+
 QString chooseSettingsFolder(const QString& executableFolder, const QString& configFolder,
-    const std::function<bool(const QString&)>& isWritable)
+    const QString& installedFolder, const std::function<bool(const QString&)>& isWritable)
 {
+    if (isSystemFolder(executableFolder, installedFolder))
+        return configFolder;
     return isWritable(executableFolder) ? executableFolder : configFolder;
 }
 
@@ -24,6 +41,7 @@ QString settingsFilePath()
         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     const QString folder = chooseSettingsFolder(executableFolder,
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+        QStringLiteral(TOMELARK_INSTALLED_BINDIR),
         [](const QString& path) { return QFileInfo(path).isWritable(); });
     return folder + QStringLiteral("/Tomelark.ini");
 }

@@ -85,7 +85,7 @@ void LongReadTest::aBookTooLargeSaysSoAndChangesNothing()
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
-        QStringLiteral("This book is too large: Tomelark reads books of up to 2 GB"));
+        QStringLiteral("Cannot open Huge.txt: too large, Tomelark reads books of up to 2 GB"));
     QFile::remove(huge);
 }
 

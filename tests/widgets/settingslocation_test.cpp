@@ -52,23 +52,29 @@ QString SettingsLocationTest::expectedPath() const
 
 void SettingsLocationTest::choosesTheExecutableFolderWhenWritable_data()
 {
+    QTest::addColumn<QString>("executableFolder");
     QTest::addColumn<bool>("writable");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("writable") << true << QStringLiteral("/opt/tomelark");
-    QTest::newRow("read-only") << false << QStringLiteral("/home/reader/.config/Tomelark");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("build folder") << QStringLiteral("/home/reader/tomelark/build") << true << true;
+    QTest::newRow("portable copy") << QStringLiteral("/media/stick/Tomelark") << true << true;
+    QTest::newRow("read-only") << QStringLiteral("/media/disc/Tomelark") << false << false;
+    // Root may write these; an installed program still keeps its settings per user.
+    QTest::newRow("/usr/bin") << QStringLiteral("/usr/bin") << true << false;
+    QTest::newRow("/usr/local/bin") << QStringLiteral("/usr/local/bin/") << true << false;
+    QTest::newRow("/opt") << QStringLiteral("/opt/tomelark/bin") << true << false;
+    QTest::newRow("installed folder") << QStringLiteral("/srv/apps/bin") << true << false;
+    QTest::newRow("beside /usr, not in it") << QStringLiteral("/usrdata/bin") << true << true;
 }
 
 void SettingsLocationTest::choosesTheExecutableFolderWhenWritable()
 {
+    QFETCH(QString, executableFolder);
     QFETCH(bool, writable);
-    QStringList asked;
-    const QString folder = settings::chooseSettingsFolder(QStringLiteral("/opt/tomelark"),
-        QStringLiteral("/home/reader/.config/Tomelark"), [&](const QString& path) {
-            asked.append(path);
-            return writable;
-        });
-    QTEST(folder, "folder");
-    QCOMPARE(asked, QStringList { QStringLiteral("/opt/tomelark") });
+    QFETCH(bool, beside);
+    const QString config = QStringLiteral("/home/reader/.config/Tomelark");
+    const QString folder = settings::chooseSettingsFolder(executableFolder, config,
+        QStringLiteral("/srv/apps/bin"), [&](const QString&) { return writable; });
+    QCOMPARE(folder, beside ? executableFolder : config);
 }
 
 void SettingsLocationTest::restoreFindsWhatSaveWrote()

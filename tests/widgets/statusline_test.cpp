@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
+#include "platform/beep.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,10 @@ private slots:
     void saysWhereTheReaderIs_data();
     void saysWhereTheReaderIs();
     void leavesTheViewItsPlace();
+    void namesABookThatCannotBeOpened_data();
+    void namesABookThatCannotBeOpened();
+    void aMessageGoesOnTheNextMove_data();
+    void aMessageGoesOnTheNextMove();
 
 private:
     QString statusText() const { return statusLine().text(); }
@@ -137,6 +144,86 @@ void StatusLineTest::leavesTheViewItsPlace()
     QVERIFY(statusLine().geometry().top() > place.bottom());
     QVERIFY(window->centralWidget()->rect().contains(statusLine().geometry()));
     QVERIFY(statusLine().height() >= statusLine().fontMetrics().height());
+}
+
+void StatusLineTest::namesABookThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QStringLiteral("missing.txt")
+                             << QStringLiteral("Cannot open missing.txt: no such file");
+    QTest::newRow("a folder") << QStringLiteral("Folder.txt")
+                              << QStringLiteral("Cannot open Folder.txt: not a regular file");
+    QTest::newRow("no permission") << QStringLiteral("Locked.txt")
+                                   << QStringLiteral("Cannot open Locked.txt: permission denied");
+}
+
+void StatusLineTest::namesABookThatCannotBeOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    if (name == QLatin1String("Locked.txt") && geteuid() == 0)
+        QSKIP("permission bits stop no read by root");
+    QVERIFY(QDir(books.path()).mkpath(QStringLiteral("Folder.txt")));
+    const QString locked = books.filePath(QStringLiteral("Locked.txt"));
+    writeFile(locked, "closed");
+    QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
+    window->openBook(book);
+    const int beeps = platform::beepCount();
+
+    window->openBook(books.filePath(name));
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QVERIFY2(statusText().endsWith(QStringLiteral("   ") + message), qPrintable(statusText()));
+    QCOMPARE(window->readingState().book, book);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Lines.txt"));
+}
+
+namespace {
+enum class Navigation { Key, Wheel, Click, ScrollBar };
+}
+
+void StatusLineTest::aMessageGoesOnTheNextMove_data()
+{
+    QTest::addColumn<Navigation>("navigation");
+    QTest::newRow("key") << Navigation::Key;
+    QTest::newRow("wheel") << Navigation::Wheel;
+    QTest::newRow("click") << Navigation::Click;
+    QTest::newRow("scroll bar") << Navigation::ScrollBar;
+}
+
+void StatusLineTest::aMessageGoesOnTheNextMove()
+{
+    QFETCH(Navigation, navigation);
+    window->openBook(book);
+    bookview::BookView& view = bookViewOf(*window);
+    answerFindPrompt(QStringLiteral("line 1999 of"));
+    actionOf(*window, "findAction").trigger();
+    actionOf(*window, "findNextAction").trigger();
+    QVERIFY2(
+        statusText().endsWith(QStringLiteral("Passed the end of the book, went on from the top")),
+        qPrintable(statusText()));
+
+    switch (navigation) {
+    case Navigation::Key:
+        QTest::keyClick(&view, Qt::Key_Down);
+        break;
+    case Navigation::Wheel: {
+        const QPoint inside(50, 50);
+        QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        break;
+    }
+    case Navigation::Click:
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        break;
+    case Navigation::ScrollBar:
+        view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    }
+    // The place is still said; the message is gone.
+    QVERIFY2(statusText().contains(u'%') && !statusText().contains(QStringLiteral("Passed")),
+        qPrintable(statusText()));
 }
 
 QTEST_MAIN(StatusLineTest)
