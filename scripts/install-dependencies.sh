@@ -13,6 +13,7 @@ packages=(
     desktop-file-utils appstream groff-base
     qt6-svg-dev dpkg-dev
     imagemagick
+    wfrench
 )
 
 missing=()
