@@ -12,6 +12,7 @@
 #include "settings/storedpositions.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,7 +36,8 @@ void MainWindow::openWith(
         // A book comes back at the place it was left; one never seen opens at its top.
         if (left != state.book) {
             if (leftShown) {
-                history().remember(historyKey(left), leftPlace);
+                history().remember(
+                    historyKey(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
                 settings::saveHistory(history());
             }
             if (const auto place = history().placeIn(historyKey(state.book)))
@@ -112,7 +114,8 @@ void MainWindow::rememberPlace()
 {
     if (!isBookShown())
         return;
-    history().remember(historyKey(state.book), settings::readingPlace(*bookView));
+    history().remember(historyKey(state.book), settings::readingPlace(*bookView),
+        QDateTime::currentMSecsSinceEpoch());
     settings::saveHistory(history());
 }
 

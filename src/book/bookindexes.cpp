@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace book {
@@ -64,6 +65,10 @@ namespace {
     {
         const QByteArray target = QFile::encodeName(path);
         const QByteArray temporary = target + ".new" + QByteArray::number(qint64(::getpid()));
+        // The cache replaces only files of its own: never a link, a device or a pipe.
+        struct stat existing;
+        if (::lstat(target.constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+            return false;
         const int descriptor
             = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (descriptor < 0)

@@ -9,8 +9,17 @@
 
 namespace platform {
 
+bool isReplaceable(const QString& path)
+{
+    const QFileInfo file(path);
+    return !file.isSymLink() && (!file.exists() || file.isFile());
+}
+
 void saveWholeFile(const QString& path, const QByteArray& bytes)
 {
+    // QSaveFile would write to a link's target, and rename over a device or a pipe.
+    if (!isReplaceable(path))
+        throw book::FileError("Not a regular file: \"" + path.toStdString() + "\"");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw book::FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
     QSaveFile file(path);

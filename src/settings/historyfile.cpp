@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/historyfile.h"
 
-#include "book/bookfile.h"
 #include "book/fileerror.h"
-#include "platform/savefile.h"
+#include "settings/storefile.h"
 
 #include <QStandardPaths>
 
@@ -17,22 +16,21 @@ QString historyFilePath()
 
 ReadingHistory loadHistory()
 {
-    // A thousand places take some hundred kilobytes; anything far larger is not this file.
-    constexpr qint64 largestHistory = 16 << 20;
     try {
-        book::ReadOnlyFile file(historyFilePath());
-        if (file.size() > largestHistory)
-            return ReadingHistory();
-        return ReadingHistory::fromBytes(file.readAll());
+        return ReadingHistory::fromBytes(readStoreFile(historyFilePath()));
     } catch (const book::FileError&) {
         return ReadingHistory();
     }
 }
 
-void saveHistory(const ReadingHistory& history)
+void saveHistory(ReadingHistory& history)
 {
     try {
-        platform::saveWholeFile(historyFilePath(), history.toBytes());
+        saveMergedStore(historyFilePath(), [&history](const QByteArray& onDisk) {
+            bool whole = true;
+            history.mergeWith(ReadingHistory::fromBytes(onDisk, &whole));
+            return MergedStore { history.toBytes(), whole };
+        });
     } catch (const book::FileError&) {
     }
 }

@@ -11,12 +11,15 @@ namespace settings {
 // settings file, so that the nine-line settings file stays as it always was.
 QString historyFilePath();
 
-// The history as its file holds it. A missing, unreadable or damaged file is an empty history:
-// a reader loses at worst the places it held, and is not alarmed for it.
+// The history as its file holds it. A missing or unreadable file is an empty history, a damaged
+// one gives the places that can be read of it: a reader loses at worst the places it held, and
+// is not alarmed for it.
 ReadingHistory loadHistory();
 
-// Replaces the file in one step; a failure leaves the old file as it was, and passes silently,
-// as the places are a help to the reader, not a record the reader asked to keep.
-void saveHistory(const ReadingHistory& history);
+// Merges the history with the file as another window may have saved it meanwhile, newest place
+// of each book winning, and replaces the file with the merge in one step; the history becomes
+// the merge. A failure leaves the old file as it was, and passes silently, as the places are a
+// help to the reader, not a record the reader asked to keep.
+void saveHistory(ReadingHistory& history);
 
 } // namespace settings

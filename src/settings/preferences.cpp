@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/preferences.h"
 
+#include "platform/savefile.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -34,8 +36,12 @@ Preferences loadPreferences()
     return preferences;
 }
 
+// QSettings writes through a link to its target, and over whatever the path names: such a
+// file is left alone, and the choice holds for this run only.
 void saveTextFont(const QFont& font, const QColor& textColor)
 {
+    if (!platform::isReplaceable(preferencesFilePath()))
+        return;
     QSettings file(preferencesFilePath(), QSettings::IniFormat);
     file.setValue(fontKey, font.toString());
     file.setValue(colorKey, textColor.name(QColor::HexArgb));
@@ -43,6 +49,8 @@ void saveTextFont(const QFont& font, const QColor& textColor)
 
 void saveNightPage(bool night)
 {
+    if (!platform::isReplaceable(preferencesFilePath()))
+        return;
     QSettings file(preferencesFilePath(), QSettings::IniFormat);
     file.setValue(nightKey, night);
 }

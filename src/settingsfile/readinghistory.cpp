@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfile/readinghistory.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "settingsfile/jsonentries.h"
+#include "settingsfile/newestfirst.h"
+
 #include <QJsonObject>
 #include <algorithm>
 #include <limits>
@@ -13,12 +14,24 @@ namespace {
     const QString bookKey = QStringLiteral("book");
     const QString startKey = QStringLiteral("start");
     const QString lengthKey = QStringLiteral("length");
+    const QString timeKey = QStringLiteral("time");
+
+    bool isWholeNumber(const QJsonValue& value, double largest)
+    {
+        const double number = value.toDouble(-1);
+        return value.isDouble() && number >= 0 && number <= largest
+            && number == double(qint64(number));
+    }
 
     bool isPosition(const QJsonValue& value)
     {
-        const double number = value.toDouble(-1);
-        return value.isDouble() && number >= 0 && number <= std::numeric_limits<qint32>::max()
-            && number == double(qint64(number));
+        return isWholeNumber(value, std::numeric_limits<qint32>::max());
+    }
+
+    // Milliseconds since the epoch, as many as a double holds exactly.
+    bool isTime(const QJsonValue& value)
+    {
+        return value.isUndefined() || isWholeNumber(value, double(qint64(1) << 53));
     }
 }
 
@@ -31,41 +44,56 @@ std::optional<ReadingPlace> ReadingHistory::placeIn(const QString& book) const
     return found->place;
 }
 
-void ReadingHistory::remember(const QString& book, ReadingPlace place)
+void ReadingHistory::remember(const QString& book, ReadingPlace place, qint64 when)
 {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                      [&book](const Entry& entry) { return entry.book == book; }),
-        entries.end());
-    entries.insert(entries.begin(), Entry { book, place });
-    if (entries.size() > size_t(mostBooks))
-        entries.resize(size_t(mostBooks));
+    // Never older than the newest before it, should the clock have been set back meanwhile.
+    if (!entries.empty())
+        when = std::max(when, entries.front().time);
+    entries.insert(entries.begin(), Entry { book, place, when });
+    keepNewestFirst();
+}
+
+void ReadingHistory::mergeWith(const ReadingHistory& other)
+{
+    entries.insert(entries.end(), other.entries.begin(), other.entries.end());
+    keepNewestFirst();
+}
+
+void ReadingHistory::keepNewestFirst()
+{
+    settings::keepNewestFirst(
+        entries, [](const Entry& entry) { return entry.book; }, mostBooks);
 }
 
 QByteArray ReadingHistory::toBytes() const
 {
-    QJsonArray books;
+    QList<QJsonObject> books;
     for (const Entry& entry : entries) {
         books.append(QJsonObject { { bookKey, entry.book }, { startKey, entry.place.start },
-            { lengthKey, entry.place.length } });
+            { lengthKey, entry.place.length }, { timeKey, entry.time } });
     }
-    return QJsonDocument(books).toJson(QJsonDocument::Indented);
+    return writeJsonEntries(books);
 }
 
-ReadingHistory ReadingHistory::fromBytes(const QByteArray& bytes)
+ReadingHistory ReadingHistory::fromBytes(const QByteArray& bytes, bool* whole)
 {
+    const JsonEntries read = readJsonEntries(bytes);
+    bool allRead = read.whole;
     ReadingHistory history;
-    const QJsonArray books = QJsonDocument::fromJson(bytes).array();
-    for (const QJsonValue& value : books) {
-        const QJsonObject book = value.toObject();
+    for (const QJsonObject& book : read.objects) {
         const QString path = book.value(bookKey).toString();
         if (path.isEmpty() || !isPosition(book.value(startKey))
-            || !isPosition(book.value(lengthKey)) || history.placeIn(path))
+            || !isPosition(book.value(lengthKey)) || !isTime(book.value(timeKey))) {
+            allRead = false;
             continue;
+        }
         history.entries.push_back(
-            { path, { book.value(startKey).toInt(), book.value(lengthKey).toInt() } });
-        if (history.size() == mostBooks)
-            break;
+            { path, { book.value(startKey).toInt(), book.value(lengthKey).toInt() },
+                qint64(book.value(timeKey).toDouble(0)) });
     }
+    history.keepNewestFirst();
+    if (whole)
+        *whole = allRead;
     return history;
 }
 

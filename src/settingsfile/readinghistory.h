@@ -11,28 +11,35 @@
 namespace settings {
 
 // The last reading place in every book the reader has shown, by the book's absolute path,
-// newest first; the newest 1,000 books are kept.
+// newest first; the newest 1,000 books are kept. Each place carries when it was left, so that
+// the histories of two windows merge book by book, the newer place winning.
 class ReadingHistory {
 public:
     static constexpr int mostBooks = 1000;
 
     std::optional<ReadingPlace> placeIn(const QString& book) const;
-    // Makes the book the newest, at that place.
-    void remember(const QString& book, ReadingPlace place);
+    // Makes the book the newest, at that place, left at `when` (milliseconds since the epoch).
+    void remember(const QString& book, ReadingPlace place, qint64 when);
+    // Takes in the history another window saved: of each book the newer place.
+    void mergeWith(const ReadingHistory& other);
 
     qsizetype size() const { return qsizetype(entries.size()); }
 
-    // The history as its file holds it (JSON, newest first), and back. Bytes that are no such
-    // history, wholly or in part, give what of them can be read: a damaged file costs the reader
-    // nothing but the places it lost.
+    // The history as its file holds it (a JSON array, newest first, one book a line), and back.
+    // Bytes that are no such history, wholly or in part, give every book that can be read of
+    // them, and clear `whole`: a damaged file costs the reader nothing but the places it lost.
+    // Books of a file without times count as the oldest.
     QByteArray toBytes() const;
-    static ReadingHistory fromBytes(const QByteArray& bytes);
+    static ReadingHistory fromBytes(const QByteArray& bytes, bool* whole = nullptr);
 
 private:
     struct Entry {
         QString book;
         ReadingPlace place;
+        qint64 time = 0;
     };
+    void keepNewestFirst();
+
     std::vector<Entry> entries;
 };
 

@@ -5,6 +5,7 @@
 #include "book/bookreading.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,7 @@ private slots:
     void aDamagedIndexIsIgnored();
     void onlyLargeSettledBooksAreIndexed();
     void onlyTheNewestIndexesAreKept();
+    void aLinkInPlaceOfAnIndexIsLeftAsItIs();
 
 private:
     QTemporaryDir folder;
@@ -174,6 +176,24 @@ void BookIndexesTest::onlyTheNewestIndexesAreKept()
         const bool kept = indexes.load(books[b], book::ReadOnlyFile(books[b]).stamp()).has_value();
         QCOMPARE(kept, b >= 2);
     }
+}
+
+void BookIndexesTest::aLinkInPlaceOfAnIndexIsLeftAsItIs()
+{
+    writeFile(bookPath, QByteArray("a line of the book\n").repeated(100));
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    readWith(indexes, bookPath);
+    const QString index = indexFolder + QLatin1Char('/') + indexFiles(indexFolder).value(0);
+    QVERIFY(QFile::remove(index));
+    const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+    writeFile(notes, "the reader's own notes\n");
+    QVERIFY(QFile::link(notes, index));
+
+    readWith(indexes, bookPath);
+    QCOMPARE(QFileInfo(index).symLinkTarget(), notes);
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the reader's own notes\n"));
 }
 
 QTEST_GUILESS_MAIN(BookIndexesTest)

@@ -6,6 +6,7 @@
 #include "settingsfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@ private slots:
     void aFailedRestoreBeepsOnceAndKeepsTheCaption();
     void closingWritesBackWhatWasRestored();
     void aFailedSaveBeepsAndTheWindowStillCloses();
+    void aLinkedSettingsFileIsNeitherWrittenThroughNorReplaced();
     void anEmptyBookLineRestoresSilently_data();
     void anEmptyBookLineRestoresSilently();
     void aMissingBookKeepsItsPlaceInTheFile_data();
@@ -134,6 +136,21 @@ void MainWindowSettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
     QCOMPARE(platform::beepCount(), beeps + 1);
+}
+
+void MainWindowSettingsTest::aLinkedSettingsFileIsNeitherWrittenThroughNorReplaced()
+{
+    const QString notes = books.filePath(QStringLiteral("notes.txt"));
+    writeFile(notes, "the reader's own notes\n");
+    QVERIFY(QFile::link(notes, settingsPath()));
+    showAndActivate();
+    const int beeps = platform::beepCount();
+    QVERIFY(window->close());
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(QFileInfo(settingsPath()).symLinkTarget(), notes);
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the reader's own notes\n"));
 }
 
 void MainWindowSettingsTest::anEmptyBookLineRestoresSilently_data()

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/storefile.h"
+
+#include "book/bookfile.h"
+#include "book/fileerror.h"
+#include "platform/savefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace settings {
+
+QByteArray readStoreFile(const QString& path)
+{
+    // Stores of a thousand entries take some hundred kilobytes; anything far larger is not one.
+    constexpr qint64 largestStore = 16 << 20;
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return QByteArray();
+    const book::ReadOnlyFile opened(path);
+    if (opened.size() > largestStore)
+        throw book::FileError("Too large for a store: \"" + path.toStdString() + "\"");
+    return opened.readAll();
+}
+
+void saveMergedStore(
+    const QString& path, const std::function<MergedStore(const QByteArray& onDisk)>& merge)
+{
+    if (!platform::isReplaceable(path))
+        throw book::FileError("Not a regular file: \"" + path.toStdString() + "\"");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A save takes milliseconds: a lock older than a few seconds was left by a window that
+    // stopped. One not had in two seconds is passed over, since a place saved without the lock
+    // is better than a place lost.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(5000);
+    lock.tryLock(2000);
+    const QByteArray onDisk = readStoreFile(path);
+    const MergedStore merged = merge(onDisk);
+    if (!merged.diskReadWhole)
+        platform::saveWholeFile(path + QStringLiteral(".damaged"), onDisk);
+    platform::saveWholeFile(path, merged.bytes);
+}
+
+} // namespace settings

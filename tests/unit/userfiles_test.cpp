@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/fileerror.h"
+#include "platform/savefile.h"
+#include "settings/historyfile.h"
+#include "settings/preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+using settings::ReadingHistory;
+using settings::ReadingPlace;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t typeOf(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+const QString bookA = QStringLiteral("/books/A.txt");
+const QString bookB = QStringLiteral("/books/B.txt");
+const QString bookC = QStringLiteral("/books/C.txt");
+
+} // namespace
+
+// The per-user files beside the settings file: the reading places, saved by every window of
+// the user in turn, kept whatever becomes of their file; and none of them written through a
+// link or over anything but a regular file.
+class UserFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void windowsSavingInTurnKeepEachOthersPlaces();
+    void aDamagedPlacesFileIsKeptAsideOnceBeforeItIsReplaced();
+    void noSaveWritesThroughALinkOrOverAnythingButAFile_data();
+    void noSaveWritesThroughALinkOrOverAnythingButAFile();
+
+private:
+    QTemporaryDir elsewhere;
+    QString places;
+};
+
+void UserFilesTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(elsewhere.isValid());
+    places = settings::historyFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(places).path()));
+    QVERIFY(QDir().mkpath(QFileInfo(settings::preferencesFilePath()).path()));
+}
+
+void UserFilesTest::init()
+{
+    for (const QString& path :
+        { places, places + QStringLiteral(".damaged"), settings::preferencesFilePath() })
+        QFile::remove(path);
+}
+
+// Two windows read, each in its own book and both in A; the one that left A last has its place
+// kept, whichever window closes last.
+void UserFilesTest::windowsSavingInTurnKeepEachOthersPlaces()
+{
+    ReadingHistory first = settings::loadHistory();
+    ReadingHistory second = settings::loadHistory();
+    first.remember(bookA, { 10, 0 }, 1000);
+    second.remember(bookA, { 30, 0 }, 2000);
+    first.remember(bookB, { 20, 0 }, 3000);
+    second.remember(bookC, { 40, 0 }, 4000);
+
+    settings::saveHistory(second);
+    settings::saveHistory(first);
+
+    const ReadingHistory read = settings::loadHistory();
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read.placeIn(bookA), ReadingPlace({ 30, 0 }));
+    QCOMPARE(read.placeIn(bookB), ReadingPlace({ 20, 0 }));
+    QCOMPARE(read.placeIn(bookC), ReadingPlace({ 40, 0 }));
+    QCOMPARE(first.placeIn(bookC), ReadingPlace({ 40, 0 }));
+}
+
+void UserFilesTest::aDamagedPlacesFileIsKeptAsideOnceBeforeItIsReplaced()
+{
+    ReadingHistory before;
+    before.remember(bookA, { 10, 0 }, 1000);
+    before.remember(bookB, { 20, 0 }, 2000);
+    const QByteArray bytes = before.toBytes();
+    const QByteArray cut = bytes.left(bytes.indexOf(bookA.toUtf8()) + 3);
+    writeFile(places, cut);
+
+    ReadingHistory history = settings::loadHistory();
+    QCOMPARE(history.placeIn(bookB), ReadingPlace({ 20, 0 }));
+    history.remember(bookC, { 30, 0 }, 3000);
+    settings::saveHistory(history);
+    QCOMPARE(readFile(places + QStringLiteral(".damaged")), cut);
+    QCOMPARE(settings::loadHistory().placeIn(bookB), ReadingPlace({ 20, 0 }));
+    QCOMPARE(settings::loadHistory().placeIn(bookC), ReadingPlace({ 30, 0 }));
+
+    // A whole file leaves the copy as it is; the next damaged one takes its place.
+    settings::saveHistory(history);
+    QCOMPARE(readFile(places + QStringLiteral(".damaged")), cut);
+    const QByteArray garbage("\x00\x01 not a list", 13);
+    writeFile(places, garbage);
+    settings::saveHistory(history);
+    QCOMPARE(readFile(places + QStringLiteral(".damaged")), garbage);
+    QCOMPARE(settings::loadHistory().size(), 2);
+}
+
+void UserFilesTest::noSaveWritesThroughALinkOrOverAnythingButAFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char* file : { "places", "preferences" }) {
+        for (const char* kind : { "link to a file", "link to a null device", "FIFO" })
+            QTest::addRow("%s, %s", file, kind) << file << kind;
+    }
+    QTest::newRow("places, link to a FIFO") << "places"
+                                            << "link to a FIFO";
+}
+
+void UserFilesTest::noSaveWritesThroughALinkOrOverAnythingButAFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    const QString path = file == QLatin1String("places") ? places : settings::preferencesFilePath();
+    const QString target = elsewhere.filePath(kind);
+    const QByteArray notes("the reader's own notes\n");
+    QFile::remove(target);
+    if (kind == QLatin1String("link to a file")) {
+        writeFile(target, notes);
+    } else if (kind == QLatin1String("link to a null device")) {
+        // A null device of the test's own, so that a fault cannot replace the system's.
+        if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("no device can be made here");
+    } else {
+        const QString fifo = kind == QLatin1String("FIFO") ? path : target;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    }
+    if (kind.startsWith(QLatin1String("link")))
+        QVERIFY(QFile::link(target, path));
+    const mode_t pathType = typeOf(path);
+    const mode_t targetType = typeOf(target);
+
+    ReadingHistory history;
+    history.remember(bookA, { 10, 0 }, 1000);
+    if (file == QLatin1String("places"))
+        settings::saveHistory(history);
+    else
+        settings::saveNightPage(true);
+
+    QCOMPARE(typeOf(path), pathType);
+    QCOMPARE(typeOf(target), targetType);
+    if (kind.startsWith(QLatin1String("link")))
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    if (kind == QLatin1String("link to a file"))
+        QCOMPARE(readFile(target), notes);
+    QVERIFY_THROWS_EXCEPTION(book::FileError, platform::saveWholeFile(path, "[]"));
+    QFile::remove(path);
+}
+
+QTEST_GUILESS_MAIN(UserFilesTest)
+#include "userfiles_test.moc"
