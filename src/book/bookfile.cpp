@@ -4,6 +4,7 @@
 #include "book/fileerror.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -115,5 +116,14 @@ QByteArray ReadOnlyFile::readAll() const
 }
 
 QByteArray readWholeFile(const QString& path) { return ReadOnlyFile(path).readAll(); }
+
+QByteArray readFileStart(const QString& path, qsizetype count)
+{
+    const ReadOnlyFile file(path);
+    QByteArray bytes(qsizetype(std::min(file.size(), qint64(count))), Qt::Uninitialized);
+    file.readAt(0, reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    file.checkUnchanged();
+    return bytes;
+}
 
 } // namespace book

@@ -58,5 +58,8 @@ private:
 
 // The whole content of a regular file, as ReadOnlyFile reads it. Throws FileError.
 QByteArray readWholeFile(const QString& path);
+// The first bytes of a regular file, at most count of them, as ReadOnlyFile reads them. Throws
+// FileError.
+QByteArray readFileStart(const QString& path, qsizetype count);
 
 } // namespace book

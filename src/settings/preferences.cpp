@@ -14,6 +14,39 @@ namespace {
     const QString colorKey = QStringLiteral("Text/Colour");
     const QString nightKey = QStringLiteral("Page/Night");
 
+    // Spacings in pixels, for any of the view's sizes.
+    constexpr qreal leastWordSpacing = -2;
+    constexpr qreal mostWordSpacing = 48;
+    constexpr qreal leastLetterSpacing = -2;
+    constexpr qreal mostLetterSpacing = 24;
+    constexpr qreal leastLetterPercentage = 50;
+    constexpr qreal mostLetterPercentage = 300;
+
+    bool isWithin(qreal value, qreal least, qreal most) { return value >= least && value <= most; }
+
+    bool hasReadableLetterSpacing(const QFont& font)
+    {
+        const qreal spacing = font.letterSpacing();
+        if (font.letterSpacingType() == QFont::AbsoluteSpacing)
+            return isWithin(spacing, leastLetterSpacing, mostLetterSpacing);
+        return spacing == 0 || isWithin(spacing, leastLetterPercentage, mostLetterPercentage);
+    }
+
+    // The file may have been edited by hand: a spacing or stretch beyond these makes words
+    // vanish or sets one letter a line, and is ignored for the font's own. Only such a field is
+    // touched, so that any other font stays equal to the one saved.
+    QFont withinReason(QFont font)
+    {
+        if (!isWithin(font.wordSpacing(), leastWordSpacing, mostWordSpacing))
+            font.setWordSpacing(0);
+        if (!hasReadableLetterSpacing(font))
+            font.setLetterSpacing(QFont::PercentageSpacing, 0);
+        if (font.stretch() != QFont::AnyStretch
+            && !isWithin(font.stretch(), QFont::UltraCondensed, QFont::UltraExpanded))
+            font.setStretch(QFont::AnyStretch);
+        return font;
+    }
+
 } // namespace
 
 QString preferencesFilePath()
@@ -28,7 +61,7 @@ Preferences loadPreferences()
     Preferences preferences;
     QFont font;
     if (file.contains(fontKey) && font.fromString(file.value(fontKey).toString()))
-        preferences.font = font;
+        preferences.font = withinReason(font);
     const QColor color = QColor::fromString(file.value(colorKey).toString());
     if (color.isValid())
         preferences.textColor = color;

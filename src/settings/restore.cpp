@@ -18,8 +18,14 @@ namespace {
 
     enum Line { FontSizeLine = 3, WidthLine = 7, SelStartLine, SelLengthLine };
 
-    // The selection as the file gives it, each value only when it was read.
-    ReadingPlace storedPlace(const ParsedSettings& parsed)
+    // One byte beyond what the reader takes tells it whether the file goes on.
+    ParsedSettings readSettingsFile(const QString& path)
+    {
+        return readSettings(book::readFileStart(path, settingsPartRead + 1));
+    }
+
+    // The selection to show: each value only when the read reached it.
+    ReadingPlace placeToShow(const ParsedSettings& parsed)
     {
         return { parsed.hasLine(SelStartLine) ? parsed.values.selStart : 0,
             parsed.hasLine(SelLengthLine) ? parsed.values.selLength : 0 };
@@ -42,7 +48,7 @@ namespace {
 QString rememberedBook()
 {
     try {
-        const ParsedSettings parsed = readSettings(book::readWholeFile(settingsFilePath()));
+        const ParsedSettings parsed = readSettingsFile(settingsFilePath());
         return namesBook(parsed) ? parsed.values.book : QString();
     } catch (...) {
         return QString(); // restore says what went wrong, once there is a window to say it
@@ -52,7 +58,7 @@ QString rememberedBook()
 void placeWindowAsRemembered(QWidget& window)
 {
     try {
-        restoreWindowPlacement(window, readSettings(book::readWholeFile(settingsFilePath())));
+        restoreWindowPlacement(window, readSettingsFile(settingsFilePath()));
     } catch (...) {
         // nothing placed: the window appears as designed, and the restore reports it
     }
@@ -64,7 +70,7 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
         return false;
-    const ParsedSettings parsed = readSettings(book::readWholeFile(path));
+    const ParsedSettings parsed = readSettingsFile(path);
     const StoredSettings& values = parsed.values;
 
     state.folder = values.folder;
@@ -75,14 +81,18 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
     restoreWindowPlacement(window, parsed);
     // An empty book line is a run that showed no book: nothing to load, nothing to report.
     const bool bookNamed = namesBook(parsed);
+    // Until the book is shown, the place stored for it is the one to write back: a book on a
+    // drive not mounted today keeps its place for the day it is back, and so does a book that a
+    // line the restore stopped at kept from being shown.
+    if (!values.book.isEmpty())
+        state.keptPlace = parsed.storedPlace;
     if (bookNamed) {
-        // Until the book is shown, the place stored for it is the one to write back: a book on
-        // a drive not mounted today keeps its place for the day it is back.
-        state.keptPlace = storedPlace(parsed);
         commands::loadBook(view, state.book, progress, readAhead);
         state.keptPlace.reset();
-        showReadingPlace(view, appliedPlace(view, storedPlace(parsed)));
+        showReadingPlace(view, appliedPlace(view, placeToShow(parsed)));
     }
+    if (parsed.lineCut)
+        throw LineCut();
     if (!parsed.hasLine(SelLengthLine))
         throw InvalidNumber(parsed.invalidNumber);
     return bookNamed;

@@ -38,12 +38,11 @@ namespace {
     {
         const StoredSettings& values = parsed.values;
         const QRect frame = frameOf(window);
-        return QRect(restoredOr(parsed, LeftLine, values.left, frame.left()),
+        return frameFromMeasure(restoredOr(parsed, LeftLine, values.left, frame.left()),
             restoredOr(parsed, TopLine, values.top, frame.top()),
-            restoredOr(parsed, WidthLine, values.width, platform::formWidth(window))
-                + frameExtra(window).width(),
-            restoredOr(parsed, HeightLine, values.height, platform::formHeight(window))
-                + frameExtra(window).height());
+            restoredOr(parsed, WidthLine, values.width, platform::formWidth(window)),
+            restoredOr(parsed, HeightLine, values.height, platform::formHeight(window)),
+            frameExtra(window));
     }
 
     QList<QRect> availableAreas()

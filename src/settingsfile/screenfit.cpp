@@ -7,12 +7,22 @@ namespace settings {
 
 namespace {
     constexpr int reachableSide = 50;
+    // Qt's largest widget side (QWIDGETSIZE_MAX); as a place, far beyond any screen.
+    constexpr qint64 largestSide = (1 << 24) - 1;
+
+    int bounded(qint64 value, qint64 least) { return int(std::clamp(value, least, largestSide)); }
 
     qint64 overlap(const QRect& frame, const QRect& area)
     {
         const QRect shown = frame.intersected(area);
         return shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
     }
+}
+
+QRect frameFromMeasure(qint64 left, qint64 top, qint64 width, qint64 height, const QSize& extra)
+{
+    return QRect(bounded(left, -largestSide), bounded(top, -largestSide),
+        bounded(width + extra.width(), 1), bounded(height + extra.height(), 1));
 }
 
 bool isReachable(const QRect& frame, const QList<QRect>& availableAreas)

@@ -6,6 +6,11 @@
 
 namespace settings {
 
+// The frame of a window measured as the settings file remembers it (left, top, and the size
+// without the title bar and borders, which extra adds), held within what any screen could show:
+// a value of the file, up to 2^31 - 1, then overflows no sum of the frame's arithmetic.
+QRect frameFromMeasure(qint64 left, qint64 top, qint64 width, qint64 height, const QSize& extra);
+
 // Whether a window frame shows enough of itself on some screen (at least 50 x 50 pixels of one
 // screen's available area) for the user to grab it. A remembered position that fails this,
 // say after a monitor was unplugged, would strand the window off-screen.

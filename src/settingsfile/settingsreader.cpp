@@ -86,8 +86,9 @@ qint64 parseInteger(const QByteArray& run)
     return static_cast<qint64>(negative ? 0 - value : value);
 }
 
-SettingsReader::SettingsReader(const QByteArray& fileBytes)
+SettingsReader::SettingsReader(const QByteArray& fileBytes, Bytes part)
     : bytes(untilEndOfFile(fileBytes))
+    , cut(part == PartOfFile && bytes.size() == fileBytes.size())
 {
 }
 
@@ -112,47 +113,102 @@ int SettingsReader::readInteger()
     return static_cast<qint32>(static_cast<quint32>(value));
 }
 
-void SettingsReader::skipLine()
+bool SettingsReader::skipLine()
 {
     while (position < bytes.size() && !isLineEnd(bytes[position]))
         ++position;
-    if (position < bytes.size() && bytes[position++] == '\r' && position < bytes.size()
-        && bytes[position] == '\n')
+    if (position == bytes.size())
+        return false;
+    if (bytes[position++] == '\r' && position < bytes.size() && bytes[position] == '\n')
         ++position;
+    return true;
+}
+
+void SettingsReader::endLine()
+{
+    if (!skipLine() && cut)
+        throw LineCut();
 }
 
 QString SettingsReader::readTextLine()
 {
     QString text = readText();
-    skipLine();
+    endLine();
     return text;
 }
 
 int SettingsReader::readIntegerLine()
 {
     const int value = readInteger();
-    skipLine();
+    endLine();
     return value;
 }
 
+namespace {
+
+    enum Line { SelStartLine = 8, SelLengthLine };
+
+    // The selection lines past the invalid number that stopped the read, each taken on its own.
+    void readPlaceOn(SettingsReader& file, int stoppedAt, ReadingPlace& place)
+    {
+        file.skipLine();
+        try {
+            for (int line = stoppedAt + 1; line <= SelLengthLine; ++line) {
+                int value = 0;
+                try {
+                    value = file.readIntegerLine();
+                } catch (const InvalidNumber&) {
+                    file.skipLine();
+                }
+                if (line == SelStartLine)
+                    place.start = value;
+                else if (line == SelLengthLine)
+                    place.length = value;
+            }
+        } catch (const LineCut&) {
+            // the lines beyond are not there to read
+        }
+    }
+
+    ParsedSettings readPart(const QByteArray& bytes, SettingsReader::Bytes part)
+    {
+        ParsedSettings parsed;
+        StoredSettings& values = parsed.values;
+        SettingsReader file(bytes, part);
+        try {
+            for (QString* text : { &values.folder, &values.book }) {
+                *text = file.readTextLine();
+                ++parsed.linesRead;
+            }
+            for (int* number : { &values.fontSize, &values.top, &values.left, &values.height,
+                     &values.width, &values.selStart, &values.selLength }) {
+                *number = file.readIntegerLine();
+                ++parsed.linesRead;
+            }
+        } catch (const InvalidNumber& invalid) {
+            parsed.invalidNumber = invalid.run;
+        } catch (const LineCut&) {
+            parsed.lineCut = true;
+        }
+        parsed.storedPlace = { values.selStart, values.selLength };
+        if (!parsed.invalidNumber.isEmpty())
+            readPlaceOn(file, parsed.linesRead + 1, parsed.storedPlace);
+        return parsed;
+    }
+
+} // namespace
+
 ParsedSettings readSettings(const QByteArray& fileBytes)
 {
-    ParsedSettings parsed;
-    StoredSettings& values = parsed.values;
-    SettingsReader file(fileBytes);
-    values.folder = file.readTextLine();
-    values.book = file.readTextLine();
-    parsed.linesRead = 2;
-    try {
-        for (int* number : { &values.fontSize, &values.top, &values.left, &values.height,
-                 &values.width, &values.selStart, &values.selLength }) {
-            *number = file.readIntegerLine();
-            ++parsed.linesRead;
-        }
-    } catch (const InvalidNumber& invalid) {
-        parsed.invalidNumber = invalid.run;
-    }
-    return parsed;
+    if (fileBytes.size() <= settingsPartRead)
+        return readPart(fileBytes, SettingsReader::WholeFile);
+    return readPart(fileBytes.left(settingsPartRead), SettingsReader::PartOfFile);
+}
+
+ParsedSettings readSettings(QIODevice& file)
+{
+    const QByteArray part = file.read(settingsPartRead);
+    return readPart(part, file.atEnd() ? SettingsReader::WholeFile : SettingsReader::PartOfFile);
 }
 
 } // namespace settings

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfile/screenfit.h"
 
+#include <QDebug>
 #include <QTest>
+#include <algorithm>
 
 class ScreenFitTest : public QObject {
     Q_OBJECT
@@ -12,6 +14,8 @@ private slots:
     void fitsAFrameToItsScreen();
     void placesARememberedFrame_data();
     void placesARememberedFrame();
+    void extremeMeasuresGiveAFrameOnTheScreen_data();
+    void extremeMeasuresGiveAFrameOnTheScreen();
 };
 
 namespace {
@@ -85,6 +89,33 @@ void ScreenFitTest::placesARememberedFrame()
     QFETCH(QRect, remembered);
     const QRect current(500, 150, 774, 527);
     QTEST(settings::rememberedPlacement(current, remembered, twoScreens), "placed");
+}
+
+void ScreenFitTest::extremeMeasuresGiveAFrameOnTheScreen_data()
+{
+    QTest::addColumn<QList<qint64>>("measure"); // top, left, height, width as the file has them
+    const QList<qint64> remembered { 120, 200, 400, 500 };
+    const char* const lines[] = { "top", "left", "height", "width" };
+    for (int line = 0; line < 4; ++line) {
+        for (const qint64 extreme : { qint64(INT_MAX), qint64(INT_MIN) }) {
+            QList<qint64> measure = remembered;
+            measure[line] = extreme;
+            QTest::addRow("%s %lld", lines[line], extreme) << measure;
+        }
+    }
+}
+
+void ScreenFitTest::extremeMeasuresGiveAFrameOnTheScreen()
+{
+    QFETCH(QList<qint64>, measure);
+    const QRect current(500, 150, 774, 527);
+    const QRect frame
+        = settings::frameFromMeasure(measure[1], measure[0], measure[3], measure[2], QSize(2, 30));
+    const QRect placed = settings::rememberedPlacement(current, frame, twoScreens);
+    QVERIFY2(placed.width() >= 1 && placed.height() >= 1, qPrintable(QDebug::toString(placed)));
+    QVERIFY2(std::any_of(twoScreens.begin(), twoScreens.end(),
+                 [&placed](const QRect& area) { return area.contains(placed); }),
+        qPrintable(QDebug::toString(placed)));
 }
 
 QTEST_GUILESS_MAIN(ScreenFitTest)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfile/settingsreader.h"
 
+#include <QBuffer>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,10 @@ private slots:
     void readsAWholeFile();
     void aLongRunIsCutAndItsRestSkipped();
     void textLinesAreTakenWhole();
+    void readsOnlyTheStartOfTheFile_data();
+    void readsOnlyTheStartOfTheFile();
+    void theSelectionLinesAreReadOnPastAnInvalidNumber_data();
+    void theSelectionLinesAreReadOnPastAnInvalidNumber();
 };
 
 void SettingsReaderTest::readsAnInteger_data()
@@ -205,6 +210,84 @@ void SettingsReaderTest::textLinesAreTakenWhole()
     QCOMPARE(reader.readTextLine(), QString::fromLatin1(longLine));
     QCOMPARE(reader.readTextLine(), QStringLiteral("\U0001F4D6"));
     QCOMPARE(reader.readTextLine(), QString());
+}
+
+void SettingsReaderTest::readsOnlyTheStartOfTheFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("linesRead");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("selStart");
+
+    const qsizetype part = settings::settingsPartRead;
+    const QByteArray rest = "/f/b.txt\r\n18\r\n150\r\n500\r\n527\r\n774\r\n12\r\n3\r\n";
+    const QByteArray junk = QByteArray(4 << 20, 'j').replace(1000, 2, "\r\n");
+    QTest::newRow("nine good lines, then megabytes of junk")
+        << "/f\r\n" + rest + junk << 9 << QStringLiteral("/f") << 12;
+    // The first part ends with the nine lines: all of the file was read.
+    const QByteArray longFolder(part - rest.size() - 2, 'f');
+    QTest::newRow("nine lines of exactly the part read")
+        << longFolder + "\r\n" + rest << 9 << QString::fromLatin1(longFolder) << 12;
+    QTest::newRow("nine lines of the part read, then more")
+        << longFolder + "\r\n" + rest + junk << 9 << QString::fromLatin1(longFolder) << 12;
+    QTest::newRow("a first line longer than the part read")
+        << QByteArray(part + 10, 'f') + "\r\n" + rest << 0 << QString() << 0;
+    const QByteArray longBook(part, 'b');
+    QTest::newRow("a book line longer than the part read") << "/f\r\n" + longBook + "\r\n18\r\n"
+                                                           << 1 << QStringLiteral("/f") << 0;
+    QTest::newRow("blanks after the top line to beyond the part read")
+        << "/f\r\n/f/b.txt\r\n18\r\n150" + QByteArray(part, ' ') + "\r\n500\r\n"
+        << 3 << QStringLiteral("/f") << 0;
+    QTest::newRow("a byte 26 within the part read ends the file there")
+        << "/f\r\n/f/b.txt\r\n18\x1A" + QByteArray(part, ' ') << 9 << QStringLiteral("/f") << 0;
+}
+
+// Through a device, the reader takes no more of it than the part it reads; over bytes, it reads
+// the same.
+void SettingsReaderTest::readsOnlyTheStartOfTheFile()
+{
+    QFETCH(QByteArray, bytes);
+    QBuffer file(&bytes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const settings::ParsedSettings parsed = settings::readSettings(file);
+    QVERIFY(file.pos() <= settings::settingsPartRead);
+    QTEST(parsed.linesRead, "linesRead");
+    QTEST(parsed.values.folder, "folder");
+    QCOMPARE(parsed.lineCut, parsed.linesRead < 9);
+    QTEST(parsed.values.selStart, "selStart");
+
+    const settings::ParsedSettings fromBytes = settings::readSettings(bytes);
+    QCOMPARE(fromBytes.linesRead, parsed.linesRead);
+    QCOMPARE(fromBytes.values.folder, parsed.values.folder);
+    QCOMPARE(fromBytes.lineCut, parsed.lineCut);
+}
+
+void SettingsReaderTest::theSelectionLinesAreReadOnPastAnInvalidNumber_data()
+{
+    QTest::addColumn<int>("invalidLine");
+    QTest::addColumn<QByteArray>("invalid");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    for (int line = 3; line <= 7; ++line) {
+        QTest::addRow("abc in line %d", line) << line << QByteArray("abc") << 1200 << 7;
+        QTest::addRow("beyond 64 bits in line %d", line)
+            << line << QByteArray("99999999999999999999") << 1200 << 7;
+    }
+    QTest::newRow("abc in line 8") << 8 << QByteArray("abc") << 0 << 7;
+    QTest::newRow("abc in line 9") << 9 << QByteArray("abc") << 1200 << 0;
+    QTest::newRow("a run of 300 bytes in line 4") << 4 << QByteArray(300, 'x') << 1200 << 7;
+}
+
+void SettingsReaderTest::theSelectionLinesAreReadOnPastAnInvalidNumber()
+{
+    QFETCH(int, invalidLine);
+    QFETCH(QByteArray, invalid);
+    QList<QByteArray> lines { "/f", "/f/b.txt", "18", "150", "500", "527", "774", "1200", "7" };
+    lines[invalidLine - 1] = invalid;
+    const settings::ParsedSettings parsed = settings::readSettings(lines.join("\r\n") + "\r\n");
+    QCOMPARE(parsed.linesRead, invalidLine - 1);
+    QTEST(parsed.storedPlace.start, "start");
+    QTEST(parsed.storedPlace.length, "length");
 }
 
 QTEST_GUILESS_MAIN(SettingsReaderTest)

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
 #include "platform/beep.h"
+#include "settings/historyfile.h"
 #include "settings/storedpositions.h"
 #include "settingsfixture.h"
 
@@ -12,6 +13,14 @@
 #include <QTest>
 
 using namespace settingstest;
+
+namespace {
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}
 
 // The window's own handlers: restore at the first activation only, save on close, and the
 // failure convention around both.
@@ -31,6 +40,9 @@ private slots:
     void anEmptyBookLineRestoresSilently();
     void aMissingBookKeepsItsPlaceInTheFile_data();
     void aMissingBookKeepsItsPlaceInTheFile();
+    void aRestoreStoppedBeforeTheBookKeepsItsPlace_data();
+    void aRestoreStoppedBeforeTheBookKeepsItsPlace();
+    void aFirstLineBeyondTheStartReadStopsTheRestore();
     void theListHoldsTheRestoredFolderSorted();
     void aFolderThatIsGoneListsNothingSilently();
 
@@ -60,6 +72,7 @@ void MainWindowSettingsTest::cleanup()
     window.reset();
     QFile::remove(settingsPath());
     QDir(settingsPath()).removeRecursively();
+    QFile::remove(settings::historyFilePath());
 }
 
 void MainWindowSettingsTest::showAndActivate()
@@ -208,6 +221,60 @@ void MainWindowSettingsTest::aMissingBookKeepsItsPlaceInTheFile()
     QCOMPARE(lines.value(1), book.toUtf8() + '\r');
     QCOMPARE(lines.value(7), QByteArray("11\r"));
     QCOMPARE(lines.value(8), QByteArray("9\r"));
+}
+
+void MainWindowSettingsTest::aRestoreStoppedBeforeTheBookKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("invalid");
+    for (int line = 3; line <= 7; ++line) {
+        QTest::addRow("abc in line %d", line) << line << QByteArray("abc");
+        QTest::addRow("beyond 64 bits in line %d", line)
+            << line << QByteArray("99999999999999999999");
+    }
+}
+
+// The place the book had, in the settings file and in the places of every book, is all there is
+// of it while it is not shown: nothing may overwrite it with the empty view's.
+void MainWindowSettingsTest::aRestoreStoppedBeforeTheBookKeepsItsPlace()
+{
+    QFETCH(int, line);
+    QFETCH(QByteArray, invalid);
+    const QString book = books.filePath(QStringLiteral("Book.txt"));
+    settings::ReadingHistory history;
+    history.remember(book, { 11, 9 });
+    settings::saveHistory(history);
+    const QByteArray places = readFile(settings::historyFilePath());
+    QList<QByteArray> lines = settingsBytes.split('\n');
+    lines[line - 1] = invalid + '\r';
+    writeSettings(lines.join('\n'));
+    const int beeps = platform::beepCount();
+    showAndActivate();
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+
+    QVERIFY(window->close());
+    const QList<QByteArray> written = readSettings().split('\n');
+    QCOMPARE(written.value(1), book.toUtf8() + '\r');
+    QCOMPARE(written.value(7), QByteArray("11\r"));
+    QCOMPARE(written.value(8), QByteArray("9\r"));
+    QCOMPARE(readFile(settings::historyFilePath()), places);
+}
+
+// Only the start of the file is read: a first line that does not end there is not taken, nor
+// written back.
+void MainWindowSettingsTest::aFirstLineBeyondTheStartReadStopsTheRestore()
+{
+    const QByteArray longLine(100000, 'f');
+    writeSettings(longLine + settingsBytes.mid(settingsBytes.indexOf("\r\n")));
+    const int beeps = platform::beepCount();
+    showAndActivate();
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QVERIFY(window->readingState().folder.isEmpty());
+
+    QVERIFY(window->close());
+    QVERIFY(!readSettings().contains(longLine));
 }
 
 void MainWindowSettingsTest::theListHoldsTheRestoredFolderSorted()

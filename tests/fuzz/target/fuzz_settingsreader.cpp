@@ -22,8 +22,15 @@ void check(bool condition)
 void readLikeTheRestore(const QByteArray& bytes)
 {
     const settings::ParsedSettings parsed = settings::readSettings(bytes);
-    check(parsed.linesRead >= 2 && parsed.linesRead <= 9);
-    check((parsed.linesRead == 9) == parsed.invalidNumber.isEmpty());
+    check(parsed.linesRead >= 0 && parsed.linesRead <= 9);
+    check(parsed.invalidNumber.isEmpty() || !parsed.lineCut);
+    check((parsed.linesRead == 9) == (parsed.invalidNumber.isEmpty() && !parsed.lineCut));
+    check(parsed.lineCut
+        == (parsed.linesRead < 9 && bytes.size() > settings::settingsPartRead
+            && parsed.invalidNumber.isEmpty()));
+    if (parsed.linesRead == 9)
+        check(parsed.storedPlace.start == parsed.values.selStart
+            && parsed.storedPlace.length == parsed.values.selLength);
 }
 
 bool allDigits(const QByteArray& digits, int base)
