@@ -101,9 +101,10 @@ void ReadOnlyFile::readAt(qint64 offset, unsigned char* into, qsizetype count) c
 
 void ReadOnlyFile::checkUnchanged() const
 {
+    // The whole stamp: a writer can keep the size and put the modification time back, but
+    // every write moves the status change time.
     struct stat status;
-    if (::fstat(descriptor, &status) != 0 || status.st_size != opened.size
-        || nanoseconds(status.st_mtim) != opened.modified)
+    if (::fstat(descriptor, &status) != 0 || !(stampOf(status) == opened))
         cannotRead(name, "it changed while it was read");
 }
 

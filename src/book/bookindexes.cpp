@@ -96,22 +96,29 @@ namespace {
     }
 
     // Whether the stretches and paragraph starts fit together and the file: anything else is no
-    // index of this book, whatever its checksum says.
+    // index of this book, whatever its checksum says. No encoding makes more units of a stretch
+    // than it has bytes, nor more breaks than units.
     bool consistent(const BookIndex& index, const FileStamp& file)
     {
-        qsizetype units = 0;
+        const std::vector<Stretch>& stretches = index.stretches;
         qsizetype breaks = 0;
-        qint64 byte = index.stretches.empty() ? file.size : index.stretches.front().byteStart;
-        for (const Stretch& stretch : index.stretches) {
+        qint64 byte = stretches.empty() ? file.size : stretches.front().byteStart;
+        qsizetype units = 0;
+        for (size_t s = 0; s < stretches.size(); ++s) {
+            const Stretch& stretch = stretches[s];
+            const qsizetype end
+                = s + 1 < stretches.size() ? stretches[s + 1].unitStart : index.units;
             if (stretch.byteStart != byte || stretch.byteEnd <= stretch.byteStart
-                || stretch.unitStart < units || stretch.breaks < 0)
+                || stretch.unitStart != units || end < units
+                || end - units > stretch.byteEnd - stretch.byteStart || stretch.breaks < 0
+                || stretch.breaks > end - units)
                 return false;
             byte = stretch.byteEnd;
-            units = stretch.unitStart;
+            units = end;
             breaks += stretch.breaks;
         }
         const ParagraphStarts& starts = index.paragraphStarts;
-        if (byte != file.size || units > index.units || starts.empty() || starts.front() != 0
+        if (byte != file.size || units != index.units || starts.empty() || starts.front() != 0
             || qsizetype(starts.size()) != breaks + 1)
             return false;
         for (size_t p = 1; p < starts.size(); ++p) {
@@ -205,6 +212,25 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
     if (!consistent(index, file))
         return std::nullopt;
     return index;
+}
+
+std::function<void()> BookIndexes::forgetting(const QString& path, const FileStamp& file) const
+{
+    if (folder.isEmpty())
+        return {};
+    // With the file system's own calls, which throw nothing, on whichever thread found the text
+    // wrong; only the index of that very file goes, not one saved since of the book as it is.
+    return [index = QFile::encodeName(indexPath(path)), file] {
+        const int descriptor = ::open(index.constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return;
+        Header header;
+        const bool same = ::pread(descriptor, &header, sizeof header, 0) == ssize_t(sizeof header)
+            && std::memcmp(header.magic, magic, sizeof magic) == 0 && header.file == file;
+        ::close(descriptor);
+        if (same)
+            ::unlink(index.constData());
+    };
 }
 
 void BookIndexes::save(const QString& path, const FileStamp& file, const BookIndex& index) const

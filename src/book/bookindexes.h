@@ -5,6 +5,7 @@
 #include "book/loadedtext.h"
 
 #include <QString>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -26,8 +27,8 @@ struct BookIndex {
 // as long as the window takes to appear. An index is used only for the very file it was made
 // of, unchanged since: same size, same inode and device, same modification and status change
 // times. A file changed so lately that a change could still follow within the same tick of the
-// clock is not indexed. An index that does not read back whole and consistent is ignored; its
-// book is scanned as any other.
+// clock is not indexed. An index that does not read back whole and consistent is ignored, and
+// one whose text turns out not to decode is forgotten; its book is scanned as any other.
 class BookIndexes {
 public:
     // Indexes in `folder`, for books of at least `smallest` bytes left unchanged for at least
@@ -40,6 +41,9 @@ public:
 
     // The index of the book at path, if one was made of the file as it is now.
     std::optional<BookIndex> load(const QString& path, const FileStamp& file) const;
+    // What forgets the index of the book at path made of that file, for a text read from it
+    // that could not be decoded: the book is scanned again the next time it is read.
+    std::function<void()> forgetting(const QString& path, const FileStamp& file) const;
     // Whether a book of that file would be indexed.
     bool wants(const FileStamp& file) const;
     // Writes the index of the book at path away, atomically, and drops the oldest beyond those

@@ -123,6 +123,18 @@ namespace {
         }
     }
 
+    // Whether an index can be of the book of these marks and size: the encoding its marks
+    // choose (or, with none, what old 8-bit books are read as), the text after them, no more of
+    // it than a scan would read.
+    bool fits(const BookIndex& index, const Marked& marked, qint64 size)
+    {
+        const bool eightBit = marked.encoding == Encoding::Utf8 && marked.markLength == 0
+            && index.encoding == Encoding::Windows1252;
+        const qint64 textStart = index.stretches.empty() ? size : index.stretches.front().byteStart;
+        return (index.encoding == marked.encoding || eightBit) && textStart == marked.markLength
+            && index.units + qint64(index.paragraphStarts.size()) - 1 <= longestText;
+    }
+
     // The text of a book from what its scan (or the scan's index) found, with the length of its
     // longest paragraph: known before the book is shown, on the thread that reads it, so that a
     // view need not look at each of a million paragraphs for one too long to lay out at once.
@@ -147,15 +159,19 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
 {
     auto file = std::make_unique<const ReadOnlyFile>(path);
     const FileStamp stamp = file->stamp();
-    if (indexes) {
-        if (std::optional<BookIndex> index = indexes->load(path, stamp))
-            return textOf(std::move(file), std::move(*index));
-    }
     const qint64 size = file->size();
     unsigned char start[6];
     file->readAt(0, start, qsizetype(std::min<qint64>(size, 6)));
     Marked marked = encodingOf(start, std::min<qint64>(size, 6));
     refuseWhenTooLong(size, marked.encoding);
+    if (indexes) {
+        std::optional<BookIndex> index = indexes->load(path, stamp);
+        if (index && fits(*index, marked, size)) {
+            BookText read = textOf(std::move(file), std::move(*index));
+            read.text->setForgetOnFailure(indexes->forgetting(path, stamp));
+            return read;
+        }
+    }
     Counted counted;
     counted.starts.push_back(0);
     countText(

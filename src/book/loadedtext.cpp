@@ -193,6 +193,8 @@ void LoadedText::fail(const Stretch& stretch, qsizetype units) const
     if (failed.load())
         return;
     failed.store(true);
+    if (forgetSource)
+        forgetSource();
     if (failureHandler)
         failureHandler();
 }

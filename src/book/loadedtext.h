@@ -86,6 +86,10 @@ public:
     // Called once, on whichever thread found it, when a stretch could not be decoded from the
     // bytes it was counted from. Set it before decoding starts.
     void setFailureHandler(std::function<void()> handler) { failureHandler = std::move(handler); }
+    // Called once, before the failure handler, on the same thread: for a text whose stretches
+    // came from a record of its book (an index), the record is then forgotten, since the book
+    // no longer is, or never was, what it says.
+    void setForgetOnFailure(std::function<void()> forget) { forgetSource = std::move(forget); }
     bool hasFailed() const { return failed.load(); }
     // Throws FileError, saying why, when a stretch could not be decoded.
     void throwIfFailed() const;
@@ -141,6 +145,7 @@ private:
     mutable quint64 asks = 0;
 
     std::function<void()> failureHandler;
+    std::function<void()> forgetSource;
     mutable std::atomic<bool> failed { false };
     std::atomic<bool> stopping { false };
     std::vector<std::thread> background;

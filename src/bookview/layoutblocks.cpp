@@ -28,21 +28,24 @@ void LayoutBlocks::reset()
 
 // Cuts after the last space within the last quarter before the limit, or at the limit when
 // there is none there; never between the halves of a character beyond the Basic Multilingual
-// Plane.
+// Plane. The units where a cut may fall are read at once, a cut at a time: a paragraph of a
+// gigabyte is a hundred thousand reads, not a look at each of its units.
 void LayoutBlocks::cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const
 {
     qsizetype from = text->paragraphStart(paragraph);
     const qsizetype end = text->paragraphEnd(paragraph);
     while (end - from > longest) {
-        qsizetype cut = from + longest;
-        for (qsizetype space = cut - 1; space >= from + longest * 3 / 4; --space) {
-            if (text->at(space).isSpace()) {
+        // From the first place a space may be, to the unit after the limit.
+        const qsizetype first = from + longest * 3 / 4;
+        const QString near = text->mid(first, from + longest + 1 - first);
+        qsizetype cut = longest - longest * 3 / 4;
+        for (qsizetype space = cut - 1; space >= 0; --space) {
+            if (near[space].isSpace()) {
                 cut = space + 1;
                 break;
             }
         }
-        cut = book::startOfCharacter(
-            cut, [this](qsizetype position) { return text->at(position); });
+        cut = first + book::startOfCharacter(cut, [&near](qsizetype at) { return near[at]; });
         into.push_back(cut);
         from = cut;
     }

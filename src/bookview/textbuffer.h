@@ -32,6 +32,9 @@ public:
     QString text() const;
     QString mid(qsizetype position, qsizetype count) const;
     QChar at(qsizetype position) const;
+    // How many times at() was asked: what reads a long stretch of text a unit at a time, as a
+    // book's enormous paragraph could make it, shows here.
+    qsizetype unitsAsked() const { return asked; }
     bool operator==(const TextBuffer& other) const;
 
     // Whether the whole text is decoded and held, so that a search of it decodes nothing.
@@ -90,6 +93,7 @@ private:
     book::ParagraphStarts starts;
     qsizetype length = 0;
     mutable qsizetype longestRead = -1;
+    mutable qsizetype asked = 0;
 };
 
 } // namespace bookview

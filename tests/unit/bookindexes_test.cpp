@@ -3,6 +3,7 @@
 #include "book/bookfile.h"
 #include "book/bookindexes.h"
 #include "book/bookreading.h"
+#include "book/fileerror.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,9 @@ private slots:
     void aChangedBookIsScannedAgain();
     void aDamagedIndexIsIgnored_data();
     void aDamagedIndexIsIgnored();
+    void aForgedIndexIsDroppedAndTheBookScanned_data();
+    void aForgedIndexIsDroppedAndTheBookScanned();
+    void anIndexCannotOpenABookTooLarge();
     void onlyLargeSettledBooksAreIndexed();
     void onlyTheNewestIndexesAreKept();
     void aLinkInPlaceOfAnIndexIsLeftAsItIs();
@@ -144,6 +148,73 @@ void BookIndexesTest::aDamagedIndexIsIgnored()
     const book::BookText read = readWith(indexes, bookPath);
     QCOMPARE(read.text->toString(), book::decodeBook(bytes));
     QCOMPARE(qsizetype(read.paragraphStarts.size()), 501);
+}
+
+enum class Forgery { HugeUnits, MoreUnitsThanBytes, StartsPastTheText, AnotherBooks };
+Q_DECLARE_METATYPE(Forgery)
+
+void BookIndexesTest::aForgedIndexIsDroppedAndTheBookScanned_data()
+{
+    QTest::addColumn<Forgery>("forgery");
+    QTest::newRow("2^40 units") << Forgery::HugeUnits;
+    QTest::newRow("more units than bytes") << Forgery::MoreUnitsThanBytes;
+    QTest::newRow("paragraphs past the text") << Forgery::StartsPastTheText;
+    QTest::newRow("another book's, of the same size") << Forgery::AnotherBooks;
+}
+
+// An index written under the book's name and time with a checksum of its own, but not of this
+// book: what cannot be this book's is dropped at once, what shows itself wrong only when the
+// text is decoded is dropped then; either way the book is then scanned, to its own text.
+void BookIndexesTest::aForgedIndexIsDroppedAndTheBookScanned()
+{
+    QFETCH(Forgery, forgery);
+    const QByteArray bytes = QByteArray("a line of the book\r\n").repeated(500);
+    const QByteArray other = QByteArray("a line\nof the book\r\n").repeated(500);
+    const QString otherPath = folder.filePath(QStringLiteral("Other.txt"));
+    writeFile(bookPath, bytes);
+    writeFile(otherPath, other);
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    readWith(indexes, bookPath);
+    readWith(indexes, otherPath);
+    const book::FileStamp stamp = book::ReadOnlyFile(bookPath).stamp();
+    book::BookIndex forged = *indexes.load(bookPath, stamp);
+    if (forgery == Forgery::HugeUnits)
+        forged.units = qsizetype(1) << 40;
+    if (forgery == Forgery::MoreUnitsThanBytes)
+        forged.units = bytes.size() + 1;
+    if (forgery == Forgery::StartsPastTheText)
+        forged.paragraphStarts.back() = qint32(forged.units + 5);
+    if (forgery == Forgery::AnotherBooks)
+        forged = *indexes.load(otherPath, book::ReadOnlyFile(otherPath).stamp());
+    indexes.save(bookPath, stamp, forged);
+
+    const bool decodedWrong = forgery == Forgery::AnotherBooks;
+    QCOMPARE(indexes.load(bookPath, stamp).has_value(), decodedWrong);
+    const book::BookText first = readWith(indexes, bookPath);
+    QCOMPARE(first.text->toString() != book::decodeBook(bytes), decodedWrong);
+    QCOMPARE(first.text->hasFailed(), decodedWrong);
+    const book::BookText again = readWith(indexes, bookPath);
+    QCOMPARE(again.text->toString(), book::decodeBook(bytes));
+    QCOMPARE(qsizetype(again.paragraphStarts.size()), 501);
+    QVERIFY(!again.text->hasFailed());
+}
+
+// The longest book that can be read is as long from an index as from a scan.
+void BookIndexesTest::anIndexCannotOpenABookTooLarge()
+{
+    QFile file(bookPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const qint64 size = qint64(1) << 31;
+    QVERIFY(file.resize(size)); // takes no room: the file system leaves it a hole
+    file.close();
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    const book::FileStamp stamp = book::ReadOnlyFile(bookPath).stamp();
+    book::BookIndex forged;
+    forged.units = 100;
+    forged.stretches.push_back({ 0, size, 0, false, 0 });
+    forged.paragraphStarts = { 0 };
+    indexes.save(bookPath, stamp, forged);
+    QVERIFY_THROWS_EXCEPTION(book::BookTooLarge, readWith(indexes, bookPath));
 }
 
 void BookIndexesTest::onlyLargeSettledBooksAreIndexed()

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +28,29 @@ void rewriteLater(const QString& path, const QByteArray& bytes)
         || !file.setFileTime(
             QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime))
         qFatal("cannot rewrite the book");
+}
+
+// Writes over the book's bytes, the same number of them, and puts its modification time back,
+// as `dd conv=notrunc` and `touch -r` would: only its status change time tells.
+void rewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0)
+        qFatal("cannot see the book");
+    // A tick of the clock later, so that even a coarse clock sees the status change.
+    QTest::qWait(20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size())
+        qFatal("cannot rewrite the book");
+    file.close();
+    const struct timespec times[2] = { before.st_atim, before.st_mtim };
+    struct stat after;
+    if (::utimensat(AT_FDCWD, name.constData(), times, 0) != 0
+        || ::stat(name.constData(), &after) != 0 || after.st_size != before.st_size
+        || after.st_mtim.tv_sec != before.st_mtim.tv_sec
+        || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        qFatal("cannot put the book's time back");
 }
 
 // The text as a UTF-16 file with its mark, in either byte order.
@@ -58,6 +83,8 @@ private slots:
     void aBookHeldInPartHoldsLittleMoreThanItMay();
     void aBookHeldInPartThatChangesFails_data();
     void aBookHeldInPartThatChangesFails();
+    void aBookRewrittenInPlaceIsNeverReadAsAMix_data();
+    void aBookRewrittenInPlaceIsNeverReadAsAMix();
     void aMissingFileFails();
 };
 
@@ -339,6 +366,38 @@ void BookReadingTest::aBookHeldInPartThatChangesFails()
     QVERIFY(after.endsWith(QStringLiteral("a line of the book\n")));
     QVERIFY(read.text->hasFailed());
     QCOMPARE(failures, 1);
+}
+
+void BookReadingTest::aBookRewrittenInPlaceIsNeverReadAsAMix_data()
+{
+    QTest::addColumn<qint64>("held");
+    QTest::newRow("held whole") << book::LoadedText::defaultHeldBytes;
+    QTest::newRow("held in part") << qint64(512);
+}
+
+// Whoever writes a book over in place and puts its time back changes it as any other writer
+// does: the whole text handed out afterwards is the old text whole, or its stretches that
+// cannot be had show "?" and the failure is told, as when it is cut short; never the old top
+// over new bytes below.
+void BookReadingTest::aBookRewrittenInPlaceIsNeverReadAsAMix()
+{
+    QFETCH(qint64, held);
+    QTemporaryDir folder;
+    const QByteArray original = QByteArray("a line of the book\n").repeated(100);
+    const QString path = writeBook(folder, original);
+    const book::BookText read = book::readBook(path, {}, 256);
+    read.text->holdAtMost(held);
+    QCOMPARE(read.text->mid(0, 10), QStringLiteral("a line of "));
+    const book::ReadOnlyFile opened(path);
+
+    rewriteInPlace(path, QByteArray(original).replace("line", "LINE"));
+
+    QVERIFY_THROWS_EXCEPTION(book::FileError, opened.checkUnchanged());
+    const QString after = read.text->toString();
+    QVERIFY(!after.contains(QStringLiteral("LINE")));
+    QVERIFY(read.text->hasFailed());
+    QVERIFY(after.startsWith(QStringLiteral("a line of ")));
+    QVERIFY(after.endsWith(QStringLiteral("?????")));
 }
 
 void BookReadingTest::aMissingFileFails()

@@ -21,6 +21,47 @@ QString randomText(QRandomGenerator& random, int units)
     return text;
 }
 
+// The cuts of a paragraph, a unit at a time: after the last space in the last quarter before
+// the limit, else at the limit, moved before a character whose halves it would part.
+std::vector<qsizetype> modelCuts(const QString& text, qsizetype longest)
+{
+    std::vector<qsizetype> cuts;
+    qsizetype from = 0;
+    for (qsizetype end = 0; end <= text.size(); ++end) {
+        if (end < text.size() && text[end] != QLatin1Char('\n'))
+            continue;
+        while (end - from > longest) {
+            qsizetype cut = from + longest;
+            for (qsizetype space = cut - 1; space >= from + longest * 3 / 4; --space) {
+                if (text[space].isSpace()) {
+                    cut = space + 1;
+                    break;
+                }
+            }
+            if (text[cut].isLowSurrogate() && text[cut - 1].isHighSurrogate())
+                --cut;
+            cuts.push_back(cut);
+            from = cut;
+        }
+        from = end + 1;
+    }
+    return cuts;
+}
+
+// A book of the text, read as the program reads it, with small stretches.
+TextBuffer bookOf(const QTemporaryDir& folder, const QString& text, qint64 held = 0)
+{
+    QFile file(folder.filePath(QStringLiteral("book.txt")));
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the book");
+    file.close();
+    book::BookText read = book::readBook(file.fileName(), {}, 64);
+    if (held > 0)
+        read.text->holdAtMost(held);
+    return TextBuffer(std::move(read));
+}
+
 // Blocks laid end to end, with a break after those that end at one, give the text back; each
 // is short enough; positions find the block that holds them.
 void checkBlocks(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype longest)
@@ -53,6 +94,10 @@ private slots:
     void editsCutAsAFreshStartWould();
     void aBookAsReadIsCutAsItsText_data();
     void aBookAsReadIsCutAsItsText();
+    void cutsAreThoseOfAUnitAtATime_data();
+    void cutsAreThoseOfAUnitAtATime();
+    void anEnormousParagraphIsCutWithoutAskingForEachUnit_data();
+    void anEnormousParagraphIsCutWithoutAskingForEachUnit();
 };
 
 void LayoutBlocksTest::shortParagraphsAreBlocks()
@@ -142,6 +187,77 @@ void LayoutBlocksTest::aBookAsReadIsCutAsItsText()
     for (qsizetype b = 0; b < givenBlocks.count(); ++b)
         QCOMPARE(readBlocks.blockText(b), givenBlocks.blockText(b));
     checkBlocks(readBlocks, read, 8);
+}
+
+void LayoutBlocksTest::cutsAreThoseOfAUnitAtATime_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<qint64>("held");
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    const QStringList latin = { "word", " ", "\u00A0", "\n", "caf\u00E9", "abcdefghijklmnop" };
+    const QStringList wide = { "word", " ", "\u3000", "\n", grin, grin + grin, "abcdefghij" };
+    QTest::newRow("given") << wide << qint64(-1);
+    QTest::newRow("one byte a character") << latin << qint64(0);
+    QTest::newRow("surrogates") << wide << qint64(0);
+    QTest::newRow("held in part") << wide << qint64(256);
+}
+
+// Paragraphs of every length about the limit, spaces and characters in two halves at every
+// distance from it, are cut as a unit at a time would cut them.
+void LayoutBlocksTest::cutsAreThoseOfAUnitAtATime()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(qint64, held);
+    QTemporaryDir folder;
+    QRandomGenerator random(7);
+    for (int round = 0; round < 200; ++round) {
+        const qsizetype longest = 2 + random.bounded(30);
+        QString whole;
+        while (whole.size() < 400)
+            whole += pieces[random.bounded(int(pieces.size()))];
+        const TextBuffer text = held < 0 ? TextBuffer(whole) : bookOf(folder, whole, held);
+        LayoutBlocks blocks(&text, longest);
+        blocks.reset();
+        std::vector<qsizetype> cuts;
+        for (qsizetype b = 1; b < blocks.count(); ++b) {
+            if (!blocks.endsWithBreak(b - 1))
+                cuts.push_back(blocks.start(b));
+        }
+        QCOMPARE(cuts, modelCuts(whole, longest));
+    }
+}
+
+void LayoutBlocksTest::anEnormousParagraphIsCutWithoutAskingForEachUnit_data()
+{
+    QTest::addColumn<char>("byte");
+    QTest::addColumn<qint64>("held");
+    QTest::newRow("one letter") << 'x' << book::LoadedText::defaultHeldBytes;
+    QTest::newRow("zero bytes, held in part") << '\0' << (qint64(1) << 20);
+    QTest::newRow("spaces") << ' ' << book::LoadedText::defaultHeldBytes;
+}
+
+// A book that is one paragraph of megabytes, such as a file of one byte repeated, is cut as its
+// text is read in bulk: asking for each unit would take a reader's patience at a gigabyte.
+void LayoutBlocksTest::anEnormousParagraphIsCutWithoutAskingForEachUnit()
+{
+    QFETCH(char, byte);
+    QFETCH(qint64, held);
+    QTemporaryDir folder;
+    const qsizetype size = qsizetype(8) << 20;
+    QFile file(folder.filePath(QStringLiteral("book.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(size, byte)), size);
+    file.close();
+    book::BookText read = book::readBook(file.fileName());
+    read.text->holdAtMost(held);
+    const TextBuffer text(std::move(read));
+    LayoutBlocks blocks(&text);
+    blocks.reset();
+    QCOMPARE(text.unitsAsked(), 0);
+    const qsizetype longest = LayoutBlocks::longestBlock;
+    QCOMPARE(blocks.count(), (size + longest - 1) / longest);
+    QCOMPARE(blocks.start(blocks.count() - 1), (blocks.count() - 1) * longest);
+    QCOMPARE(blocks.blockText(1), QString(longest, QLatin1Char(byte)));
 }
 
 QTEST_GUILESS_MAIN(LayoutBlocksTest)
