@@ -20,7 +20,8 @@ namespace book {
 namespace {
 
     // The layout of an index file, in this machine's byte order: it never leaves the machine.
-    constexpr char magic[8] = { 'T', 'L', 'K', 'I', 'D', 'X', '0', '1' };
+    // The second version's: the first could hold an old 8-bit book counted as UTF-8.
+    constexpr char magic[8] = { 'T', 'L', 'K', 'I', 'D', 'X', '0', '2' };
 
     struct Header {
         char magic[8];
