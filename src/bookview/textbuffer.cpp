@@ -23,52 +23,67 @@ TextBuffer::TextBuffer(book::BookText book)
     : loaded(std::move(book.text))
     , starts(std::move(book.paragraphStarts))
     , length(loaded->size())
+    , lengthAsRead(length)
     , longestRead(book.longestParagraph)
 {
     if (length > 0) {
-        pieces.push_back({ false, 0, length });
+        pieces.push_back({ false, false, 0, length, 0 });
         pieceStarts.push_back(0);
     }
     if (starts.empty())
         starts.push_back(0);
 }
 
-bool TextBuffer::isEdited() const
+void TextBuffer::markEdited()
 {
-    if (pieces.empty())
-        return loaded->size() != 0;
-    return pieces.size() > 1 || pieces[0].added || pieces[0].start != 0
-        || pieces[0].length != loaded->size();
+    loadedInOrder = false;
+    if (!startsAsRead)
+        startsAsRead = std::make_shared<const book::ParagraphStarts>(starts);
 }
 
 QString TextBuffer::text() const
 {
-    if (!isEdited())
+    if (loadedInOrder)
         return loaded->toString();
     QString joined = mid(0, length);
-    // Later reads of the whole text, and of its parts, are then as cheap as before any edit.
-    loaded = std::make_shared<book::LoadedText>(joined);
-    longestRead = -1;
-    added.clear();
-    pieces.clear();
-    pieceStarts.clear();
-    if (length > 0) {
-        pieces.push_back(Piece { false, 0, length });
-        pieceStarts.push_back(0);
-    }
+    joinPieces(joined);
     return joined;
+}
+
+// Later reads of the whole text, and of its parts, are then as cheap as before any edit. The
+// pieces stay, merged where they continue each other, for where their text was read.
+void TextBuffer::joinPieces(const QString& joined) const
+{
+    loaded = std::make_shared<book::LoadedText>(joined);
+    added.clear();
+    std::vector<Piece> rejoined;
+    qsizetype start = 0;
+    for (const Piece& piece : pieces) {
+        Piece* last = rejoined.empty() ? nullptr : &rejoined.back();
+        const bool continues = last && last->typed == piece.typed
+            && piece.startAsRead == last->startAsRead + (piece.typed ? 0 : last->length);
+        if (continues)
+            last->length += piece.length;
+        else
+            rejoined.push_back(
+                Piece { false, piece.typed, start, piece.length, piece.startAsRead });
+        start += piece.length;
+    }
+    pieces = std::move(rejoined);
+    recountPieceStarts();
+    loadedInOrder = true;
 }
 
 qsizetype TextBuffer::indexOf(QStringView searched, qsizetype from) const
 {
-    if (isEdited())
+    if (!loadedInOrder)
         text();
     return loaded->indexOf(searched, from);
 }
 
 qsizetype TextBuffer::lastIndexOf(QStringView searched, qsizetype from) const
 {
-    if (isEdited())
+    if (!loadedInOrder)
         text();
     return loaded->lastIndexOf(searched, from);
 }
@@ -133,7 +148,7 @@ QChar TextBuffer::at(qsizetype position) const
     return piece.added ? added.at(within) : loaded->at(within);
 }
 
-void TextBuffer::recountPieceStarts()
+void TextBuffer::recountPieceStarts() const
 {
     pieceStarts.resize(pieces.size());
     qsizetype start = 0;
@@ -154,7 +169,8 @@ void TextBuffer::splitAt(qsizetype position, size_t* index)
     const qsizetype head = position - pieceStart;
     pieces[found].length = head;
     pieces.insert(pieces.begin() + qsizetype(found) + 1,
-        Piece { whole.added, whole.start + head, whole.length - head });
+        Piece { whole.added, whole.typed, whole.start + head, whole.length - head,
+            whole.startAsRead + (whole.typed ? 0 : head) });
     pieceStarts.insert(pieceStarts.begin() + qsizetype(found) + 1, position);
     *index = found + 1;
 }
@@ -165,13 +181,17 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
     const qsizetype count = inserted.size();
     if (count == 0)
         return;
+    const qsizetype insertedAsRead = positionAsRead(position);
+    markEdited();
 
     // Typing extends the piece it typed last instead of making a piece a keystroke.
     const auto [index, pieceStart] = pieceAt(position);
-    const bool extendsLast = index > 0 && pieceStart == position && pieces[index - 1].added
-        && pieces[index - 1].start + pieces[index - 1].length == added.size();
-    const bool extendsEnd = index == pieces.size() && !pieces.empty() && pieces.back().added
-        && pieces.back().start + pieces.back().length == added.size();
+    const auto extends = [&](const Piece& piece) {
+        return piece.added && piece.start + piece.length == added.size()
+            && piece.startAsRead == insertedAsRead;
+    };
+    const bool extendsLast = index > 0 && pieceStart == position && extends(pieces[index - 1]);
+    const bool extendsEnd = index == pieces.size() && !pieces.empty() && extends(pieces.back());
     if (extendsLast || extendsEnd) {
         pieces[index - 1].length += count;
         added.append(inserted);
@@ -180,7 +200,8 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
     } else {
         size_t at = 0;
         splitAt(position, &at);
-        pieces.insert(pieces.begin() + qsizetype(at), Piece { true, added.size(), count });
+        pieces.insert(pieces.begin() + qsizetype(at),
+            Piece { true, true, added.size(), count, insertedAsRead });
         added.append(inserted);
         recountPieceStarts();
     }
@@ -200,6 +221,7 @@ void TextBuffer::remove(qsizetype position, qsizetype count)
     count = std::clamp<qsizetype>(count, 0, length - position);
     if (count == 0)
         return;
+    markEdited();
     size_t first = 0;
     size_t last = 0;
     splitAt(position, &first);
@@ -215,6 +237,23 @@ void TextBuffer::remove(qsizetype position, qsizetype count)
     const auto shifted = starts.erase(gone, kept);
     for (auto it = shifted; it != starts.end(); ++it)
         *it -= count;
+}
+
+qsizetype TextBuffer::positionAsRead(qsizetype position) const
+{
+    position = std::max<qsizetype>(0, position);
+    if (position >= length)
+        return lengthAsRead;
+    const auto [index, pieceStart] = pieceAt(position);
+    const Piece& piece = pieces[index];
+    return piece.startAsRead + (piece.typed ? 0 : position - pieceStart);
+}
+
+qsizetype TextBuffer::paragraphAtAsRead(qsizetype positionAsRead) const
+{
+    const book::ParagraphStarts& read = startsAsRead ? *startsAsRead : starts;
+    const auto after = std::upper_bound(read.begin(), read.end(), positionAsRead);
+    return std::max<qsizetype>(0, after - read.begin() - 1);
 }
 
 qsizetype TextBuffer::paragraphEnd(qsizetype paragraph) const

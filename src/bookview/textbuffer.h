@@ -15,8 +15,10 @@ namespace bookview {
 // A piece table: the loaded text stays as it came (shared with whoever handed it over, never
 // copied, and decoded as it is first needed), typing goes to an append-only buffer, and the text is
 // the sequence of pieces of the two. An edit splits at most one piece and moves the paragraph
-// starts behind it, so a keystroke in a large book costs no copy of the book. Positions count
-// UTF-16 code units; a paragraph ends at its "\n" (not part of it) or at the end of the text.
+// starts behind it, so a keystroke in a large book costs no copy of the book. Each piece also
+// knows where its text was read, so that a place in the edited text is one in the book's file.
+// Positions count UTF-16 code units; a paragraph ends at its "\n" (not part of it) or at the end of
+// the text.
 class TextBuffer {
 public:
     TextBuffer();
@@ -56,6 +58,13 @@ public:
     void insert(qsizetype position, QStringView inserted);
     void remove(qsizetype position, qsizetype count);
 
+    // Where a position lies in the text as it was read, before any edit: where the character at
+    // it was read; inside typed text, where the typing was inserted; where text was removed, just
+    // after the removed text; at the end of the text, the end of the text as read.
+    qsizetype positionAsRead(qsizetype position) const;
+    // The paragraph of the text as read that holds a position of it.
+    qsizetype paragraphAtAsRead(qsizetype positionAsRead) const;
+
     // Where each paragraph starts, in order; the first is 0.
     const book::ParagraphStarts& paragraphStarts() const { return starts; }
     qsizetype paragraphCount() const { return qsizetype(starts.size()); }
@@ -74,16 +83,21 @@ public:
 
 private:
     struct Piece {
-        bool added;
+        bool added; // in the added buffer, else in the loaded text
+        bool typed; // added by an edit: still so once the pieces are joined into the loaded text
         qsizetype start;
         qsizetype length;
+        // Where its text starts in the text as read; for typed text, where it was inserted.
+        qsizetype startAsRead;
     };
 
     // Index of the piece holding the position and the position where that piece begins; a
     // position at the very end gives the piece count.
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
-    bool isEdited() const;
-    void recountPieceStarts();
+    bool isEdited() const { return startsAsRead != nullptr; }
+    void markEdited();
+    void joinPieces(const QString& joined) const;
+    void recountPieceStarts() const;
     void splitAt(qsizetype position, size_t* index);
 
     mutable std::shared_ptr<book::LoadedText> loaded;
@@ -91,8 +105,14 @@ private:
     mutable std::vector<Piece> pieces;
     mutable std::vector<qsizetype> pieceStarts;
     book::ParagraphStarts starts;
+    // The paragraph starts of the text as read, kept from its first edit on.
+    std::shared_ptr<const book::ParagraphStarts> startsAsRead;
     qsizetype length = 0;
-    mutable qsizetype longestRead = -1;
+    qsizetype lengthAsRead = 0;
+    // Whether the pieces are the loaded text whole and in order, as before any edit and after
+    // a join.
+    mutable bool loadedInOrder = true;
+    qsizetype longestRead = -1;
     mutable qsizetype asked = 0;
 };
 

@@ -11,8 +11,9 @@ namespace settings {
 
 int storedFromView(const bookview::BookView& view, int viewPosition)
 {
-    const qsizetype position = std::clamp<qsizetype>(viewPosition, 0, view.textBuffer().size());
-    return book::storedFromView(viewPosition, int(view.textBuffer().paragraphAt(position)));
+    const bookview::TextBuffer& text = view.textBuffer();
+    const qsizetype asRead = text.positionAsRead(viewPosition);
+    return book::storedFromView(int(asRead), int(text.paragraphAtAsRead(asRead)));
 }
 
 int viewFromStored(const bookview::BookView& view, int stored)

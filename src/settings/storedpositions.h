@@ -9,11 +9,16 @@ class BookView;
 
 // The view's selection in the settings file's units: UTF-16 code units with every line break
 // as two (CR LF), where the view counts one. Only the settings handlers speak these units.
+// A stored position is one in the book's text as read from its file, which is never written
+// back: typing in the view moves none.
 namespace settings {
 
+// A position inside typed text is stored as the place where it was typed.
 int storedFromView(const bookview::BookView& view, int viewPosition);
-// A stored position inside a CR LF pair falls on the end of its line, one inside a character
-// beyond the Basic Multilingual Plane before the character, one beyond the text on its end.
+// Into the text as shown, which is the text as read while it is unedited, as a book just opened
+// is. A stored position inside a CR LF pair falls on the end of its line, one inside a
+// character beyond the Basic Multilingual Plane before the character, one beyond the text on
+// its end.
 int viewFromStored(const bookview::BookView& view, int stored);
 
 int storedSelectionStart(const bookview::BookView& view);

@@ -41,6 +41,49 @@ void compareWithModel(const TextBuffer& buffer, const QString& model)
     QCOMPARE(buffer.text(), model);
 }
 
+struct Edit {
+    int position;
+    int removed;
+    QString inserted;
+};
+
+// Each character of an edited text with where it lies in the text as read, the slow way: a
+// character read keeps its own position, a typed one takes the position of the character
+// before which it was typed.
+struct ModelText {
+    explicit ModelText(const QString& read)
+        : text(read)
+        , lengthAsRead(read.size())
+    {
+        for (qsizetype i = 0; i < read.size(); ++i)
+            asRead.push_back(i);
+    }
+    qsizetype positionAsRead(qsizetype position) const
+    {
+        return position < text.size() ? asRead[size_t(position)] : lengthAsRead;
+    }
+    void edit(qsizetype position, qsizetype removed, const QString& inserted)
+    {
+        text.remove(position, removed);
+        asRead.erase(asRead.begin() + position, asRead.begin() + position + removed);
+        asRead.insert(asRead.begin() + position, size_t(inserted.size()), positionAsRead(position));
+        text.insert(position, inserted);
+    }
+
+    QString text;
+    std::vector<qsizetype> asRead;
+    qsizetype lengthAsRead;
+};
+
+void compareAsRead(const TextBuffer& buffer, const ModelText& model, const QString& read)
+{
+    for (qsizetype position = 0; position <= model.text.size(); ++position) {
+        const qsizetype asRead = buffer.positionAsRead(position);
+        QCOMPARE(asRead, model.positionAsRead(position));
+        QCOMPARE(buffer.paragraphAtAsRead(asRead), read.left(asRead).count(QLatin1Char('\n')));
+    }
+}
+
 QString randomText(QRandomGenerator& random, int units)
 {
     // Letters, a character outside the Basic Multilingual Plane and line breaks of every kind
@@ -56,6 +99,8 @@ QString randomText(QRandomGenerator& random, int units)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Edit)
+
 class TextBufferTest : public QObject {
     Q_OBJECT
 private slots:
@@ -64,6 +109,8 @@ private slots:
     void editsKeepTheIndex_data();
     void editsKeepTheIndex();
     void randomEditsMatchAPlainString();
+    void positionsMapToTheTextAsRead_data();
+    void positionsMapToTheTextAsRead();
     void unEditedTextIsTheLoadedString();
     void storedPositionsRoundTripOnRandomTexts();
 };
@@ -119,7 +166,9 @@ void TextBufferTest::randomEditsMatchAPlainString()
 {
     QRandomGenerator random(7);
     for (int round = 0; round < 20; ++round) {
-        QString model = randomText(random, 40);
+        const QString read = randomText(random, 40);
+        QString model = read;
+        ModelText modelAsRead(read);
         TextBuffer buffer(model);
         for (int edit = 0; edit < 30; ++edit) {
             const int position = random.bounded(int(model.size()) + 1);
@@ -127,15 +176,87 @@ void TextBufferTest::randomEditsMatchAPlainString()
                 const QString inserted = randomText(random, random.bounded(1, 6));
                 buffer.insert(position, inserted);
                 model.insert(position, inserted);
+                modelAsRead.edit(position, 0, inserted);
             } else {
                 const int count = random.bounded(int(model.size() - position) + 1);
                 buffer.remove(position, count);
                 model.remove(position, count);
+                modelAsRead.edit(position, count, QString());
             }
             if (edit % 10 == 9) // joining the pieces must change nothing either
                 QCOMPARE(buffer.text(), model);
         }
         compareWithModel(buffer, model);
+        compareAsRead(buffer, modelAsRead, read);
+    }
+}
+
+void TextBufferTest::positionsMapToTheTextAsRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Edit>>("edits");
+    // Where every position of the edited text, its end included, lies in the text as read.
+    QTest::addColumn<QList<qsizetype>>("asRead");
+    const QString book = QStringLiteral("ab\ncd");
+    const auto typed = [](int position, const QString& inserted) {
+        return Edit { position, 0, inserted };
+    };
+    QTest::newRow("unedited") << book << QList<Edit> {} << QList<qsizetype> { 0, 1, 2, 3, 4, 5 };
+    QTest::newRow("typing at the start") << book << QList<Edit> { typed(0, QStringLiteral("xyz")) }
+                                         << QList<qsizetype> { 0, 0, 0, 0, 1, 2, 3, 4, 5 };
+    QTest::newRow("typing inside a piece") << book << QList<Edit> { typed(3, QStringLiteral("x")) }
+                                           << QList<qsizetype> { 0, 1, 2, 3, 3, 4, 5 };
+    QTest::newRow("typing at the end") << book << QList<Edit> { typed(5, QStringLiteral("xy")) }
+                                       << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 5, 5 };
+    QTest::newRow("typing on") << book
+                               << QList<Edit> { typed(0, QStringLiteral("x")),
+                                      typed(1, QStringLiteral("y")) }
+                               << QList<qsizetype> { 0, 0, 0, 1, 2, 3, 4, 5 };
+    QTest::newRow("typing inside typed text")
+        << book << QList<Edit> { typed(0, QStringLiteral("xy")), typed(1, QStringLiteral("z")) }
+        << QList<qsizetype> { 0, 0, 0, 0, 1, 2, 3, 4, 5 };
+    QTest::newRow("a break typed") << book << QList<Edit> { typed(1, QStringLiteral("\n")) }
+                                   << QList<qsizetype> { 0, 1, 1, 2, 3, 4, 5 };
+    QTest::newRow("deleting inside")
+        << book << QList<Edit> { { 1, 2, QString() } } << QList<qsizetype> { 0, 3, 4, 5 };
+    QTest::newRow("deleting from the start")
+        << book << QList<Edit> { { 0, 3, QString() } } << QList<qsizetype> { 3, 4, 5 };
+    QTest::newRow("deleting to the end")
+        << book << QList<Edit> { { 3, 2, QString() } } << QList<qsizetype> { 0, 1, 2, 5 };
+    QTest::newRow("deleting everything")
+        << book << QList<Edit> { { 0, 5, QString() } } << QList<qsizetype> { 5 };
+    QTest::newRow("replacing") << book << QList<Edit> { { 1, 3, QStringLiteral("XY") } }
+                               << QList<qsizetype> { 0, 4, 4, 4, 5 };
+    QTest::newRow("deleting typed and read text")
+        << book << QList<Edit> { typed(2, QStringLiteral("xy")), { 1, 3, QString() } }
+        << QList<qsizetype> { 0, 2, 3, 4, 5 };
+    QTest::newRow("typing deleted again")
+        << book << QList<Edit> { typed(0, QStringLiteral("xy")), { 0, 2, QString() } }
+        << QList<qsizetype> { 0, 1, 2, 3, 4, 5 };
+    QTest::newRow("Return over a selected line")
+        << QStringLiteral("one\ntwo\nthree") << QList<Edit> { { 4, 3, QStringLiteral("\n") } }
+        << QList<qsizetype> { 0, 1, 2, 3, 7, 7, 8, 9, 10, 11, 12, 13 };
+}
+
+// Once with the pieces as the edits left them, once joined into one string, as a search does.
+void TextBufferTest::positionsMapToTheTextAsRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<Edit>, edits);
+    QFETCH(QList<qsizetype>, asRead);
+    TextBuffer buffer(text);
+    ModelText model(text);
+    for (const Edit& edit : edits) {
+        buffer.remove(edit.position, edit.removed);
+        buffer.insert(edit.position, edit.inserted);
+        model.edit(edit.position, edit.removed, edit.inserted);
+    }
+    QCOMPARE(buffer.size() + 1, asRead.size());
+    for (int joined = 0; joined < 2; ++joined) {
+        for (qsizetype position = 0; position <= buffer.size(); ++position)
+            QCOMPARE(buffer.positionAsRead(position), asRead[position]);
+        compareAsRead(buffer, model, text);
+        buffer.text();
     }
 }
 

@@ -84,6 +84,8 @@ private slots:
     void aRestoredSelectionIsShownNearTheTop();
     void closeSavesTheSelectionOrThePageOnScreen_data();
     void closeSavesTheSelectionOrThePageOnScreen();
+    void typingMovesNoSavedPlace_data();
+    void typingMovesNoSavedPlace();
     void everyBookComesBackAtItsPlace_data();
     void everyBookComesBackAtItsPlace();
     void aDamagedHistoryIsAnEmptyOne_data();
@@ -264,6 +266,46 @@ void ReadingPlaceTest::closeSavesTheSelectionOrThePageOnScreen()
     QCOMPARE(QByteArray::number(settings::storedSelectionLength(bookViewOf(*window))), length);
     if (!selectionSaved || scroll == Scroll::None)
         QCOMPARE(bookViewOf(*window).topPosition(), textOf(*window).paragraphStart(top));
+}
+
+void ReadingPlaceTest::typingMovesNoSavedPlace_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("three letters typed at the top") << "typing";
+    QTest::newRow("Return over a line found") << "Return";
+}
+
+// The view takes typing, but the file keeps its text: the place saved is one in the file.
+void ReadingPlaceTest::typingMovesNoSavedPlace()
+{
+    QFETCH(QString, edit);
+    showAndActivate();
+    window->openBook(bookA);
+    bookview::BookView& view = bookViewOf(*window);
+    if (edit == QLatin1String("typing")) {
+        QTest::keyClicks(&view, QStringLiteral("abc"));
+        QCOMPARE(view.textBuffer().mid(0, 8), QStringLiteral("abcline "));
+    } else {
+        find(QStringLiteral("line 5 of the book"));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(view.textBuffer().paragraphCount(), 3001);
+    }
+    find(phrase);
+    QCOMPARE(view.selectedText(), phrase);
+
+    QVERIFY(window->close());
+    // The file's own line breaks are CR LF, as the settings file counts them.
+    const QByteArray start = QByteArray::number(bookWithPhraseAt(2500).indexOf(phrase.toUtf8()));
+    QCOMPARE(settingsLines().value(7), start);
+    QCOMPARE(settingsLines().value(8), QByteArray("13"));
+    const auto kept = settings::loadHistory().placeIn(QFileInfo(bookA).absoluteFilePath());
+    QVERIFY(kept);
+    QCOMPARE(QByteArray::number(kept->start), start);
+    QCOMPARE(kept->length, 13);
+
+    window = std::make_unique<MainWindow>();
+    showAndActivate();
+    QCOMPARE(bookViewOf(*window).selectedText(), phrase);
 }
 
 void ReadingPlaceTest::everyBookComesBackAtItsPlace_data()
