@@ -28,9 +28,10 @@ FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
     fonts->setCurrentFont(font);
     // As the dialog's lists show it, which may name the face another way than the font given.
     openedFont = fonts->currentFont();
-    // The embedded dialog would take Escape and Enter for itself (Escape would even hide it);
-    // they belong to this dialog.
-    fonts->installEventFilter(this);
+    takeKeys(fonts);
+    // Should Qt's dialog still close itself some way, this one closes with it rather than
+    // showing the colour button alone.
+    connect(fonts, &QDialog::finished, this, &QDialog::done);
 
     colorButton->setObjectName(QStringLiteral("ColorButton"));
     colorButton->setAccessibleName(tr("Text colour"));
@@ -61,9 +62,22 @@ bool FontDialog::isUnchanged() const
     return selectedFont() == openedFont && selectedColor() == openedColor;
 }
 
+// The embedded dialog takes Return in its lists and Escape for itself, and would hide itself
+// inside this one; they belong to this dialog, wherever the focus is.
+void FontDialog::takeKeys(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(this);
+    }
+}
+
 bool FontDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fonts && event->type() == QEvent::KeyPress) {
+    // A pop-up list (the writing systems) keeps its keys.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && widget->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Cancel)) {
             reject();

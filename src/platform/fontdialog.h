@@ -27,6 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void takeKeys(QWidget* widget);
     void chooseColor();
     void showColor();
 
