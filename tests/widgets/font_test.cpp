@@ -148,6 +148,8 @@ private slots:
     void returnConfirmsAndOkIsTheDefault();
     void returnAcceptsTheChoiceWhereverItWasMade_data();
     void returnAcceptsTheChoiceWhereverItWasMade();
+    void anotherFaceKeepsTheNearestStyle_data();
+    void anotherFaceKeepsTheNearestStyle();
     void aNewWindowShowsTheChosenFaceStyleAndColourAtItsOwnSize();
 };
 
@@ -323,6 +325,65 @@ void FontTest::returnAcceptsTheChoiceWhereverItWasMade()
     QCOMPARE(
         QFontDatabase::styleString(dialog.selectedFont()), QFontDatabase::styleString(expected));
     QCOMPARE(dialog.selectedFont().pointSize(), expected.pointSize());
+}
+
+// Another face, picked in the list, keeps the text's style as nearly as that face has it: upright
+// or slanted, its weight, its width, whatever the face calls it. Typed, the face's name passes
+// other faces on the way, which must not wear the style away.
+void FontTest::anotherFaceKeepsTheNearestStyle_data()
+{
+    QTest::addColumn<QFont>("from");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("typed");
+    const auto font = [](const char* family, const char* style) {
+        return QFontDatabase::font(family, style, 18);
+    };
+    QTest::newRow("Regular to Book") << font("Liberation Sans", "Regular") << "DejaVu Serif"
+                                     << "Book" << false;
+    QTest::newRow("Book to Regular") << font("DejaVu Serif", "Book") << "Liberation Serif"
+                                     << "Regular" << false;
+    QTest::newRow("Italic to Oblique") << font("Liberation Serif", "Italic") << "DejaVu Sans"
+                                       << "Oblique" << false;
+    QTest::newRow("Bold Italic to Bold Oblique")
+        << font("Liberation Sans", "Bold Italic") << "DejaVu Sans"
+        << "Bold Oblique" << false;
+    QTest::newRow("Condensed Bold to Bold")
+        << font("DejaVu Serif", "Condensed Bold") << "Liberation Serif"
+        << "Bold" << false;
+    QTest::newRow("Condensed to Condensed") << font("DejaVu Serif", "Condensed") << "DejaVu Sans"
+                                            << "Condensed" << false;
+    QTest::newRow("Italic to Oblique, typed") << font("Liberation Serif", "Italic") << "DejaVu Sans"
+                                              << "Oblique" << true;
+    QTest::newRow("Condensed Bold to Condensed Bold, typed")
+        << font("Liberation Sans Narrow", "Bold") << "DejaVu Serif"
+        << "Condensed Bold" << true;
+}
+
+void FontTest::anotherFaceKeepsTheNearestStyle()
+{
+    QFETCH(QFont, from);
+    QFETCH(QString, family);
+    QFETCH(QString, style);
+    QFETCH(bool, typed);
+    requireFamilies({ from.family(), family });
+    platform::FontDialog dialog(nullptr, from, Qt::black);
+    auto* fonts = dialog.findChild<QFontDialog*>();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QListView* faces = listHolding(fonts, family);
+    QVERIFY(faces);
+    if (typed)
+        QTest::keyClicks(faces, family);
+    else
+        clickItem(faces, family);
+
+    QCOMPARE(dialog.selectedFont().family(), family);
+    QCOMPARE(QFontDatabase::styleString(dialog.selectedFont()), style);
+    QListView* styles = listHolding(fonts, style);
+    QVERIFY(styles);
+    QCOMPARE(styles->currentIndex().data().toString(), style);
 }
 
 void FontTest::aNewWindowShowsTheChosenFaceStyleAndColourAtItsOwnSize()
