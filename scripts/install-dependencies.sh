@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    fonts-liberation
+    fonts-liberation fonts-dejavu-core fonts-dejavu-extra
     xvfb openbox xdotool wmctrl x11-utils xclip
     clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream groff-base

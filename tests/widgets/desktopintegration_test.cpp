@@ -7,9 +7,31 @@
 #include "testsupport.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
+
+namespace {
+
+// The desktop entry's keys and their values, as a desktop reads them.
+QHash<QString, QString> desktopEntry()
+{
+    QHash<QString, QString> keys;
+    QFile file(QStringLiteral(DESKTOP_ENTRY_FOR_TESTS));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            keys.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return keys;
+}
+
+} // namespace
 
 class DesktopIntegrationTest : public QObject {
     Q_OBJECT
@@ -18,6 +40,8 @@ private slots:
     void windowShowsTheProgramsIcon();
     void windowAndWidgetsHaveAccessibleNames();
     void applicationNamesItselfAsInstalled();
+    void desktopEntrySpeaksTheProgramsLanguages_data();
+    void desktopEntrySpeaksTheProgramsLanguages();
 };
 
 void DesktopIntegrationTest::windowShowsTheProgramsIcon()
@@ -64,6 +88,33 @@ void DesktopIntegrationTest::applicationNamesItselfAsInstalled()
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(PROJECT_VERSION_FOR_TESTS));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tomelark.Tomelark"));
     QVERIFY(!QGuiApplication::windowIcon().isNull());
+}
+
+// A French or German desktop shows the program in its menus and searches in its own language, as
+// the program itself speaks it; only the program's name stays the same.
+void DesktopIntegrationTest::desktopEntrySpeaksTheProgramsLanguages_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("language");
+    for (const char* key : { "Name", "GenericName", "Comment", "Keywords" }) {
+        for (const char* language : { "fr", "de" })
+            QTest::addRow("%s[%s]", key, language) << key << language;
+    }
+}
+
+void DesktopIntegrationTest::desktopEntrySpeaksTheProgramsLanguages()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, language);
+    const QHash<QString, QString> entry = desktopEntry();
+    const QString english = entry.value(key);
+    const QString translated = entry.value(key + '[' + language + ']');
+    QVERIFY(!english.isEmpty());
+    QVERIFY(!translated.isEmpty());
+    if (key == "Name")
+        QCOMPARE(translated, english);
+    else
+        QVERIFY(translated != english);
 }
 
 int main(int argc, char** argv)

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +93,44 @@ Choice boldItalicChoice(const QColor& color)
     return {};
 }
 
+QModelIndex itemOf(QListView* list, const QString& text)
+{
+    QAbstractItemModel* model = list->model();
+    return model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly).value(0);
+}
+
+// One of the chooser's lists (faces, styles, sizes), found by an item that only it holds.
+QListView* listHolding(QFontDialog* fonts, const QString& text)
+{
+    for (QListView* list : fonts->findChildren<QListView*>()) {
+        if (itemOf(list, text).isValid())
+            return list;
+    }
+    return nullptr;
+}
+
+void clickItem(QListView* list, const QString& text)
+{
+    const QModelIndex item = itemOf(list, text);
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+}
+
+QLineEdit* sizeFieldOf(QFontDialog* fonts, const QString& size)
+{
+    for (QLineEdit* field : fonts->findChildren<QLineEdit*>()) {
+        if (!field->isReadOnly() && field->text() == size)
+            return field;
+    }
+    return nullptr;
+}
+
+void requireFamilies(const QStringList& families)
+{
+    for (const QString& family : families)
+        QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family + " is missing"));
+}
+
 } // namespace
 
 class FontTest : public QObject {
@@ -107,6 +146,10 @@ private slots:
     void leavingWithoutOkChangesNothing();
     void secondUseOpensOnTheFontConfirmedFirst();
     void returnConfirmsAndOkIsTheDefault();
+    void returnAcceptsTheChoiceWhereverItWasMade_data();
+    void returnAcceptsTheChoiceWhereverItWasMade();
+    void anotherFaceKeepsTheNearestStyle_data();
+    void anotherFaceKeepsTheNearestStyle();
     void aNewWindowShowsTheChosenFaceStyleAndColourAtItsOwnSize();
 };
 
@@ -229,6 +272,118 @@ void FontTest::returnConfirmsAndOkIsTheDefault()
     QVERIFY(okIsDefault);
     QCOMPARE(bookViewOf(form).font().family(), choice.font.family());
     QVERIFY(bookViewOf(form).font().bold());
+}
+
+// A click in a list or a size typed, then Return: the dialog closes with that choice, whatever
+// part of Qt's chooser holds the focus, and the chooser never hides itself inside it.
+void FontTest::returnAcceptsTheChoiceWhereverItWasMade_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QFont>("expected");
+    QTest::newRow("face list") << "Liberation Serif" << false
+                               << QFontDatabase::font("Liberation Serif", "Regular", 18);
+    QTest::newRow("style list") << "Bold" << false
+                                << QFontDatabase::font("Liberation Sans", "Bold", 18);
+    QTest::newRow("size list") << "24" << false
+                               << QFontDatabase::font("Liberation Sans", "Regular", 24);
+    QTest::newRow("size field") << "27" << true
+                                << QFontDatabase::font("Liberation Sans", "Regular", 27);
+}
+
+void FontTest::returnAcceptsTheChoiceWhereverItWasMade()
+{
+    QFETCH(QString, clicked);
+    QFETCH(bool, typed);
+    QFETCH(QFont, expected);
+    requireFamilies({ "Liberation Sans", "Liberation Serif" });
+    platform::FontDialog dialog(
+        nullptr, QFontDatabase::font("Liberation Sans", "Regular", 18), Qt::black);
+    auto* fonts = dialog.findChild<QFontDialog*>();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    if (typed) {
+        QLineEdit* field = sizeFieldOf(fonts, "18");
+        QVERIFY(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, clicked);
+    } else {
+        QListView* list = listHolding(fonts, clicked);
+        QVERIFY(list);
+        clickItem(list, clicked);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && fonts->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Return);
+
+    QVERIFY(!fonts->isHidden());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedFont().family(), expected.family());
+    QCOMPARE(
+        QFontDatabase::styleString(dialog.selectedFont()), QFontDatabase::styleString(expected));
+    QCOMPARE(dialog.selectedFont().pointSize(), expected.pointSize());
+}
+
+// Another face, picked in the list, keeps the text's style as nearly as that face has it: upright
+// or slanted, its weight, its width, whatever the face calls it. Typed, the face's name passes
+// other faces on the way, which must not wear the style away.
+void FontTest::anotherFaceKeepsTheNearestStyle_data()
+{
+    QTest::addColumn<QFont>("from");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("typed");
+    const auto font = [](const char* family, const char* style) {
+        return QFontDatabase::font(family, style, 18);
+    };
+    QTest::newRow("Regular to Book") << font("Liberation Sans", "Regular") << "DejaVu Serif"
+                                     << "Book" << false;
+    QTest::newRow("Book to Regular") << font("DejaVu Serif", "Book") << "Liberation Serif"
+                                     << "Regular" << false;
+    QTest::newRow("Italic to Oblique") << font("Liberation Serif", "Italic") << "DejaVu Sans"
+                                       << "Oblique" << false;
+    QTest::newRow("Bold Italic to Bold Oblique")
+        << font("Liberation Sans", "Bold Italic") << "DejaVu Sans"
+        << "Bold Oblique" << false;
+    QTest::newRow("Condensed Bold to Bold")
+        << font("DejaVu Serif", "Condensed Bold") << "Liberation Serif"
+        << "Bold" << false;
+    QTest::newRow("Condensed to Condensed") << font("DejaVu Serif", "Condensed") << "DejaVu Sans"
+                                            << "Condensed" << false;
+    QTest::newRow("Italic to Oblique, typed") << font("Liberation Serif", "Italic") << "DejaVu Sans"
+                                              << "Oblique" << true;
+    QTest::newRow("Condensed Bold to Condensed Bold, typed")
+        << font("Liberation Sans Narrow", "Bold") << "DejaVu Serif"
+        << "Condensed Bold" << true;
+}
+
+void FontTest::anotherFaceKeepsTheNearestStyle()
+{
+    QFETCH(QFont, from);
+    QFETCH(QString, family);
+    QFETCH(QString, style);
+    QFETCH(bool, typed);
+    requireFamilies({ from.family(), family });
+    platform::FontDialog dialog(nullptr, from, Qt::black);
+    auto* fonts = dialog.findChild<QFontDialog*>();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QListView* faces = listHolding(fonts, family);
+    QVERIFY(faces);
+    if (typed)
+        QTest::keyClicks(faces, family);
+    else
+        clickItem(faces, family);
+
+    QCOMPARE(dialog.selectedFont().family(), family);
+    QCOMPARE(QFontDatabase::styleString(dialog.selectedFont()), style);
+    QListView* styles = listHolding(fonts, style);
+    QVERIFY(styles);
+    QCOMPARE(styles->currentIndex().data().toString(), style);
 }
 
 void FontTest::aNewWindowShowsTheChosenFaceStyleAndColourAtItsOwnSize()
