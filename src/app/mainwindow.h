@@ -15,6 +15,7 @@ class FullScreen;
 class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 
 namespace bookview {
 class BookView;
@@ -95,6 +96,8 @@ private:
     QAction* booksAction;
     QAction* fontAction;
     QAction* findAction;
+    // The view's settings: the reading comforts and the reading mode.
+    QMenu* viewMenu;
     QAction* aboutAction;
     QAction* findNextAction;
     QAction* findPreviousAction;
@@ -115,8 +118,10 @@ private:
     book::BookReadAhead* readAhead = nullptr;
 
     // Comfort in reading, in mainwindowreading.cpp: text size, night page, full screen, also
-    // offered in the view's context menu.
+    // offered in the view's context menu, and the reading mode.
     void createReadingActions();
+    void createReadOnlyAction();
+    void setReadOnly(bool on);
     QAction* addReadingAction(
         const QString& text, const QString& name, const QList<QKeySequence>& keys);
     QAction* largerTextAction;
@@ -125,6 +130,7 @@ private:
     QAction* nightPageAction;
     QAction* fullScreenAction;
     QAction* leaveFullScreenAction;
+    QAction* readOnlyAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 };

@@ -11,6 +11,7 @@ namespace {
     const QString fontKey = QStringLiteral("Text/Font");
     const QString colorKey = QStringLiteral("Text/Colour");
     const QString nightKey = QStringLiteral("Page/Night");
+    const QString readOnlyKey = QStringLiteral("View/ReadOnly");
 
 } // namespace
 
@@ -31,6 +32,7 @@ Preferences loadPreferences()
     if (color.isValid())
         preferences.textColor = color;
     preferences.nightPage = file.value(nightKey, false).toBool();
+    preferences.readOnly = file.value(readOnlyKey, false).toBool();
     return preferences;
 }
 
@@ -45,6 +47,12 @@ void saveNightPage(bool night)
 {
     QSettings file(preferencesFilePath(), QSettings::IniFormat);
     file.setValue(nightKey, night);
+}
+
+void saveReadOnly(bool readOnly)
+{
+    QSettings file(preferencesFilePath(), QSettings::IniFormat);
+    file.setValue(readOnlyKey, readOnly);
 }
 
 } // namespace settings
