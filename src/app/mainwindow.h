@@ -96,7 +96,8 @@ private:
     QAction* booksAction;
     QAction* fontAction;
     QAction* findAction;
-    // The view's settings: the reading comforts and the reading mode.
+    // The view's settings: the reading comforts and the reading mode. A menu added to it is made
+    // before createReadingActions, so that a night page remembered darkens it from the start.
     QMenu* viewMenu;
     QAction* aboutAction;
     QAction* findNextAction;

@@ -13,7 +13,7 @@
 // View menu, and in the view's context menu, where the keys are shown beside them.
 void MainWindow::createReadingActions()
 {
-    textLook = new commands::TextLook(*bookView, this);
+    textLook = new commands::TextLook(*bookView, *this);
     new commands::TextSizeWheel(*bookView);
 
     // Ctrl+= as well: on many keyboards Plus needs Shift, and = shares its key.

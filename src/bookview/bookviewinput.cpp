@@ -182,6 +182,9 @@ void BookView::mouseDoubleClickEvent(QMouseEvent* event)
 void BookView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
+    // The menu looks as its window does (darkened with the night page), never as the page.
+    if (window()->testAttribute(Qt::WA_SetPalette))
+        menu.setPalette(window()->palette());
     QAction* copying = menu.addAction(tr("&Copy"), this, &BookView::copy);
     copying->setEnabled(hasSelection());
     menu.addSeparator();
