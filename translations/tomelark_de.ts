@@ -124,6 +124,18 @@
         <source>The book changed on disk while it was read: open it again to read it whole</source>
         <translation>Das Buch wurde auf der Festplatte geändert, während es gelesen wurde: Öffnen Sie es erneut, um es ganz zu lesen</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>read only</source>
+        <translation>schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -124,6 +124,18 @@
         <source>The book changed on disk while it was read: open it again to read it whole</source>
         <translation>Le livre a changé sur le disque pendant sa lecture : ouvrez-le de nouveau pour le lire en entier</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>read only</source>
+        <translation>lecture seule</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -111,10 +112,12 @@ void MainWindow::createActions()
     fontAction = addMenuAction(tr("F&ont"), QStringLiteral("fontAction"), &MainWindow::chooseFont);
     findAction = addMenuAction(tr("Fi&nd"), QStringLiteral("findAction"), &MainWindow::find);
     findAction->setShortcut(QKeySequence::Find);
+    viewMenu = menuBar()->addMenu(tr("&View"));
+    viewMenu->setObjectName(QStringLiteral("viewMenu"));
     aboutAction = addMenuAction(tr("&About"), QStringLiteral("aboutAction"), &MainWindow::about);
 }
 
-// Find next and previous have keys, not menu entries: the menu bar keeps its five commands.
+// Find next and previous have keys, not menu entries: the menu bar keeps to its few commands.
 void MainWindow::createFindAgainActions()
 {
     findNextAction = new QAction(tr("Find next"), this);

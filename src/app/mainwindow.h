@@ -15,6 +15,7 @@ class FullScreen;
 class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 
 namespace bookview {
 class BookView;
@@ -102,6 +103,9 @@ private:
     QAction* booksAction;
     QAction* fontAction;
     QAction* findAction;
+    // The view's settings: the reading comforts and the reading mode. A menu added to it is made
+    // before createReadingActions, so that a night page remembered darkens it from the start.
+    QMenu* viewMenu;
     QAction* aboutAction;
     QAction* findNextAction;
     QAction* findPreviousAction;
@@ -123,8 +127,10 @@ private:
     book::BookReadAhead* readAhead = nullptr;
 
     // Comfort in reading, in mainwindowreading.cpp: text size, night page, full screen, also
-    // offered in the view's context menu.
+    // offered in the view's context menu, and the reading mode.
     void createReadingActions();
+    void createReadOnlyAction();
+    void setReadOnly(bool on);
     QAction* addReadingAction(
         const QString& text, const QString& name, const QList<QKeySequence>& keys);
     QAction* largerTextAction;
@@ -133,6 +139,7 @@ private:
     QAction* nightPageAction;
     QAction* fullScreenAction;
     QAction* leaveFullScreenAction;
+    QAction* readOnlyAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 };

@@ -162,6 +162,8 @@ void MainWindow::updateStatusLine()
         parts.append(book::progressText(
             { top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount() }));
     }
+    if (bookView->isReadOnly())
+        parts.append(tr("read only"));
     if (!lastMessage.isEmpty())
         parts.append(lastMessage);
     statusLine->setText(parts.join(QStringLiteral("   ")));

@@ -4,14 +4,16 @@
 #include "bookview/bookview.h"
 #include "commands/textlook.h"
 #include "commands/textsize.h"
+#include "settings/preferences.h"
 
 #include <QAction>
+#include <QMenu>
 
-// The actions have no menu of their own: they live on the window, for their keys, and in the
-// view's context menu, where the keys are shown beside them.
+// The actions live on the window, for their keys even with the menu bar out of sight, in the
+// View menu, and in the view's context menu, where the keys are shown beside them.
 void MainWindow::createReadingActions()
 {
-    textLook = new commands::TextLook(*bookView, this);
+    textLook = new commands::TextLook(*bookView, *this);
     new commands::TextSizeWheel(*bookView);
 
     // Ctrl+= as well: on many keyboards Plus needs Shift, and = shares its key.
@@ -42,6 +44,11 @@ void MainWindow::createReadingActions()
 
     bookView->setExtraContextActions({ largerTextAction, smallerTextAction, normalSizeAction,
         nightPageAction, fullScreenAction });
+    viewMenu->addActions({ largerTextAction, smallerTextAction, normalSizeAction });
+    viewMenu->addSeparator();
+    viewMenu->addActions({ nightPageAction, fullScreenAction });
+    viewMenu->addSeparator();
+    createReadOnlyAction();
 }
 
 QAction* MainWindow::addReadingAction(
@@ -53,4 +60,24 @@ QAction* MainWindow::addReadingAction(
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
     return action;
+}
+
+// Typing stays possible unless the reader chooses to read only, which gives Space to turning
+// the page; the choice is remembered.
+void MainWindow::createReadOnlyAction()
+{
+    readOnlyAction = viewMenu->addAction(tr("Read Only"));
+    readOnlyAction->setObjectName(QStringLiteral("readOnlyAction"));
+    readOnlyAction->setCheckable(true);
+    readOnlyAction->setChecked(settings::loadPreferences().readOnly);
+    bookView->setReadOnly(readOnlyAction->isChecked());
+    updateStatusLine();
+    connect(readOnlyAction, &QAction::toggled, this, &MainWindow::setReadOnly);
+}
+
+void MainWindow::setReadOnly(bool on)
+{
+    bookView->setReadOnly(on);
+    settings::saveReadOnly(on);
+    updateStatusLine();
 }

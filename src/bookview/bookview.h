@@ -97,7 +97,13 @@ public:
     QRect cursorRect(const TextCursor& copy) const { return cursorRect(copy.cursorAt); }
     qsizetype positionAt(const QPoint& viewportPoint) const;
 
-    // Replaces the selection with the text, as typing does.
+    // A read-only view takes no typing, pasting, cutting, deleting, undo or redo, and no input
+    // method; moving, selecting and copying are as ever, and Space and Shift+Space turn a page
+    // forward and back as Page Down and Page Up do.
+    bool isReadOnly() const { return readOnly; }
+    void setReadOnly(bool on);
+
+    // Replaces the selection with the text, as typing does; nothing in a read-only view.
     void insertText(const QString& inserted);
     void selectAll();
     void copy() const;
@@ -185,6 +191,9 @@ private:
     int lineOfPosition(qsizetype position) const;
     qsizetype moved(qsizetype from, Move move) const;
     bool moveByKey(QKeyEvent* event);
+    void moveCaret(Move move, bool select);
+    bool editByKey(QKeyEvent* event);
+    bool turnPageByKey(QKeyEvent* event);
     void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
     void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
     void deleteBackward();
@@ -214,6 +223,7 @@ private:
     int countedPerLine = -1;
     mutable bool syncingScrollBar = false;
 
+    bool readOnly = false;
     std::vector<Edit> undoStack;
     std::vector<Edit> redoStack;
 

@@ -49,7 +49,8 @@ QString BookViewAccessible::text(QAccessible::Text kind) const
 QAccessible::State BookViewAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = true;
+    state.editable = !view()->isReadOnly();
+    state.readOnly = view()->isReadOnly();
     state.multiLine = true;
     state.selectableText = true;
     return state;

@@ -307,31 +307,35 @@ bool BookView::moveByKey(QKeyEvent* event)
         { QKeySequence::SelectEndOfDocument, Move::EndOfText, true },
     };
     for (const Binding& binding : bindings) {
-        if (!event->matches(binding.key))
-            continue;
-        // Without Shift, Left and Right first collapse a selection to its side.
-        qsizetype target;
-        if (!binding.select && hasSelection() && binding.move == Move::NextCharacter)
-            target = selectionEnd();
-        else if (!binding.select && hasSelection() && binding.move == Move::PreviousCharacter)
-            target = selectionStart();
-        else
-            target = moved(cursor, binding.move);
-
-        const bool vertical = binding.move == Move::NextLine || binding.move == Move::PreviousLine
-            || binding.move == Move::NextPage || binding.move == Move::PreviousPage;
-        const qreal keptX
-            = vertical ? (desiredX >= 0 ? desiredX : cursorRect().x() - sideMargin) : -1;
-        setCursorPosition(target, binding.select);
-        desiredX = keptX;
-        if (binding.move == Move::NextPage)
-            scrollByLines(visibleLines());
-        else if (binding.move == Move::PreviousPage)
-            scrollByLines(-visibleLines());
-        ensureCursorVisible();
-        return true;
+        if (event->matches(binding.key)) {
+            moveCaret(binding.move, binding.select);
+            return true;
+        }
     }
     return false;
+}
+
+void BookView::moveCaret(Move move, bool select)
+{
+    // Without Shift, Left and Right first collapse a selection to its side.
+    qsizetype target;
+    if (!select && hasSelection() && move == Move::NextCharacter)
+        target = selectionEnd();
+    else if (!select && hasSelection() && move == Move::PreviousCharacter)
+        target = selectionStart();
+    else
+        target = moved(cursor, move);
+
+    const bool vertical = move == Move::NextLine || move == Move::PreviousLine
+        || move == Move::NextPage || move == Move::PreviousPage;
+    const qreal keptX = vertical ? (desiredX >= 0 ? desiredX : cursorRect().x() - sideMargin) : -1;
+    setCursorPosition(target, select);
+    desiredX = keptX;
+    if (move == Move::NextPage)
+        scrollByLines(visibleLines());
+    else if (move == Move::PreviousPage)
+        scrollByLines(-visibleLines());
+    ensureCursorVisible();
 }
 
 } // namespace bookview

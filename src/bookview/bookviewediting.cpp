@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <algorithm>
 
 namespace bookview {
@@ -62,9 +63,24 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     viewport()->update();
 }
 
+void BookView::setReadOnly(bool on)
+{
+    if (on == readOnly)
+        return;
+    readOnly = on;
+    setAttribute(Qt::WA_InputMethodEnabled, !on);
+    if (on && !preedit.isEmpty()) {
+        preedit.clear();
+        layouts.erase(blocks.at(cursor));
+        viewport()->update();
+    }
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImReadOnly);
+}
+
 void BookView::edit(qsizetype start, qsizetype end, const QString& inserted, bool typing)
 {
-    if (start == end && inserted.isEmpty())
+    if (readOnly || (start == end && inserted.isEmpty()))
         return;
     Edit record { start, buffer.mid(start, end - start), inserted, typing };
     replaceRange(start, end, inserted);
@@ -114,7 +130,7 @@ void BookView::deleteForward()
 
 void BookView::undo()
 {
-    if (undoStack.empty())
+    if (readOnly || undoStack.empty())
         return;
     Edit last = std::move(undoStack.back());
     undoStack.pop_back();
@@ -126,7 +142,7 @@ void BookView::undo()
 
 void BookView::redo()
 {
-    if (redoStack.empty())
+    if (readOnly || redoStack.empty())
         return;
     Edit next = std::move(redoStack.back());
     redoStack.pop_back();
@@ -145,7 +161,7 @@ void BookView::copy() const
 
 void BookView::cut()
 {
-    if (!hasSelection())
+    if (readOnly || !hasSelection())
         return;
     copy();
     edit(selectionStart(), selectionEnd(), QString(), false);

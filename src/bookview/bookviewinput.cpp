@@ -29,12 +29,19 @@ void BookView::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Copy)
         copy();
-    else if (event == QKeySequence::Cut)
+    else if (event == QKeySequence::SelectAll)
+        selectAll();
+    else if (readOnly ? !turnPageByKey(event) && !moveByKey(event) : !editByKey(event))
+        event->ignore();
+}
+
+// The keys of an editable view: those that change the text, and the moves among them.
+bool BookView::editByKey(QKeyEvent* event)
+{
+    if (event == QKeySequence::Cut)
         cut();
     else if (event == QKeySequence::Paste)
         paste();
-    else if (event == QKeySequence::SelectAll)
-        selectAll();
     else if (event == QKeySequence::Undo)
         undo();
     else if (event == QKeySequence::Redo)
@@ -57,11 +64,26 @@ void BookView::keyPressEvent(QKeyEvent* event)
         && !(event->modifiers() & Qt::ControlModifier))
         insertText(event->text());
     else
-        event->ignore();
+        return false;
+    return true;
+}
+
+// Space turns the page as in a browser or a reader, Shift+Space turns it back.
+bool BookView::turnPageByKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space
+        || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    moveCaret(event->modifiers() & Qt::ShiftModifier ? Move::PreviousPage : Move::NextPage, false);
+    return true;
 }
 
 void BookView::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (readOnly) {
+        event->ignore();
+        return;
+    }
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         qsizetype start = selectionStart();
         qsizetype end = selectionEnd();
@@ -93,7 +115,9 @@ QVariant BookView::inputMethodQuery(Qt::InputMethodQuery query) const
     const qsizetype start = blocks.start(block);
     switch (query) {
     case Qt::ImEnabled:
-        return true;
+        return !readOnly;
+    case Qt::ImReadOnly:
+        return readOnly;
     case Qt::ImCursorRectangle:
         return cursorRect();
     case Qt::ImFont:
@@ -158,6 +182,9 @@ void BookView::mouseDoubleClickEvent(QMouseEvent* event)
 void BookView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
+    // The menu looks as its window does (darkened with the night page), never as the page.
+    if (window()->testAttribute(Qt::WA_SetPalette))
+        menu.setPalette(window()->palette());
     QAction* copying = menu.addAction(tr("&Copy"), this, &BookView::copy);
     copying->setEnabled(hasSelection());
     menu.addSeparator();

@@ -3,10 +3,38 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QMenu>
 #include <QPalette>
 #include <QWidget>
 
 namespace commands {
+
+namespace {
+
+    // The desktop's look turned down to the night page's: near-black surfaces, the night page's
+    // light grey for text, and its blue for the selection.
+    QPalette nightPalette()
+    {
+        const QColor text(0xC8, 0xC8, 0xC8);
+        const QColor window(0x2B, 0x2B, 0x2B);
+        const QColor button(0x35, 0x35, 0x35);
+        QPalette colours(text, button, button.lighter(150), button.darker(150), button.darker(120),
+            text, Qt::white, QColor(0x1C, 0x1C, 0x1C), window);
+        const QColor faint(0x80, 0x80, 0x80);
+        for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+            colours.setColor(QPalette::Disabled, role, faint);
+        colours.setColor(QPalette::AlternateBase, QColor(0x24, 0x24, 0x24));
+        colours.setColor(QPalette::PlaceholderText, faint);
+        colours.setColor(QPalette::ToolTipBase, window);
+        colours.setColor(QPalette::ToolTipText, text);
+        colours.setColor(QPalette::Highlight, QColor(0x3D, 0x6C, 0xB0));
+        colours.setColor(QPalette::HighlightedText, Qt::white);
+        colours.setColor(QPalette::Link, QColor(0x7A, 0xA6, 0xE0));
+        colours.setColor(QPalette::LinkVisited, QColor(0xB0, 0x8C, 0xE0));
+        return colours;
+    }
+
+} // namespace
 
 void showPage(QWidget& view, bool night, const QColor& dayTextColor)
 {
@@ -26,6 +54,15 @@ void showPage(QWidget& view, bool night, const QColor& dayTextColor)
     colours.setColor(QPalette::Highlight, highlight);
     colours.setColor(QPalette::HighlightedText, highlightedText);
     view.setPalette(colours);
+}
+
+void showWindow(QWidget& window, bool night)
+{
+    // Menus are windows of their own, which take nothing of their parent's palette.
+    const QPalette colours = night ? nightPalette() : QPalette();
+    window.setPalette(colours);
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        menu->setPalette(colours);
 }
 
 } // namespace commands

@@ -12,4 +12,9 @@ namespace commands {
 // selection stands out as clearly without the focus as with it.
 void showPage(QWidget& view, bool night, const QColor& dayTextColor);
 
+// Gives the whole window, its menus among them, a dark palette by night; by day it takes the
+// desktop's palette again, as if it had never had another. A menu made while the night is on
+// is darkened at the next change.
+void showWindow(QWidget& window, bool night);
+
 } // namespace commands

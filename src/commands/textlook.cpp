@@ -8,9 +8,10 @@
 
 namespace commands {
 
-TextLook::TextLook(QWidget& view, QObject* parent)
-    : QObject(parent)
+TextLook::TextLook(QWidget& view, QWidget& window)
+    : QObject(&window)
     , view(view)
+    , window(window)
     , preferences(settings::loadPreferences())
 {
     if (preferences.font) {
@@ -43,6 +44,7 @@ void TextLook::setNight(bool night)
 
 void TextLook::showPage()
 {
+    commands::showWindow(window, preferences.nightPage);
     commands::showPage(view, preferences.nightPage, preferences.textColor.value_or(Qt::black));
 }
 

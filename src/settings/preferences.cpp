@@ -13,6 +13,7 @@ namespace {
     const QString fontKey = QStringLiteral("Text/Font");
     const QString colorKey = QStringLiteral("Text/Colour");
     const QString nightKey = QStringLiteral("Page/Night");
+    const QString readOnlyKey = QStringLiteral("View/ReadOnly");
 
     // Spacings in pixels, for any of the view's sizes.
     constexpr qreal leastWordSpacing = -2;
@@ -66,6 +67,7 @@ Preferences loadPreferences()
     if (color.isValid())
         preferences.textColor = color;
     preferences.nightPage = file.value(nightKey, false).toBool();
+    preferences.readOnly = file.value(readOnlyKey, false).toBool();
     return preferences;
 }
 
@@ -86,6 +88,12 @@ void saveNightPage(bool night)
         return;
     QSettings file(preferencesFilePath(), QSettings::IniFormat);
     file.setValue(nightKey, night);
+}
+
+void saveReadOnly(bool readOnly)
+{
+    QSettings file(preferencesFilePath(), QSettings::IniFormat);
+    file.setValue(readOnlyKey, readOnly);
 }
 
 } // namespace settings

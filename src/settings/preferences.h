@@ -8,19 +8,23 @@
 
 namespace settings {
 
-// What the reader chose for the look of the text, kept per user in a file of its own: the nine
-// lines of Tomelark.ini keep their meaning and format, and its font size still rules the size.
+// What the reader chose for the look of the text and the way of reading, kept per user in a file
+// of its own: the nine lines of Tomelark.ini keep their meaning and format, and its font size
+// still rules the size.
 struct Preferences {
     // The face and style; its size is not used.
     std::optional<QFont> font;
     // The day page's text colour.
     std::optional<QColor> textColor;
     bool nightPage = false;
+    // Typing is possible unless the reader turned it off.
+    bool readOnly = false;
 };
 
 QString preferencesFilePath();
 Preferences loadPreferences();
 void saveTextFont(const QFont& font, const QColor& textColor);
 void saveNightPage(bool night);
+void saveReadOnly(bool readOnly);
 
 } // namespace settings

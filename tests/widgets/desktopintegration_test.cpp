@@ -77,7 +77,7 @@ void DesktopIntegrationTest::windowAndWidgetsHaveAccessibleNames()
     QStringList items;
     for (int i = 0; i < menu->childCount(); ++i)
         items << menu->child(i)->text(QAccessible::Name);
-    QCOMPARE(items, QStringList({ "Folder", "Books", "Font", "Find", "About" }));
+    QCOMPARE(items, QStringList({ "Folder", "Books", "Font", "Find", "View", "About" }));
 }
 
 // The application announces itself as the build and the installed desktop entry name it, so that

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -111,17 +112,25 @@ void MainWindowTest::designValues()
 
 void MainWindowTest::menuBarInOrder()
 {
+    auto* viewMenu = window->findChild<QMenu*>(QStringLiteral("viewMenu"));
+    QVERIFY(viewMenu);
     const QList<QAction*> items = window->menuBar()->actions();
     const QList<QAction*> expected { &actionOf(*window, "folderAction"),
         &actionOf(*window, "booksAction"), &actionOf(*window, "fontAction"),
-        &actionOf(*window, "findAction"), &actionOf(*window, "aboutAction") };
+        &actionOf(*window, "findAction"), viewMenu->menuAction(),
+        &actionOf(*window, "aboutAction") };
     QCOMPARE(items, expected);
     QStringList captions;
     for (const QAction* item : items)
         captions << item->text();
-    QCOMPARE(captions, QStringList({ "&Folder", "&Books", "F&ont", "Fi&nd", "&About" }));
+    QCOMPARE(captions, QStringList({ "&Folder", "&Books", "F&ont", "Fi&nd", "&View", "&About" }));
     for (const QAction* item : items)
-        QVERIFY(item->menu() == nullptr && item->isEnabled());
+        QVERIFY(item->menu() == (item == viewMenu->menuAction() ? viewMenu : nullptr)
+            && item->isEnabled());
+    QAction& readOnly = actionOf(*window, "readOnlyAction");
+    QVERIFY(viewMenu->actions().contains(&readOnly));
+    QCOMPARE(readOnly.text(), QStringLiteral("Read Only"));
+    QVERIFY(readOnly.isCheckable());
 }
 
 void MainWindowTest::resizeRuleLaysOutTheView_data()

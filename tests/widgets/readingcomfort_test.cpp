@@ -30,17 +30,19 @@ void turnWheel(bookview::BookView& view, int delta, Qt::KeyboardModifiers modifi
     QApplication::sendEvent(view.viewport(), &wheel);
 }
 
-// The items of the view's context menu, once it pops up.
-QList<QAction*> contextMenuOf(bookview::BookView& view)
+// The items of the view's context menu, once it pops up, and its palette.
+QList<QAction*> contextMenuOf(bookview::BookView& view, QPalette* palette = nullptr)
 {
     QList<QAction*> shown;
     auto* poll = new QTimer(&view);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown, palette] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         poll->stop();
         shown = menu->actions();
+        if (palette)
+            *palette = menu->palette();
         menu->close();
     });
     poll->start(10);
@@ -67,6 +69,8 @@ private slots:
     void theTopTextStaysAtTheTopWhileTheSizeChanges();
     void nightPageIsRememberedAndLeavesTheSelectionVisible();
     void aDarkDesktopKeepsTheDayPage();
+    void nightPageDarkensTheWholeWindow_data();
+    void nightPageDarkensTheWholeWindow();
     void contextMenuOffersTheComfortsWithTheirKeys();
     void fullScreenSavesTheNormalFrameAndEscapeLeavesIt();
 
@@ -199,6 +203,64 @@ void ReadingComfortTest::aDarkDesktopKeepsTheDayPage()
     QApplication::setPalette(desktop);
     QCOMPARE(shown.color(QPalette::Base), QColor(0xFF, 0xFF, 0xD5));
     QCOMPARE(shown.color(QPalette::Text), QColor(Qt::black));
+}
+
+void ReadingComfortTest::nightPageDarkensTheWholeWindow_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QList<int>>("roles");
+    const QList<int> surfaces { QPalette::Window, QPalette::Button };
+    const QList<int> withBase { QPalette::Window, QPalette::Button, QPalette::Base };
+    QTest::newRow("menu bar") << QStringLiteral("MainMenu") << withBase;
+    QTest::newRow("View menu") << QStringLiteral("viewMenu") << withBase;
+    QTest::newRow("status line") << QStringLiteral("StatusLine") << withBase;
+    QTest::newRow("book list") << QStringLiteral("ListBox") << withBase;
+    // The scroll bar's Base is the page's, as ever.
+    QTest::newRow("scroll bar") << QStringLiteral("scroll bar") << surfaces;
+    QTest::newRow("context menu") << QStringLiteral("context menu") << withBase;
+}
+
+// By night every part of the window is dark, the page as before; by day each has the desktop's
+// palette again.
+void ReadingComfortTest::nightPageDarkensTheWholeWindow()
+{
+    QFETCH(QString, part);
+    QFETCH(QList<int>, roles);
+    const auto paletteOf = [this, &part](QPalette* desktop) {
+        QPalette shown;
+        bookview::BookView& view = bookViewOf(*window);
+        if (part == QLatin1String("context menu")) {
+            contextMenuOf(view, &shown);
+            *desktop = QApplication::palette("QMenu");
+        } else {
+            QWidget* widget = part == QLatin1String("scroll bar")
+                ? view.verticalScrollBar()
+                : window->findChild<QWidget*>(part);
+            if (!widget)
+                qFatal("the window has no %s", qPrintable(part));
+            shown = widget->palette();
+            *desktop = QApplication::palette(widget);
+        }
+        return shown;
+    };
+    QPalette desktop;
+    QAction& night = actionOf(*window, "nightPageAction");
+
+    night.trigger();
+    const QPalette dark = paletteOf(&desktop);
+    for (const int role : roles)
+        QVERIFY2(isDark(dark.color(QPalette::ColorRole(role))), QByteArray::number(role));
+    QCOMPARE(bookViewOf(*window).palette().color(QPalette::Base), QColor(0x1C, 0x1C, 0x1C));
+    QCOMPARE(bookViewOf(*window).palette().color(QPalette::Text), QColor(0xC8, 0xC8, 0xC8));
+
+    night.trigger();
+    const QPalette day = paletteOf(&desktop);
+    for (const int role : roles) {
+        const auto colourRole = QPalette::ColorRole(role);
+        for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            QCOMPARE(day.color(group, colourRole), desktop.color(group, colourRole));
+    }
+    QCOMPARE(bookViewOf(*window).palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xD5));
 }
 
 void ReadingComfortTest::contextMenuOffersTheComfortsWithTheirKeys()

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QDialogButtonBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,12 +24,12 @@ void TranslationsTest::theMenuSpeaksFrench()
 {
     MainWindow window;
     QStringList menu;
-    for (const char* name :
-        { "folderAction", "booksAction", "fontAction", "findAction", "aboutAction" })
-        menu << actionOf(window, name).text();
+    for (const QAction* item : window.menuBar()->actions())
+        menu << item->text();
     QCOMPARE(menu,
-        QStringList(
-            { "&Dossier", "&Livres", "P&olice", "Reche&rcher", QString::fromUtf8("À &propos") }));
+        QStringList({ "&Dossier", "&Livres", "P&olice", "Reche&rcher", "&Affichage",
+            QString::fromUtf8("À &propos") }));
+    QCOMPARE(actionOf(window, "readOnlyAction").text(), QStringLiteral("Lecture seule"));
 }
 
 void TranslationsTest::theAboutTextAndQtsButtonsToo()
