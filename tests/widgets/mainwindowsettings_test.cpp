@@ -242,7 +242,7 @@ void MainWindowSettingsTest::aRestoreStoppedBeforeTheBookKeepsItsPlace()
     QFETCH(QByteArray, invalid);
     const QString book = books.filePath(QStringLiteral("Book.txt"));
     settings::ReadingHistory history;
-    history.remember(book, { 11, 9 });
+    history.remember(book, { 11, 9 }, 1);
     settings::saveHistory(history);
     const QByteArray places = readFile(settings::historyFilePath());
     QList<QByteArray> lines = settingsBytes.split('\n');
