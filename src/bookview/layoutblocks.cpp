@@ -7,9 +7,10 @@
 
 namespace bookview {
 
-LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest)
+LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest, qsizetype lookedAt)
     : text(text)
     , longest(std::max<qsizetype>(2, longest))
+    , lookedAt(lookedAt)
 {
 }
 
@@ -34,6 +35,13 @@ void LayoutBlocks::cutParagraph(qsizetype paragraph, std::vector<qsizetype>& int
 {
     qsizetype from = text->paragraphStart(paragraph);
     const qsizetype end = text->paragraphEnd(paragraph);
+    // Too long to look at, and with no character in two halves to keep together: cut at the
+    // limit itself, unread, at the cost of a word split every few pages.
+    if (end - from > lookedAt && !text->mayHoldSurrogates()) {
+        for (from += longest; from < end; from += longest)
+            into.push_back(from);
+        return;
+    }
     while (end - from > longest) {
         // From the first place a space may be, to the unit after the limit.
         const qsizetype first = from + longest * 3 / 4;

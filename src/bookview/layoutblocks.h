@@ -19,8 +19,12 @@ class LayoutBlocks {
 public:
     // The longest block of a view's text.
     static constexpr qsizetype longestBlock = 1 << 14;
+    // The longest paragraph whose cuts are looked for at spaces: a longer one, such as a file of
+    // a gigabyte and no line break, would keep the window waiting while all of it is decoded.
+    static constexpr qsizetype longestLookedAt = 1 << 24;
 
-    explicit LayoutBlocks(const TextBuffer* text, qsizetype longest = longestBlock);
+    explicit LayoutBlocks(const TextBuffer* text, qsizetype longest = longestBlock,
+        qsizetype lookedAt = longestLookedAt);
 
     // Cuts every long paragraph of the text afresh.
     void reset();
@@ -64,6 +68,7 @@ private:
 
     const TextBuffer* text;
     qsizetype longest;
+    qsizetype lookedAt;
     std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
 };
 

@@ -183,6 +183,9 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
         return;
     const qsizetype insertedAsRead = positionAsRead(position);
     markEdited();
+    typedSurrogates = typedSurrogates
+        || std::any_of(
+            inserted.begin(), inserted.end(), [](QChar unit) { return unit.isSurrogate(); });
 
     // Typing extends the piece it typed last instead of making a piece a keystroke.
     const auto [index, pieceStart] = pieceAt(position);

@@ -34,6 +34,9 @@ public:
     QString text() const;
     QString mid(qsizetype position, qsizetype count) const;
     QChar at(qsizetype position) const;
+    // Whether a character may be in two halves (a surrogate pair): never in a text of one byte a
+    // character as it was read, with nothing beyond the Basic Multilingual Plane typed into it.
+    bool mayHoldSurrogates() const { return !loaded->isOneBytePerCharacter() || typedSurrogates; }
     // How many times at() was asked: what reads a long stretch of text a unit at a time, as a
     // book's enormous paragraph could make it, shows here.
     qsizetype unitsAsked() const { return asked; }
@@ -114,6 +117,7 @@ private:
     mutable bool loadedInOrder = true;
     qsizetype longestRead = -1;
     mutable qsizetype asked = 0;
+    bool typedSurrogates = false;
 };
 
 } // namespace bookview

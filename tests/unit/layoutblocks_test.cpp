@@ -98,6 +98,8 @@ private slots:
     void cutsAreThoseOfAUnitAtATime();
     void anEnormousParagraphIsCutWithoutAskingForEachUnit_data();
     void anEnormousParagraphIsCutWithoutAskingForEachUnit();
+    void aParagraphTooLongToLookAtIsCutUnread_data();
+    void aParagraphTooLongToLookAtIsCutUnread();
 };
 
 void LayoutBlocksTest::shortParagraphsAreBlocks()
@@ -258,6 +260,37 @@ void LayoutBlocksTest::anEnormousParagraphIsCutWithoutAskingForEachUnit()
     QCOMPARE(blocks.count(), (size + longest - 1) / longest);
     QCOMPARE(blocks.start(blocks.count() - 1), (blocks.count() - 1) * longest);
     QCOMPARE(blocks.blockText(1), QString(longest, QLatin1Char(byte)));
+}
+
+void LayoutBlocksTest::aParagraphTooLongToLookAtIsCutUnread_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("unread");
+    QTest::newRow("one byte a character") << QByteArray(qsizetype(4) << 20, 'x') << true;
+    QTest::newRow("with a space") << QByteArray(qsizetype(4) << 20, ' ') << true;
+    // A character beyond the Basic Multilingual Plane must not be cut between its halves.
+    QTest::newRow("beyond the plane") << QByteArray("\xF0\x9F\x98\x80").repeated(1 << 20) << false;
+}
+
+// A file of gigabytes and no line break is laid out a block at a time: its cuts cannot wait for
+// all of it to be decoded.
+void LayoutBlocksTest::aParagraphTooLongToLookAtIsCutUnread()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, unread);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("book.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    book::BookText read = book::readBook(file.fileName());
+    const std::shared_ptr<book::LoadedText> loaded = read.text;
+    loaded->holdAtMost(qint64(1) << 20);
+    const TextBuffer text(std::move(read));
+    LayoutBlocks blocks(&text, 1 << 14, 1 << 20);
+    blocks.reset();
+    QCOMPARE(loaded->heldBytes() == 0, unread);
+    checkBlocks(blocks, text, 1 << 14);
 }
 
 QTEST_GUILESS_MAIN(LayoutBlocksTest)
