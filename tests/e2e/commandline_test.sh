@@ -32,13 +32,18 @@ for ((line = 1; line <= 3000; line++)); do echo "line $line of the book"; done >
 expected=$(head -n 2499 "$books/Lines.txt" | wc -c)
 expected=$((expected + 2499))
 
-for signal in TERM HUP INT; do
+# Starts the program on the book with no settings file and selects a phrase far into it.
+read_far_into_the_book() {
     rm -f "$settings"
     e2e_launch "$program" "$books/Lines.txt"
     window=$(e2e_main_window)
     e2e_wait_for 50 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Lines.txt'" \
         || e2e_fail "caption: '$(e2e_title "$window")'"
     e2e_find "$window" "line 2500 of"
+}
+
+for signal in TERM HUP INT; do
+    read_far_into_the_book
     kill -s "$signal" "$E2E_APP_PID"
     e2e_wait_for 100 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "SIG$signal did not end the program"
     status=0
@@ -50,12 +55,7 @@ for signal in TERM HUP INT; do
 done
 
 # The X server goes away (the session ends without a logout): the place is saved all the same.
-rm -f "$settings"
-e2e_launch "$program" "$books/Lines.txt"
-window=$(e2e_main_window)
-e2e_wait_for 50 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Lines.txt'" \
-    || e2e_fail "caption: '$(e2e_title "$window")'"
-e2e_find "$window" "line 2500 of"
+read_far_into_the_book
 kill "${E2E_PIDS[0]}"
 e2e_wait_for 100 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "the program outlived its X server"
 e2e_expect_equal "$(sed -n 8p "$settings" | tr -d '\r')" "$expected" "selection start after losing X"

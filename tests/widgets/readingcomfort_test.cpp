@@ -14,14 +14,6 @@ using namespace settingstest;
 
 namespace {
 
-QString manyLines(int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QStringLiteral("line %1\n").arg(i);
-    return text;
-}
-
 void turnWheel(bookview::BookView& view, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPoint inside(50, 50);
@@ -75,8 +67,6 @@ private slots:
     void fullScreenSavesTheNormalFrameAndEscapeLeavesIt();
 
 private:
-    void showAndActivate();
-
     std::unique_ptr<MainWindow> window;
 };
 
@@ -91,15 +81,6 @@ void ReadingComfortTest::cleanup()
 {
     window.reset();
     QFile::remove(settingsPath());
-}
-
-// Keys reach the window's actions only in the active window; with no settings file the first
-// activation restores nothing.
-void ReadingComfortTest::showAndActivate()
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void ReadingComfortTest::sizeKeysMoveOnePointWithinTheirLimits_data()
@@ -122,7 +103,7 @@ void ReadingComfortTest::sizeKeysMoveOnePointWithinTheirLimits()
     QFETCH(int, from);
     QFETCH(int, key);
     QFETCH(int, to);
-    showAndActivate();
+    showAndActivate(*window);
     bookview::BookView& view = bookViewOf(*window);
     view.setFontSize(from);
     QTest::keyClick(&view, Qt::Key(key), Qt::ControlModifier);
@@ -147,7 +128,7 @@ void ReadingComfortTest::controlWheelChangesTheSizeInsteadOfScrolling()
 
 void ReadingComfortTest::theTopTextStaysAtTheTopWhileTheSizeChanges()
 {
-    showAndActivate();
+    showAndActivate(*window);
     bookview::BookView& view = bookViewOf(*window);
     view.replaceText(manyLines(300));
     view.verticalScrollBar()->setValue(120);
@@ -162,7 +143,7 @@ void ReadingComfortTest::theTopTextStaysAtTheTopWhileTheSizeChanges()
 
 void ReadingComfortTest::nightPageIsRememberedAndLeavesTheSelectionVisible()
 {
-    showAndActivate();
+    showAndActivate(*window);
     QVERIFY(!actionOf(*window, "nightPageAction").isChecked());
     QTest::keyClick(&bookViewOf(*window), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(actionOf(*window, "nightPageAction").isChecked());
@@ -278,7 +259,7 @@ void ReadingComfortTest::contextMenuOffersTheComfortsWithTheirKeys()
 
 void ReadingComfortTest::fullScreenSavesTheNormalFrameAndEscapeLeavesIt()
 {
-    showAndActivate();
+    showAndActivate(*window);
     QVERIFY(!actionOf(*window, "leaveFullScreenAction").isEnabled());
     const QRect normal = measure(*window);
 
@@ -295,7 +276,7 @@ void ReadingComfortTest::fullScreenSavesTheNormalFrameAndEscapeLeavesIt()
             QByteArray::number(normal.width()) + '\r' }));
 
     window = std::make_unique<MainWindow>();
-    showAndActivate();
+    showAndActivate(*window);
     actionOf(*window, "fullScreenAction").trigger();
     QVERIFY(window->isFullScreen());
     QVERIFY(actionOf(*window, "leaveFullScreenAction").isEnabled());

@@ -13,18 +13,6 @@
 
 using namespace settingstest;
 
-namespace {
-
-QString manyLines(int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QStringLiteral("line %1\n").arg(i);
-    return text;
-}
-
-} // namespace
-
 // View > Read Only: the view takes no typing and Space turns the page; typing is the default.
 class ReadOnlyTest : public QObject {
     Q_OBJECT
@@ -40,7 +28,6 @@ private slots:
     void theChoiceIsRemembered();
 
 private:
-    void showAndActivate();
     QString statusText() const;
 
     std::unique_ptr<MainWindow> window;
@@ -51,22 +38,13 @@ void ReadOnlyTest::init()
     removeSettingsFile();
     QFile::remove(settings::preferencesFilePath());
     window = std::make_unique<MainWindow>();
-    showAndActivate();
+    showAndActivate(*window);
 }
 
 void ReadOnlyTest::cleanup()
 {
     window.reset();
     QFile::remove(settingsPath());
-}
-
-// Keys reach the window's actions only in the active window; with no settings file the first
-// activation restores nothing.
-void ReadOnlyTest::showAndActivate()
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 QString ReadOnlyTest::statusText() const
@@ -167,7 +145,7 @@ void ReadOnlyTest::theChoiceIsRemembered()
 {
     actionOf(*window, "readOnlyAction").trigger();
     window = std::make_unique<MainWindow>();
-    showAndActivate();
+    showAndActivate(*window);
     QVERIFY(actionOf(*window, "readOnlyAction").isChecked());
     QCOMPARE(statusText(), QStringLiteral("read only"));
     bookview::BookView& view = bookViewOf(*window);

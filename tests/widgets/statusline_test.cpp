@@ -23,6 +23,15 @@ QStringList numberedLines(int count)
     return lines;
 }
 
+// One notch of the wheel, towards the end of the book.
+void turnWheelDown(bookview::BookView& view)
+{
+    const QPoint inside(50, 50);
+    QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+}
+
 } // namespace
 
 // The strip below the text says where the reader is: the share of the book before the top of
@@ -109,13 +118,9 @@ void StatusLineTest::saysWhereTheReaderIs()
     case Move::ScrollBar:
         bar->setValue(1234);
         break;
-    case Move::Wheel: {
-        const QPoint inside(50, 50);
-        QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view.viewport(), &wheel);
+    case Move::Wheel:
+        turnWheelDown(view);
         break;
-    }
     case Move::CtrlEnd:
         QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
         break;
@@ -207,13 +212,9 @@ void StatusLineTest::aMessageGoesOnTheNextMove()
     case Navigation::Key:
         QTest::keyClick(&view, Qt::Key_Down);
         break;
-    case Navigation::Wheel: {
-        const QPoint inside(50, 50);
-        QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view.viewport(), &wheel);
+    case Navigation::Wheel:
+        turnWheelDown(view);
         break;
-    }
     case Navigation::Click:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
         break;

@@ -91,6 +91,24 @@ inline void answerFindPrompt(const QString& typed, QString* caption = nullptr)
     });
 }
 
+// Numbered short lines, "line 0" on, each ended by a line break.
+inline QString manyLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    return text;
+}
+
+// Keys reach the window's actions only in the active window; with no settings file the first
+// activation restores nothing.
+inline void showAndActivate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
 // The one way a test writes a file: a book, a settings file.
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
