@@ -92,7 +92,7 @@ private:
     void reportUnreadableBook();
     bool isBookShown() const;
     void rememberPlace();
-    settings::ReadingHistory& history();
+    settingsfile::ReadingHistory& history();
     void markShownBook();
     void updateStatusLine();
     void clearMessageOnNavigation(QEvent* event);
@@ -112,7 +112,7 @@ private:
     QLabel* statusLine;
 
     commands::ReadingState state;
-    std::optional<settings::ReadingHistory> readingHistory;
+    std::optional<settingsfile::ReadingHistory> readingHistory;
     QString searchText;
     QString lastMessage;
     QString readingMessage;

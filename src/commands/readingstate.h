@@ -16,7 +16,7 @@ struct ReadingState {
     QString book;
     // The place remembered for a book that could not be shown (a drive not mounted, a renamed
     // folder): what closing writes back for it, unchanged, until another book is opened.
-    std::optional<settings::ReadingPlace> keptPlace;
+    std::optional<settingsfile::ReadingPlace> keptPlace;
 };
 
 } // namespace commands

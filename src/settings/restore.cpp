@@ -19,26 +19,28 @@ namespace {
     enum Line { FontSizeLine = 3, WidthLine = 7, SelStartLine, SelLengthLine };
 
     // One byte beyond what the reader takes tells it whether the file goes on.
-    ParsedSettings readSettingsFile(const QString& path)
+    settingsfile::ParsedSettings readSettingsFile(const QString& path)
     {
-        return readSettings(book::readFileStart(path, settingsPartRead + 1));
+        return settingsfile::readSettings(
+            book::readFileStart(path, settingsfile::settingsPartRead + 1));
     }
 
     // The selection to show: each value only when the read reached it.
-    ReadingPlace placeToShow(const ParsedSettings& parsed)
+    settingsfile::ReadingPlace placeToShow(const settingsfile::ParsedSettings& parsed)
     {
         return { parsed.hasLine(SelStartLine) ? parsed.values.selStart : 0,
             parsed.hasLine(SelLengthLine) ? parsed.values.selLength : 0 };
     }
 
     // A start or length of 1 or below leaves the selection as loading the book left it.
-    ReadingPlace appliedPlace(const bookview::BookView& view, ReadingPlace stored)
+    settingsfile::ReadingPlace appliedPlace(
+        const bookview::BookView& view, settingsfile::ReadingPlace stored)
     {
-        return { isApplied(stored.start) ? stored.start : storedSelectionStart(view),
-            isApplied(stored.length) ? stored.length : storedSelectionLength(view) };
+        return { settingsfile::isApplied(stored.start) ? stored.start : storedSelectionStart(view),
+            settingsfile::isApplied(stored.length) ? stored.length : storedSelectionLength(view) };
     }
 
-    bool namesBook(const ParsedSettings& parsed)
+    bool namesBook(const settingsfile::ParsedSettings& parsed)
     {
         return parsed.hasLine(WidthLine) && !parsed.values.book.isEmpty();
     }
@@ -48,7 +50,7 @@ namespace {
 QString rememberedBook()
 {
     try {
-        const ParsedSettings parsed = readSettingsFile(settingsFilePath());
+        const settingsfile::ParsedSettings parsed = readSettingsFile(settingsFilePath());
         return namesBook(parsed) ? parsed.values.book : QString();
     } catch (...) {
         return QString(); // restore says what went wrong, once there is a window to say it
@@ -70,8 +72,8 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
         return false;
-    const ParsedSettings parsed = readSettingsFile(path);
-    const StoredSettings& values = parsed.values;
+    const settingsfile::ParsedSettings parsed = readSettingsFile(path);
+    const settingsfile::StoredSettings& values = parsed.values;
 
     state.folder = values.folder;
     state.book = values.book;
@@ -92,9 +94,9 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
         showReadingPlace(view, appliedPlace(view, placeToShow(parsed)));
     }
     if (parsed.lineCut)
-        throw LineCut();
+        throw settingsfile::LineCut();
     if (!parsed.hasLine(SelLengthLine))
-        throw InvalidNumber(parsed.invalidNumber);
+        throw settingsfile::InvalidNumber(parsed.invalidNumber);
     return bookNamed;
 }
 
