@@ -3,11 +3,10 @@
 
 #include "book/bookfile.h"
 #include "bookview/bookview.h"
-#include "commands/openbook.h"
-#include "commands/readingstate.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
 #include "settings/windowplacement.h"
+#include "settingsfile/readingstate.h"
 #include "settingsfile/settingsreader.h"
 
 #include <QFileInfo>
@@ -66,13 +65,16 @@ void placeWindowAsRemembered(QWidget& window)
     }
 }
 
-bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
-    const book::ReadProgress& progress, book::BookReadAhead* readAhead)
+bool RestoredSettings::namesBook() const { return found && settings::namesBook(parsed); }
+
+RestoredSettings restoreUpToBook(
+    bookview::BookView& view, QWidget& window, settingsfile::ReadingState& state)
 {
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
-        return false;
-    const settingsfile::ParsedSettings parsed = readSettingsFile(path);
+        return {};
+    const RestoredSettings restored { true, readSettingsFile(path) };
+    const settingsfile::ParsedSettings& parsed = restored.parsed;
     const settingsfile::StoredSettings& values = parsed.values;
 
     state.folder = values.folder;
@@ -81,23 +83,30 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
     if (parsed.hasLine(FontSizeLine))
         view.setFontSize(values.fontSize);
     restoreWindowPlacement(window, parsed);
-    // An empty book line is a run that showed no book: nothing to load, nothing to report.
-    const bool bookNamed = namesBook(parsed);
     // Until the book is shown, the place stored for it is the one to write back: a book on a
     // drive not mounted today keeps its place for the day it is back, and so does a book that a
-    // line the restore stopped at kept from being shown.
+    // line the restore stopped at kept from being shown. An empty book line is a run that showed
+    // no book: nothing to load, nothing to keep.
     if (!values.book.isEmpty())
         state.keptPlace = parsed.storedPlace;
-    if (bookNamed) {
-        commands::loadBook(view, state.book, progress, readAhead);
-        state.keptPlace.reset();
-        showReadingPlace(view, appliedPlace(view, placeToShow(parsed)));
-    }
-    if (parsed.lineCut)
+    return restored;
+}
+
+void showRestoredPlace(
+    bookview::BookView& view, settingsfile::ReadingState& state, const RestoredSettings& restored)
+{
+    state.keptPlace.reset();
+    showReadingPlace(view, appliedPlace(view, placeToShow(restored.parsed)));
+}
+
+void finishRestore(const RestoredSettings& restored)
+{
+    if (!restored.found)
+        return;
+    if (restored.parsed.lineCut)
         throw settingsfile::LineCut();
-    if (!parsed.hasLine(SelLengthLine))
-        throw settingsfile::InvalidNumber(parsed.invalidNumber);
-    return bookNamed;
+    if (!restored.parsed.hasLine(SelLengthLine))
+        throw settingsfile::InvalidNumber(restored.parsed.invalidNumber);
 }
 
 } // namespace settings

@@ -2,11 +2,11 @@
 #include "settings/save.h"
 
 #include "bookview/bookview.h"
-#include "commands/readingstate.h"
 #include "platform/formgeometry.h"
 #include "platform/savefile.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
+#include "settingsfile/readingstate.h"
 #include "settingsfile/settingswriter.h"
 
 namespace settings {
@@ -14,7 +14,7 @@ namespace settings {
 namespace {
 
     settingsfile::StoredSettings currentSettings(const bookview::BookView& view,
-        const QWidget& window, const commands::ReadingState& state,
+        const QWidget& window, const settingsfile::ReadingState& state,
         const std::optional<QRect>& normalFrame)
     {
         settingsfile::StoredSettings values;
@@ -40,7 +40,7 @@ namespace {
 } // namespace
 
 void save(const bookview::BookView& view, const QWidget& window,
-    const commands::ReadingState& state, const std::optional<QRect>& normalFrame)
+    const settingsfile::ReadingState& state, const std::optional<QRect>& normalFrame)
 {
     platform::saveWholeFile(settingsFilePath(),
         settingsfile::settingsFileBytes(currentSettings(view, window, state, normalFrame)));
