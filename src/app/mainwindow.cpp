@@ -3,6 +3,7 @@
 
 #include "app/fileworkguard.h"
 #include "app/fullscreen.h"
+#include "app/restorereading.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
@@ -237,7 +238,7 @@ void MainWindow::restoreSettings()
     const bool painted = !restoringAtStart;
     readBook(
         [this](const book::ReadProgress& progress) {
-            if (settings::restore(
+            if (restoreReading(
                     *bookView, *this, state, progress, std::exchange(readAhead, nullptr)))
                 showCaption();
         },

@@ -3,8 +3,8 @@
 
 #include "book/bookreadahead.h"
 #include "book/bookreading.h"
-#include "commands/readingstate.h"
 #include "settingsfile/readinghistory.h"
+#include "settingsfile/readingstate.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -49,7 +49,7 @@ public:
     void saveBeforeExit();
 
     // Where the reader is, for tests.
-    const commands::ReadingState& readingState() const { return state; }
+    const settingsfile::ReadingState& readingState() const { return state; }
 
 protected:
     bool event(QEvent* event) override;
@@ -92,7 +92,7 @@ private:
     void reportUnreadableBook();
     bool isBookShown() const;
     void rememberPlace();
-    settings::ReadingHistory& history();
+    settingsfile::ReadingHistory& history();
     void markShownBook();
     void updateStatusLine();
     void clearMessageOnNavigation(QEvent* event);
@@ -111,8 +111,8 @@ private:
     QAction* findPreviousAction;
     QLabel* statusLine;
 
-    commands::ReadingState state;
-    std::optional<settings::ReadingHistory> readingHistory;
+    settingsfile::ReadingState state;
+    std::optional<settingsfile::ReadingHistory> readingHistory;
     QString searchText;
     QString lastMessage;
     QString readingMessage;

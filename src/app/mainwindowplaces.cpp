@@ -29,8 +29,8 @@ void MainWindow::openWith(
         return;
     const QString left = state.book;
     const bool leftShown = isBookShown();
-    const std::optional<settings::ReadingPlace> kept = state.keptPlace;
-    const settings::ReadingPlace leftPlace = settings::readingPlace(*bookView);
+    const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
+    const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
     const bool opened = readBook(open, true, path);
     if (opened) {
         // A book comes back at the place it was left; one never seen opens at its top.
@@ -119,7 +119,7 @@ void MainWindow::rememberPlace()
     settings::saveHistory(history());
 }
 
-settings::ReadingHistory& MainWindow::history()
+settingsfile::ReadingHistory& MainWindow::history()
 {
     if (!readingHistory)
         readingHistory = settings::loadHistory();

@@ -23,8 +23,8 @@ struct BookText {
 // paragraphs indexed. The file is opened once and read whole, pieceSize bytes at a time, each
 // piece scanned while it is fresh in the cache: the scan counts the text's units and finds its
 // paragraphs without decoding a character, so that every position in the book is known at once.
-// The text itself is decoded a stretch (a piece) at a time, when it is first needed or by
-// LoadedText::decodeInBackground. Throws FileError when the file cannot be read, is no regular
+// The text itself is decoded a stretch (what one piece held) at a time, when it is first needed or
+// by LoadedText::decodeInBackground. Throws FileError when the file cannot be read, is no regular
 // file or changes while it is read, and BookTooLarge when its text would pass the positions that
 // can be remembered.
 //

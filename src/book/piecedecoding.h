@@ -18,7 +18,7 @@
 // be (UnitCounter: its length, its paragraphs, whether one byte per character holds it) and
 // later writes it (UnitWriter), so that what was counted is what is written, stretch by
 // stretch, in whatever order the stretches are decoded. Counting takes sixty-four bytes at once
-// where no byte needs looking at alone (countBlock), to the same count.
+// where no byte needs looking at alone (countScanBlock), to the same count.
 //
 // A stretch starts where a character starts; `pendingCr` carries from the stretch before it
 // whether that ended with a CR, whose LF is then the first byte of this one.
@@ -144,10 +144,10 @@ inline int bitsSet(quint64 bits)
 }
 
 // Sixty-four bytes in four registers, loaded once for all the tests made of them.
-struct Block64 {
+struct ScanBlock {
     __m128i parts[4];
 
-    explicit Block64(const unsigned char* bytes)
+    explicit ScanBlock(const unsigned char* bytes)
     {
         for (int part = 0; part < 4; ++part)
             parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
@@ -215,9 +215,10 @@ inline void countBreaks(quint64 lineFeeds, quint64 returns, quint64 noUnit, int 
 // block, or the block short of a sequence that runs past it; 0 when the block must be walked
 // byte by byte. Counting a book is the one walk its first screen waits for: the masks spare it a
 // branch a byte, which would cost more than the work.
-inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, UnitCounter& counter)
+inline int countScanBlock(
+    const unsigned char* bytes, bool utf8, bool& pendingCr, UnitCounter& counter)
 {
-    const Block64 block(bytes);
+    const ScanBlock block(bytes);
     const quint64 high = block.where([](__m128i part) { return part; });
     const quint64 lineFeeds = block.where([](__m128i part) { return equalTo(part, '\n'); });
     const quint64 returns = block.where([](__m128i part) { return equalTo(part, '\r'); });
@@ -266,7 +267,7 @@ inline int countBlock(const unsigned char* bytes, bool utf8, bool& pendingCr, Un
 inline void countUtf16Block(
     const unsigned char* bytes, bool bigEndian, bool& pendingCr, UnitCounter& counter)
 {
-    Block64 block(bytes);
+    ScanBlock block(bytes);
     if (bigEndian) {
         for (__m128i& part : block.parts)
             part = _mm_or_si128(_mm_slli_epi16(part, 8), _mm_srli_epi16(part, 8));
@@ -291,7 +292,7 @@ inline int takeBlock(
 {
 #ifdef __SSE2__
     if constexpr (std::is_same_v<Sink, UnitCounter>)
-        return left >= 64 ? countBlock(bytes, utf8, pendingCr, sink) : 0;
+        return left >= 64 ? countScanBlock(bytes, utf8, pendingCr, sink) : 0;
     else
 #endif
         return left >= 16 && takeAsciiBlock(bytes, pendingCr, sink) ? 16 : 0;

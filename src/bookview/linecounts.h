@@ -13,33 +13,34 @@
 
 namespace bookview {
 
-// How many wrapped lines each paragraph of a book view takes, with the running sums that map a
-// scroll bar value (a wrapped line) to its paragraph. The paragraphs go in groups of 64, whose
-// sums a Fenwick tree holds: changing one paragraph's count and finding the paragraph of a line
-// cost O(log groups) and a walk within one group, so refining the estimate of a paragraph as it
-// is laid out never walks the book, and counting a book afresh is one pass over its paragraphs
-// with a tree a sixty-fourth of their number. A block of text takes at most as many lines as it
-// has characters, and the blocks a view lays out are cut short of 65,536: two bytes hold a count.
+// How many wrapped lines each layout block of a book view takes (see layoutblocks.h: a paragraph,
+// or a part of a long one), with the running sums that map a scroll bar value (a wrapped line)
+// to its block. The blocks go in groups of 64, whose sums a Fenwick tree holds: changing one
+// block's count and finding the block of a line cost O(log groups) and a walk within one group,
+// so refining the estimate of a block as it is laid out never walks the book, and counting a
+// book afresh is one pass over its blocks with a tree a sixty-fourth of their number. A block
+// takes at most as many lines as it has characters, and the blocks a view lays out are cut short
+// of 65,536: two bytes hold a count.
 class LineCounts {
 public:
     void assign(std::vector<int> counts)
     {
         const std::size_t n = counts.size();
-        rebuild(n, [&counts](std::size_t paragraph) { return counts[paragraph]; });
+        rebuild(n, [&counts](std::size_t block) { return counts[block]; });
     }
 
-    // Counts every paragraph afresh, countOf(paragraph) giving each one's lines; it must not
+    // Counts every block afresh, countOf(block) giving each one's lines; it must not
     // throw, and it is called from two threads at once. One pass with no allocation once the
-    // sizes are reached, a book of a million paragraphs and more in two halves on two
+    // sizes are reached, a book of a million blocks and more in two halves on two
     // processors: on a large book this is most of what a change of the view's width, or the
     // first screen of the book, waits for.
-    template <typename CountOf> void rebuild(std::size_t paragraphs, const CountOf& countOf)
+    template <typename CountOf> void rebuild(std::size_t blocks, const CountOf& countOf)
     {
-        values.resize(paragraphs);
+        values.resize(blocks);
         resizeTree();
-        const auto countGroups = [this, paragraphs, &countOf](std::size_t from, std::size_t to) {
+        const auto countGroups = [this, blocks, &countOf](std::size_t from, std::size_t to) {
             for (std::size_t group = from; group < to; ++group) {
-                const std::size_t end = std::min(paragraphs, (group + 1) * groupSize);
+                const std::size_t end = std::min(blocks, (group + 1) * groupSize);
                 int sum = 0;
                 for (std::size_t p = group * groupSize; p < end; ++p) {
                     const auto lines = quint16(std::min(countOf(p), mostLines));
@@ -52,7 +53,7 @@ public:
         const std::size_t groups = tree.size() - 1;
         std::size_t half = groups;
         std::thread secondHalf;
-        if (paragraphs >= (std::size_t(1) << 20) && std::thread::hardware_concurrency() > 1) {
+        if (blocks >= (std::size_t(1) << 20) && std::thread::hardware_concurrency() > 1) {
             try {
                 secondHalf = std::thread(countGroups, groups / 2, groups);
                 half = groups / 2;
@@ -66,8 +67,8 @@ public:
         addNodesBelowFrom(0);
     }
 
-    // Replaces the counts of `count` paragraphs from `first` on with those given, as an edit
-    // that adds or removes paragraphs does. Only the groups from the one of `first` on change.
+    // Replaces the counts of `count` blocks from `first` on with those given, as an edit
+    // that adds or removes blocks does. Only the groups from the one of `first` on change.
     void replace(std::size_t first, std::size_t count, const std::vector<int>& replacement)
     {
         const auto at = values.begin() + std::ptrdiff_t(first);
@@ -84,22 +85,22 @@ public:
     static constexpr int mostLines = 0xFFFF;
 
     std::size_t size() const { return values.size(); }
-    int count(std::size_t paragraph) const { return values[paragraph]; }
+    int count(std::size_t block) const { return values[block]; }
 
-    void set(std::size_t paragraph, int lines)
+    void set(std::size_t block, int lines)
     {
         lines = std::min(lines, mostLines);
-        const int delta = lines - values[paragraph];
-        values[paragraph] = quint16(lines);
-        for (std::size_t i = paragraph / groupSize + 1; i < tree.size(); i += i & (~i + 1))
+        const int delta = lines - values[block];
+        values[block] = quint16(lines);
+        for (std::size_t i = block / groupSize + 1; i < tree.size(); i += i & (~i + 1))
             tree[i] += delta;
     }
 
-    // Lines of the paragraphs before this one.
-    int linesBefore(std::size_t paragraph) const
+    // Lines of the blocks before this one.
+    int linesBefore(std::size_t block) const
     {
-        const std::size_t group = paragraph / groupSize;
-        int sum = linesWithin(group * groupSize, paragraph);
+        const std::size_t group = block / groupSize;
+        int sum = linesWithin(group * groupSize, block);
         for (std::size_t i = group; i > 0; i -= i & (~i + 1))
             sum += tree[i];
         return sum;
@@ -107,8 +108,8 @@ public:
 
     int total() const { return linesBefore(values.size()); }
 
-    // The paragraph holding the line, and the line's number within it. A line beyond the last
-    // gives the paragraph count.
+    // The block holding the line, and the line's number within it. A line beyond the last
+    // gives the block count.
     std::pair<std::size_t, int> find(int line) const
     {
         std::size_t group = 0;
@@ -119,10 +120,10 @@ public:
                 rest -= tree[group];
             }
         }
-        std::size_t paragraph = std::min(group * groupSize, values.size());
-        for (; paragraph < values.size() && values[paragraph] <= rest; ++paragraph)
-            rest -= values[paragraph];
-        return { paragraph, rest };
+        std::size_t block = std::min(group * groupSize, values.size());
+        for (; block < values.size() && values[block] <= rest; ++block)
+            rest -= values[block];
+        return { block, rest };
     }
 
 private:

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/booklist.h"
 
-#include "commands/readingstate.h"
 #include "platform/folderchooser.h"
 #include "platform/folderlisting.h"
 #include "platform/waitcursor.h"
+#include "settingsfile/readingstate.h"
 
 #include <QDialog>
 #include <QListWidget>
 
 namespace commands {
 
-void chooseFolder(QWidget* owner, QListWidget& list, ReadingState& state)
+void chooseFolder(QWidget* owner, QListWidget& list, settingsfile::ReadingState& state)
 {
     platform::FolderChooser chooser(owner, state.folder);
     if (chooser.exec() == QDialog::Accepted) {

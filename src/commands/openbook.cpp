@@ -5,8 +5,8 @@
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
 #include "commands/booklist.h"
-#include "commands/readingstate.h"
 #include "platform/waitcursor.h"
+#include "settingsfile/readingstate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,7 +31,7 @@ void loadBook(bookview::BookView& view, const QString& path, const book::ReadPro
                                            &book::BookIndexes::ofThisUser())));
 }
 
-void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& state,
+void openListedBook(bookview::BookView& view, QListWidget& list, settingsfile::ReadingState& state,
     const QString& name, const book::ReadProgress& progress)
 {
     list.setVisible(false);
@@ -42,8 +42,8 @@ void openListedBook(bookview::BookView& view, QListWidget& list, ReadingState& s
     state.keptPlace.reset();
 }
 
-void openBookFromPath(bookview::BookView& view, QListWidget& list, ReadingState& state,
-    const QString& path, const book::ReadProgress& progress)
+void openBookFromPath(bookview::BookView& view, QListWidget& list,
+    settingsfile::ReadingState& state, const QString& path, const book::ReadProgress& progress)
 {
     const QFileInfo book(path);
     const QString folder = book.absolutePath();

@@ -14,21 +14,21 @@ QString historyFilePath()
         + QStringLiteral("/reading-places.json");
 }
 
-ReadingHistory loadHistory()
+settingsfile::ReadingHistory loadHistory()
 {
     try {
-        return ReadingHistory::fromBytes(readStoreFile(historyFilePath()));
+        return settingsfile::ReadingHistory::fromBytes(readStoreFile(historyFilePath()));
     } catch (const book::FileError&) {
-        return ReadingHistory();
+        return settingsfile::ReadingHistory();
     }
 }
 
-void saveHistory(ReadingHistory& history)
+void saveHistory(settingsfile::ReadingHistory& history)
 {
     try {
         saveMergedStore(historyFilePath(), [&history](const QByteArray& onDisk) {
             bool whole = true;
-            history.mergeWith(ReadingHistory::fromBytes(onDisk, &whole));
+            history.mergeWith(settingsfile::ReadingHistory::fromBytes(onDisk, &whole));
             return MergedStore { history.toBytes(), whole };
         });
     } catch (const book::FileError&) {

@@ -14,12 +14,12 @@ QString historyFilePath();
 // The history as its file holds it. A missing or unreadable file is an empty history, a damaged
 // one gives the places that can be read of it: a reader loses at worst the places it held, and
 // is not alarmed for it.
-ReadingHistory loadHistory();
+settingsfile::ReadingHistory loadHistory();
 
 // Merges the history with the file as another window may have saved it meanwhile, newest place
 // of each book winning, and replaces the file with the merge in one step; the history becomes
 // the merge. A failure leaves the old file as it was, and passes silently, as the places are a
 // help to the reader, not a record the reader asked to keep.
-void saveHistory(ReadingHistory& history);
+void saveHistory(settingsfile::ReadingHistory& history);
 
 } // namespace settings

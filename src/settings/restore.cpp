@@ -3,11 +3,10 @@
 
 #include "book/bookfile.h"
 #include "bookview/bookview.h"
-#include "commands/openbook.h"
-#include "commands/readingstate.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
 #include "settings/windowplacement.h"
+#include "settingsfile/readingstate.h"
 #include "settingsfile/settingsreader.h"
 
 #include <QFileInfo>
@@ -19,26 +18,28 @@ namespace {
     enum Line { FontSizeLine = 3, WidthLine = 7, SelStartLine, SelLengthLine };
 
     // One byte beyond what the reader takes tells it whether the file goes on.
-    ParsedSettings readSettingsFile(const QString& path)
+    settingsfile::ParsedSettings readSettingsFile(const QString& path)
     {
-        return readSettings(book::readFileStart(path, settingsPartRead + 1));
+        return settingsfile::readSettings(
+            book::readFileStart(path, settingsfile::settingsPartRead + 1));
     }
 
     // The selection to show: each value only when the read reached it.
-    ReadingPlace placeToShow(const ParsedSettings& parsed)
+    settingsfile::ReadingPlace placeToShow(const settingsfile::ParsedSettings& parsed)
     {
         return { parsed.hasLine(SelStartLine) ? parsed.values.selStart : 0,
             parsed.hasLine(SelLengthLine) ? parsed.values.selLength : 0 };
     }
 
     // A start or length of 1 or below leaves the selection as loading the book left it.
-    ReadingPlace appliedPlace(const bookview::BookView& view, ReadingPlace stored)
+    settingsfile::ReadingPlace appliedPlace(
+        const bookview::BookView& view, settingsfile::ReadingPlace stored)
     {
-        return { isApplied(stored.start) ? stored.start : storedSelectionStart(view),
-            isApplied(stored.length) ? stored.length : storedSelectionLength(view) };
+        return { settingsfile::isApplied(stored.start) ? stored.start : storedSelectionStart(view),
+            settingsfile::isApplied(stored.length) ? stored.length : storedSelectionLength(view) };
     }
 
-    bool namesBook(const ParsedSettings& parsed)
+    bool namesBook(const settingsfile::ParsedSettings& parsed)
     {
         return parsed.hasLine(WidthLine) && !parsed.values.book.isEmpty();
     }
@@ -48,7 +49,7 @@ namespace {
 QString rememberedBook()
 {
     try {
-        const ParsedSettings parsed = readSettingsFile(settingsFilePath());
+        const settingsfile::ParsedSettings parsed = readSettingsFile(settingsFilePath());
         return namesBook(parsed) ? parsed.values.book : QString();
     } catch (...) {
         return QString(); // restore says what went wrong, once there is a window to say it
@@ -64,14 +65,17 @@ void placeWindowAsRemembered(QWidget& window)
     }
 }
 
-bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
-    const book::ReadProgress& progress, book::BookReadAhead* readAhead)
+bool RestoredSettings::namesBook() const { return found && settings::namesBook(parsed); }
+
+RestoredSettings restoreUpToBook(
+    bookview::BookView& view, QWidget& window, settingsfile::ReadingState& state)
 {
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
-        return false;
-    const ParsedSettings parsed = readSettingsFile(path);
-    const StoredSettings& values = parsed.values;
+        return {};
+    const RestoredSettings restored { true, readSettingsFile(path) };
+    const settingsfile::ParsedSettings& parsed = restored.parsed;
+    const settingsfile::StoredSettings& values = parsed.values;
 
     state.folder = values.folder;
     state.book = values.book;
@@ -79,23 +83,30 @@ bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& 
     if (parsed.hasLine(FontSizeLine))
         view.setFontSize(values.fontSize);
     restoreWindowPlacement(window, parsed);
-    // An empty book line is a run that showed no book: nothing to load, nothing to report.
-    const bool bookNamed = namesBook(parsed);
     // Until the book is shown, the place stored for it is the one to write back: a book on a
     // drive not mounted today keeps its place for the day it is back, and so does a book that a
-    // line the restore stopped at kept from being shown.
+    // line the restore stopped at kept from being shown. An empty book line is a run that showed
+    // no book: nothing to load, nothing to keep.
     if (!values.book.isEmpty())
         state.keptPlace = parsed.storedPlace;
-    if (bookNamed) {
-        commands::loadBook(view, state.book, progress, readAhead);
-        state.keptPlace.reset();
-        showReadingPlace(view, appliedPlace(view, placeToShow(parsed)));
-    }
-    if (parsed.lineCut)
-        throw LineCut();
-    if (!parsed.hasLine(SelLengthLine))
-        throw InvalidNumber(parsed.invalidNumber);
-    return bookNamed;
+    return restored;
+}
+
+void showRestoredPlace(
+    bookview::BookView& view, settingsfile::ReadingState& state, const RestoredSettings& restored)
+{
+    state.keptPlace.reset();
+    showReadingPlace(view, appliedPlace(view, placeToShow(restored.parsed)));
+}
+
+void finishRestore(const RestoredSettings& restored)
+{
+    if (!restored.found)
+        return;
+    if (restored.parsed.lineCut)
+        throw settingsfile::LineCut();
+    if (!restored.parsed.hasLine(SelLengthLine))
+        throw settingsfile::InvalidNumber(restored.parsed.invalidNumber);
 }
 
 } // namespace settings

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "book/bookreadahead.h"
-#include "book/bookreading.h"
+#include "settingsfile/settingsreader.h"
 
 class QWidget;
 
@@ -10,24 +9,37 @@ namespace bookview {
 class BookView;
 }
 
-namespace commands {
+namespace settingsfile {
 struct ReadingState;
 }
 
 namespace settings {
 
-// Brings back what the last run remembered, in the file's order: folder and book, the view's
-// font size, the window's place and size, the book itself and the reading position, shown near
-// the top of the view. The lines up to the first one that cannot be read are applied. Returns
-// whether it showed a book: false, having changed nothing, when there is no settings file yet
-// (the first run), and false when the file names no book. Throws on anything else that goes
-// wrong, leaving applied what was applied before; a book that cannot be loaded leaves its stored
-// place in the state's kept place.
-//
-// readAhead, when given, holds the book as it was read while the window was made.
-bool restore(bookview::BookView& view, QWidget& window, commands::ReadingState& state,
-    const book::ReadProgress& progress = book::ReadProgress(),
-    book::BookReadAhead* readAhead = nullptr);
+// The settings file as the restore read it, for the steps after the book is loaded.
+struct RestoredSettings {
+    // False when there is no settings file yet (the first run): nothing was changed.
+    bool found = false;
+    settingsfile::ParsedSettings parsed;
+
+    // Whether the file names a book to show: the state's book.
+    bool namesBook() const;
+};
+
+// Brings back what the last run remembered up to the book, in the file's order: folder and book
+// into the state, the view's font size, the window's place and size. Until the book is shown,
+// the place stored for it is the state's kept place. Throws when the file cannot be read,
+// having changed nothing. The book itself is the caller's to load, then showRestoredPlace and
+// finishRestore complete the restore.
+RestoredSettings restoreUpToBook(
+    bookview::BookView& view, QWidget& window, settingsfile::ReadingState& state);
+
+// Once the named book is loaded: the reading position, shown near the top of the view, replaces
+// the kept place.
+void showRestoredPlace(
+    bookview::BookView& view, settingsfile::ReadingState& state, const RestoredSettings& restored);
+
+// Throws for the line that stopped the read, if one did: the lines before it are applied.
+void finishRestore(const RestoredSettings& restored);
 
 // Places the window as the settings file says, as the restore would, for a window about to be
 // shown: it then first appears where the restore leaves it. Silent: the restore that follows

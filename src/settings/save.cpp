@@ -2,21 +2,22 @@
 #include "settings/save.h"
 
 #include "bookview/bookview.h"
-#include "commands/readingstate.h"
 #include "platform/formgeometry.h"
 #include "platform/savefile.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
+#include "settingsfile/readingstate.h"
 #include "settingsfile/settingswriter.h"
 
 namespace settings {
 
 namespace {
 
-    StoredSettings currentSettings(const bookview::BookView& view, const QWidget& window,
-        const commands::ReadingState& state, const std::optional<QRect>& normalFrame)
+    settingsfile::StoredSettings currentSettings(const bookview::BookView& view,
+        const QWidget& window, const settingsfile::ReadingState& state,
+        const std::optional<QRect>& normalFrame)
     {
-        StoredSettings values;
+        settingsfile::StoredSettings values;
         values.folder = state.folder;
         values.book = state.book;
         values.fontSize = view.fontSize();
@@ -30,7 +31,7 @@ namespace {
             values.height = normalFrame->height();
             values.width = normalFrame->width();
         }
-        const ReadingPlace place = state.keptPlace.value_or(readingPlace(view));
+        const settingsfile::ReadingPlace place = state.keptPlace.value_or(readingPlace(view));
         values.selStart = place.start;
         values.selLength = place.length;
         return values;
@@ -39,10 +40,10 @@ namespace {
 } // namespace
 
 void save(const bookview::BookView& view, const QWidget& window,
-    const commands::ReadingState& state, const std::optional<QRect>& normalFrame)
+    const settingsfile::ReadingState& state, const std::optional<QRect>& normalFrame)
 {
-    platform::saveWholeFile(
-        settingsFilePath(), settingsFileBytes(currentSettings(view, window, state, normalFrame)));
+    platform::saveWholeFile(settingsFilePath(),
+        settingsfile::settingsFileBytes(currentSettings(view, window, state, normalFrame)));
 }
 
 } // namespace settings

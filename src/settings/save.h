@@ -10,7 +10,7 @@ namespace bookview {
 class BookView;
 }
 
-namespace commands {
+namespace settingsfile {
 struct ReadingState;
 }
 
@@ -22,6 +22,7 @@ namespace settings {
 // it cannot; the old file then stays as it was. A normal frame, given while the window is full
 // screen, is stored in place of the window's own.
 void save(const bookview::BookView& view, const QWidget& window,
-    const commands::ReadingState& state, const std::optional<QRect>& normalFrame = std::nullopt);
+    const settingsfile::ReadingState& state,
+    const std::optional<QRect>& normalFrame = std::nullopt);
 
 } // namespace settings

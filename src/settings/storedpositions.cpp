@@ -48,14 +48,14 @@ void setStoredSelectionLength(bookview::BookView& view, int stored)
     view.setSelection(view.selectionStart(), end);
 }
 
-ReadingPlace readingPlace(const bookview::BookView& view)
+settingsfile::ReadingPlace readingPlace(const bookview::BookView& view)
 {
     if (view.isLineOnScreen(view.selectionStart()))
         return { storedSelectionStart(view), storedSelectionLength(view) };
     return { storedFromView(view, int(view.topPosition())), 0 };
 }
 
-void showReadingPlace(bookview::BookView& view, ReadingPlace place)
+void showReadingPlace(bookview::BookView& view, settingsfile::ReadingPlace place)
 {
     const int start = viewFromStored(view, std::max(0, place.start));
     view.setCursorPosition(start);

@@ -31,10 +31,10 @@ void setStoredSelectionLength(bookview::BookView& view, int stored);
 // Where the reader is in the view's book: the selection while its start is on screen; once the
 // reader has scrolled it out of view, the first character of the top line, with nothing
 // selected, so that the place brought back later is the page that was being read.
-ReadingPlace readingPlace(const bookview::BookView& view);
+settingsfile::ReadingPlace readingPlace(const bookview::BookView& view);
 // Selects the place and shows it near the top of the view: a selection below a line of the text
 // before it, a caret (a page the reader left) at the very top. Nothing scrolls when its line is
 // wholly on screen already.
-void showReadingPlace(bookview::BookView& view, ReadingPlace place);
+void showReadingPlace(bookview::BookView& view, settingsfile::ReadingPlace place);
 
 } // namespace settings

@@ -15,9 +15,9 @@ namespace {
 
     enum Line { TopLine = 4, LeftLine, HeightLine, WidthLine };
 
-    int restoredOr(const ParsedSettings& parsed, int line, int value, int kept)
+    int restoredOr(const settingsfile::ParsedSettings& parsed, int line, int value, int kept)
     {
-        return parsed.hasLine(line) && isApplied(value) ? value : kept;
+        return parsed.hasLine(line) && settingsfile::isApplied(value) ? value : kept;
     }
 
     // What the frame adds to the window's measure: the title bar and the borders.
@@ -34,11 +34,12 @@ namespace {
     }
 
     // The frame that the four lines would give the window, as far as they could be read.
-    QRect restoredFrame(const QWidget& window, const ParsedSettings& parsed)
+    QRect restoredFrame(const QWidget& window, const settingsfile::ParsedSettings& parsed)
     {
-        const StoredSettings& values = parsed.values;
+        const settingsfile::StoredSettings& values = parsed.values;
         const QRect frame = frameOf(window);
-        return frameFromMeasure(restoredOr(parsed, LeftLine, values.left, frame.left()),
+        return settingsfile::frameFromMeasure(
+            restoredOr(parsed, LeftLine, values.left, frame.left()),
             restoredOr(parsed, TopLine, values.top, frame.top()),
             restoredOr(parsed, WidthLine, values.width, platform::formWidth(window)),
             restoredOr(parsed, HeightLine, values.height, platform::formHeight(window)),
@@ -66,22 +67,23 @@ namespace {
 
 } // namespace
 
-void restoreWindowPlacement(QWidget& window, const ParsedSettings& parsed)
+void restoreWindowPlacement(QWidget& window, const settingsfile::ParsedSettings& parsed)
 {
     placeFrame(window,
-        rememberedPlacement(frameOf(window), restoredFrame(window, parsed), availableAreas()));
+        settingsfile::rememberedPlacement(
+            frameOf(window), restoredFrame(window, parsed), availableAreas()));
 }
 
 void fitWindowToScreen(QWidget& window)
 {
-    placeFrame(window, fittedToItsScreen(frameOf(window), availableAreas()));
+    placeFrame(window, settingsfile::fittedToItsScreen(frameOf(window), availableAreas()));
 }
 
 void fitWindowLargerThanItsScreen(QWidget& window)
 {
     const QRect frame = frameOf(window);
-    if (isLargerThanItsScreen(frame, availableAreas()))
-        placeFrame(window, fittedToItsScreen(frame, availableAreas()));
+    if (settingsfile::isLargerThanItsScreen(frame, availableAreas()))
+        placeFrame(window, settingsfile::fittedToItsScreen(frame, availableAreas()));
 }
 
 } // namespace settings

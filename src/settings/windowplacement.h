@@ -3,15 +3,17 @@
 
 class QWidget;
 
-namespace settings {
-
+namespace settingsfile {
 struct ParsedSettings;
+}
+
+namespace settings {
 
 // Applies the window's top, left, height and width lines, each one that was read and holds a
 // value greater than 1. A frame larger than the available area of its screen is shrunk to that
 // area and moved onto it whole; otherwise the window keeps its position when the frame it would
 // get could not be reached on any screen, and takes the size all the same.
-void restoreWindowPlacement(QWidget& window, const ParsedSettings& parsed);
+void restoreWindowPlacement(QWidget& window, const settingsfile::ParsedSettings& parsed);
 
 // Shrinks and moves the window's frame, title bar included, onto its screen where it sticks
 // out: the design's first frame on a small or strongly scaled screen.

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <optional>
 
-namespace settings {
+namespace settingsfile {
 
 namespace {
 
@@ -100,4 +100,4 @@ QByteArray writeJsonEntries(const QList<QJsonObject>& objects)
     return bytes;
 }
 
-} // namespace settings
+} // namespace settingsfile

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 
-namespace settings {
+namespace settingsfile {
 
 // The objects of a per-user store's file, a JSON array of them. They are read one by one, so
 // that a file cut short or damaged past some point still gives every whole object before it;
@@ -19,4 +19,4 @@ JsonEntries readJsonEntries(const QByteArray& bytes);
 // The array written one object a line, so that a file cut anywhere keeps its lines before.
 QByteArray writeJsonEntries(const QList<QJsonObject>& objects);
 
-} // namespace settings
+} // namespace settingsfile

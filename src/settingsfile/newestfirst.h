@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace settings {
+namespace settingsfile {
 
 // The rule of every per-user store that several windows may save: each entry is kept under a
 // key, stamped with when it was last set (milliseconds since the epoch; 0, the oldest, for an
@@ -43,4 +43,4 @@ std::vector<Entry> mergedNewest(
     return ours;
 }
 
-} // namespace settings
+} // namespace settingsfile

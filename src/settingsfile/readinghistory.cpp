@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace settings {
+namespace settingsfile {
 
 namespace {
     const QString bookKey = QStringLiteral("book");
@@ -61,7 +61,7 @@ void ReadingHistory::mergeWith(const ReadingHistory& other)
 
 void ReadingHistory::keepNewestFirst()
 {
-    settings::keepNewestFirst(
+    settingsfile::keepNewestFirst(
         entries, [](const Entry& entry) { return entry.book; }, mostBooks);
 }
 
@@ -97,4 +97,4 @@ ReadingHistory ReadingHistory::fromBytes(const QByteArray& bytes, bool* whole)
     return history;
 }
 
-} // namespace settings
+} // namespace settingsfile

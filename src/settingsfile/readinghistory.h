@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace settings {
+namespace settingsfile {
 
 // The last reading place in every book the reader has shown, by the book's absolute path,
 // newest first; the newest 1,000 books are kept. Each place carries when it was left, so that
@@ -43,4 +43,4 @@ private:
     std::vector<Entry> entries;
 };
 
-} // namespace settings
+} // namespace settingsfile

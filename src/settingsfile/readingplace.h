@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace settings {
+namespace settingsfile {
 
 // A reading position as the settings file counts it: UTF-16 code units, each line break two.
 struct ReadingPlace {
@@ -13,4 +13,4 @@ struct ReadingPlace {
     }
 };
 
-} // namespace settings
+} // namespace settingsfile

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace settings {
+namespace settingsfile {
 
 namespace {
     constexpr int reachableSide = 50;
@@ -69,4 +69,4 @@ QRect rememberedPlacement(
     return QRect(current.topLeft(), remembered.size());
 }
 
-} // namespace settings
+} // namespace settingsfile

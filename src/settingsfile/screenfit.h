@@ -4,7 +4,7 @@
 #include <QList>
 #include <QRect>
 
-namespace settings {
+namespace settingsfile {
 
 // The frame of a window measured as the settings file remembers it (left, top, and the size
 // without the title bar and borders, which extra adds), held within what any screen could show:
@@ -33,4 +33,4 @@ QRect fittedToItsScreen(const QRect& frame, const QList<QRect>& availableAreas);
 QRect rememberedPlacement(
     const QRect& current, const QRect& remembered, const QList<QRect>& availableAreas);
 
-} // namespace settings
+} // namespace settingsfile

@@ -4,7 +4,7 @@
 #include <QStringDecoder>
 #include <limits>
 
-namespace settings {
+namespace settingsfile {
 
 namespace {
 
@@ -211,4 +211,4 @@ ParsedSettings readSettings(QIODevice& file)
     return readPart(part, file.atEnd() ? SettingsReader::WholeFile : SettingsReader::PartOfFile);
 }
 
-} // namespace settings
+} // namespace settingsfile

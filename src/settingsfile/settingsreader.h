@@ -9,7 +9,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace settings {
+namespace settingsfile {
 
 // A number line that holds something other than a number.
 class InvalidNumber : public std::runtime_error {
@@ -95,4 +95,4 @@ ParsedSettings readSettings(const QByteArray& fileBytes);
 // The same from the device's current position, taking no more than settingsPartRead bytes.
 ParsedSettings readSettings(QIODevice& file);
 
-} // namespace settings
+} // namespace settingsfile

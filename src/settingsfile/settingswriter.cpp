@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfile/settingswriter.h"
 
-namespace settings {
+namespace settingsfile {
 
 namespace {
 
@@ -34,4 +34,4 @@ QByteArray settingsFileBytes(const StoredSettings& values)
     return bytes;
 }
 
-} // namespace settings
+} // namespace settingsfile

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace settings {
+namespace settingsfile {
 
 // What the settings file remembers, line by line. Positions count UTF-16 code units with
 // every line break as two.
@@ -23,4 +23,4 @@ struct StoredSettings {
 // remembered", as they did in the files of earlier versions.
 inline bool isApplied(int storedValue) { return storedValue > 1; }
 
-} // namespace settings
+} // namespace settingsfile

@@ -10,12 +10,12 @@ class LineCountsTest : public QObject {
     Q_OBJECT
 private slots:
     void sumsAndSearchMatchACount();
-    void aMillionParagraphsCountedInHalvesMatchACount();
+    void aMillionBlocksCountedInHalvesMatchACount();
 };
 
-// Running sums, the paragraph of a line, changes of single counts and edits of whole runs, against
+// Running sums, the block of a line, changes of single counts and edits of whole runs, against
 // the counts added up one by one, for every size up to a few powers of two and for sizes of several
-// groups of paragraphs, whole and in part.
+// groups of blocks, whole and in part.
 void LineCountsTest::sumsAndSearchMatchACount()
 {
     QRandomGenerator random(3);
@@ -30,7 +30,7 @@ void LineCountsTest::sumsAndSearchMatchACount()
         LineCounts lines;
         lines.assign(counts);
         for (int change = 0; change < 6; ++change) {
-            if (change % 3 == 2) { // an edit that joins and splits paragraphs
+            if (change % 3 == 2) { // an edit that joins and splits blocks
                 const auto first = size_t(random.bounded(int(counts.size())));
                 const auto count = size_t(random.bounded(int(counts.size() - first) + 1));
                 const std::vector<int> fresh(size_t(random.bounded(1, 80)), 2);
@@ -39,9 +39,9 @@ void LineCountsTest::sumsAndSearchMatchACount()
                 counts.insert(counts.begin() + qsizetype(first), fresh.begin(), fresh.end());
                 lines.replace(first, count, fresh);
             } else {
-                const auto paragraph = size_t(random.bounded(int(counts.size())));
-                counts[paragraph] = random.bounded(1, 5);
-                lines.set(paragraph, counts[paragraph]);
+                const auto block = size_t(random.bounded(int(counts.size())));
+                counts[block] = random.bounded(1, 5);
+                lines.set(block, counts[block]);
             }
             QCOMPARE(lines.size(), counts.size());
             int before = 0;
@@ -57,9 +57,9 @@ void LineCountsTest::sumsAndSearchMatchACount()
     }
 }
 
-// A book of a million paragraphs and more is counted in two halves at once; the sums across the
+// A book of a million blocks and more is counted in two halves at once; the sums across the
 // halves' seam are as a count one by one gives them.
-void LineCountsTest::aMillionParagraphsCountedInHalvesMatchACount()
+void LineCountsTest::aMillionBlocksCountedInHalvesMatchACount()
 {
     QRandomGenerator random(5);
     std::vector<int> counts((size_t(1) << 20) + 1000);

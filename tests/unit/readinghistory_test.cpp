@@ -6,8 +6,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
-using settings::ReadingHistory;
-using settings::ReadingPlace;
+using settingsfile::ReadingHistory;
+using settingsfile::ReadingPlace;
 
 namespace {
 
@@ -26,7 +26,7 @@ ReadingHistory historyOf(const QString& account)
     }
     bool whole = false;
     const ReadingHistory history
-        = ReadingHistory::fromBytes(settings::writeJsonEntries(books), &whole);
+        = ReadingHistory::fromBytes(settingsfile::writeJsonEntries(books), &whole);
     if (!whole)
         qFatal("not a history: %s", qPrintable(account));
     return history;
@@ -36,7 +36,7 @@ ReadingHistory historyOf(const QString& account)
 QString accountOf(const ReadingHistory& history)
 {
     QStringList entries;
-    for (const QJsonObject& book : settings::readJsonEntries(history.toBytes()).objects) {
+    for (const QJsonObject& book : settingsfile::readJsonEntries(history.toBytes()).objects) {
         entries.append(book.value("book").toString().mid(1) + QLatin1Char(' ')
             + QString::number(book.value("start").toInt()) + QStringLiteral(" @")
             + QString::number(book.value("time").toInteger()));

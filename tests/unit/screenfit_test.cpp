@@ -41,7 +41,7 @@ void ScreenFitTest::needsFiftyByFiftyOnOneScreen_data()
 void ScreenFitTest::needsFiftyByFiftyOnOneScreen()
 {
     QFETCH(QRect, frame);
-    QTEST(settings::isReachable(frame, twoScreens), "reachable");
+    QTEST(settingsfile::isReachable(frame, twoScreens), "reachable");
 }
 
 void ScreenFitTest::fitsAFrameToItsScreen_data()
@@ -66,7 +66,7 @@ void ScreenFitTest::fitsAFrameToItsScreen_data()
 void ScreenFitTest::fitsAFrameToItsScreen()
 {
     QFETCH(QRect, frame);
-    QTEST(settings::fittedToItsScreen(frame, twoScreens), "fitted");
+    QTEST(settingsfile::fittedToItsScreen(frame, twoScreens), "fitted");
 }
 
 void ScreenFitTest::placesARememberedFrame_data()
@@ -88,7 +88,7 @@ void ScreenFitTest::placesARememberedFrame()
 {
     QFETCH(QRect, remembered);
     const QRect current(500, 150, 774, 527);
-    QTEST(settings::rememberedPlacement(current, remembered, twoScreens), "placed");
+    QTEST(settingsfile::rememberedPlacement(current, remembered, twoScreens), "placed");
 }
 
 void ScreenFitTest::extremeMeasuresGiveAFrameOnTheScreen_data()
@@ -109,9 +109,9 @@ void ScreenFitTest::extremeMeasuresGiveAFrameOnTheScreen()
 {
     QFETCH(QList<qint64>, measure);
     const QRect current(500, 150, 774, 527);
-    const QRect frame
-        = settings::frameFromMeasure(measure[1], measure[0], measure[3], measure[2], QSize(2, 30));
-    const QRect placed = settings::rememberedPlacement(current, frame, twoScreens);
+    const QRect frame = settingsfile::frameFromMeasure(
+        measure[1], measure[0], measure[3], measure[2], QSize(2, 30));
+    const QRect placed = settingsfile::rememberedPlacement(current, frame, twoScreens);
     QVERIFY2(placed.width() >= 1 && placed.height() >= 1, qPrintable(QDebug::toString(placed)));
     QVERIFY2(std::any_of(twoScreens.begin(), twoScreens.end(),
                  [&placed](const QRect& area) { return area.contains(placed); }),

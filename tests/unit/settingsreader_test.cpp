@@ -17,8 +17,8 @@ struct ReadFile {
 
 ReadFile readInRestoreOrder(const QByteArray& bytes)
 {
-    const settings::ParsedSettings parsed = settings::readSettings(bytes);
-    const settings::StoredSettings& values = parsed.values;
+    const settingsfile::ParsedSettings parsed = settingsfile::readSettings(bytes);
+    const settingsfile::StoredSettings& values = parsed.values;
     const QList<int> numbers { values.fontSize, values.top, values.left, values.height,
         values.width, values.selStart, values.selLength };
     return ReadFile { values.folder, values.book, numbers.first(parsed.linesRead - 2),
@@ -29,8 +29,8 @@ ReadFile readInRestoreOrder(const QByteArray& bytes)
 std::optional<int> firstInteger(const QByteArray& bytes)
 {
     try {
-        return settings::SettingsReader(bytes).readInteger();
-    } catch (const settings::InvalidNumber&) {
+        return settingsfile::SettingsReader(bytes).readInteger();
+    } catch (const settingsfile::InvalidNumber&) {
         return std::nullopt;
     }
 }
@@ -193,7 +193,7 @@ void SettingsReaderTest::readsAWholeFile()
 // Only the first 255 bytes of a run are converted; the rest is left to the skip of the line.
 void SettingsReaderTest::aLongRunIsCutAndItsRestSkipped()
 {
-    settings::SettingsReader reader(
+    settingsfile::SettingsReader reader(
         QByteArray(255, '0') + "12\r\n" + QByteArray(253, '0') + "34\r\n" + "7\r\n");
     QCOMPARE(reader.readIntegerLine(), 0);
     QCOMPARE(reader.readIntegerLine(), 34);
@@ -203,8 +203,8 @@ void SettingsReaderTest::aLongRunIsCutAndItsRestSkipped()
 void SettingsReaderTest::textLinesAreTakenWhole()
 {
     const QByteArray longLine(100000, 'a');
-    settings::SettingsReader reader("\xEF\xBB\xBF  /B\xC3\xBC"
-                                    "cher \t\r\n"
+    settingsfile::SettingsReader reader("\xEF\xBB\xBF  /B\xC3\xBC"
+                                        "cher \t\r\n"
         + longLine + "\n\xF0\x9F\x93\x96\r\n");
     QCOMPARE(reader.readTextLine(), QStringLiteral("\uFEFF  /B\u00FCcher \t"));
     QCOMPARE(reader.readTextLine(), QString::fromLatin1(longLine));
@@ -219,7 +219,7 @@ void SettingsReaderTest::readsOnlyTheStartOfTheFile_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("selStart");
 
-    const qsizetype part = settings::settingsPartRead;
+    const qsizetype part = settingsfile::settingsPartRead;
     const QByteArray rest = "/f/b.txt\r\n18\r\n150\r\n500\r\n527\r\n774\r\n12\r\n3\r\n";
     const QByteArray junk = QByteArray(4 << 20, 'j').replace(1000, 2, "\r\n");
     QTest::newRow("nine good lines, then megabytes of junk")
@@ -249,14 +249,14 @@ void SettingsReaderTest::readsOnlyTheStartOfTheFile()
     QFETCH(QByteArray, bytes);
     QBuffer file(&bytes);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const settings::ParsedSettings parsed = settings::readSettings(file);
-    QVERIFY(file.pos() <= settings::settingsPartRead);
+    const settingsfile::ParsedSettings parsed = settingsfile::readSettings(file);
+    QVERIFY(file.pos() <= settingsfile::settingsPartRead);
     QTEST(parsed.linesRead, "linesRead");
     QTEST(parsed.values.folder, "folder");
     QCOMPARE(parsed.lineCut, parsed.linesRead < 9);
     QTEST(parsed.values.selStart, "selStart");
 
-    const settings::ParsedSettings fromBytes = settings::readSettings(bytes);
+    const settingsfile::ParsedSettings fromBytes = settingsfile::readSettings(bytes);
     QCOMPARE(fromBytes.linesRead, parsed.linesRead);
     QCOMPARE(fromBytes.values.folder, parsed.values.folder);
     QCOMPARE(fromBytes.lineCut, parsed.lineCut);
@@ -284,7 +284,8 @@ void SettingsReaderTest::theSelectionLinesAreReadOnPastAnInvalidNumber()
     QFETCH(QByteArray, invalid);
     QList<QByteArray> lines { "/f", "/f/b.txt", "18", "150", "500", "527", "774", "1200", "7" };
     lines[invalidLine - 1] = invalid;
-    const settings::ParsedSettings parsed = settings::readSettings(lines.join("\r\n") + "\r\n");
+    const settingsfile::ParsedSettings parsed
+        = settingsfile::readSettings(lines.join("\r\n") + "\r\n");
     QCOMPARE(parsed.linesRead, invalidLine - 1);
     QTEST(parsed.storedPlace.start, "start");
     QTEST(parsed.storedPlace.length, "length");

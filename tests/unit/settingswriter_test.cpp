@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using settings::StoredSettings;
+using settingsfile::StoredSettings;
 
 Q_DECLARE_METATYPE(StoredSettings)
 
@@ -57,7 +57,7 @@ void SettingsWriterTest::writesNineLines_data()
 void SettingsWriterTest::writesNineLines()
 {
     QFETCH(StoredSettings, values);
-    QTEST(settings::settingsFileBytes(values), "bytes");
+    QTEST(settingsfile::settingsFileBytes(values), "bytes");
 }
 
 void SettingsWriterTest::readsBackWhatItWrote_data() { writesNineLines_data(); }
@@ -65,7 +65,7 @@ void SettingsWriterTest::readsBackWhatItWrote_data() { writesNineLines_data(); }
 void SettingsWriterTest::readsBackWhatItWrote()
 {
     QFETCH(StoredSettings, values);
-    settings::SettingsReader reader(settings::settingsFileBytes(values));
+    settingsfile::SettingsReader reader(settingsfile::settingsFileBytes(values));
     QCOMPARE(reader.readTextLine(), values.folder);
     QCOMPARE(reader.readTextLine(), values.book);
     for (const int number : { values.fontSize, values.top, values.left, values.height, values.width,
@@ -85,7 +85,7 @@ void SettingsWriterTest::aPathThatCannotBeOneLineIsWrittenAsNone()
 {
     QFETCH(QString, path);
     const QByteArray bytes
-        = settings::settingsFileBytes(stored(path, path, { 18, 150, 500, 527, 774, 10, 0 }));
+        = settingsfile::settingsFileBytes(stored(path, path, { 18, 150, 500, 527, 774, 10, 0 }));
     QCOMPARE(bytes, QByteArray("\r\n\r\n18\r\n150\r\n500\r\n527\r\n774\r\n10\r\n0\r\n"));
 }
 

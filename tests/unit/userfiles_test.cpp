@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-using settings::ReadingHistory;
-using settings::ReadingPlace;
+using settingsfile::ReadingHistory;
+using settingsfile::ReadingPlace;
 
 namespace {
 

@@ -241,7 +241,7 @@ void MainWindowSettingsTest::aRestoreStoppedBeforeTheBookKeepsItsPlace()
     QFETCH(int, line);
     QFETCH(QByteArray, invalid);
     const QString book = books.filePath(QStringLiteral("Book.txt"));
-    settings::ReadingHistory history;
+    settingsfile::ReadingHistory history;
     history.remember(book, { 11, 9 }, 1);
     settings::saveHistory(history);
     const QByteArray places = readFile(settings::historyFilePath());

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/restorereading.h"
 #include "book/fileerror.h"
 #include "bookview/bookview.h"
-#include "commands/readingstate.h"
 #include "platform/savefile.h"
-#include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
+#include "settingsfile/readingstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,9 +88,9 @@ void SettingsLocationTest::restoreFindsWhatSaveWrote()
 
     QWidget next;
     bookview::BookView nextView(&next);
-    commands::ReadingState state { QString(), QStringLiteral("/not/restored"), std::nullopt };
+    settingsfile::ReadingState state { QString(), QStringLiteral("/not/restored"), std::nullopt };
     // The file names no book: all of it is applied, and no book is shown.
-    QVERIFY(!settings::restore(nextView, next, state));
+    QVERIFY(!restoreReading(nextView, next, state));
     QCOMPARE(state.folder, QStringLiteral("/books"));
     QCOMPARE(state.book, QString());
     QCOMPARE(next.pos(), QPoint(300, 120));

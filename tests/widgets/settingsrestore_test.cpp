@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/restorereading.h"
 #include "bookview/bookview.h"
-#include "commands/readingstate.h"
-#include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/storedpositions.h"
+#include "settingsfile/readingstate.h"
 #include "settingsfixture.h"
 
 #include <QDir>
@@ -45,7 +45,7 @@ private:
     QString bookPath;
     std::unique_ptr<QWidget> window;
     bookview::BookView* bookView = nullptr;
-    commands::ReadingState state;
+    settingsfile::ReadingState state;
 };
 
 void SettingsRestoreTest::initTestCase()
@@ -83,7 +83,7 @@ QByteArray SettingsRestoreTest::withPaths(QByteArray bytes) const
 
 void SettingsRestoreTest::aMissingFileIsTheFirstRun()
 {
-    QVERIFY(!settings::restore(*bookView, *window, state));
+    QVERIFY(!restoreReading(*bookView, *window, state));
     QCOMPARE(state.folder, QStringLiteral("/before"));
     QCOMPARE(state.book, QStringLiteral("/before/Old.txt"));
     QCOMPARE(bookView->text(), oldText);
@@ -93,7 +93,7 @@ void SettingsRestoreTest::aMissingFileIsTheFirstRun()
 void SettingsRestoreTest::anUnreadableFileFailsBeforeChangingAnything()
 {
     QVERIFY(QDir().mkpath(settingsPath()));
-    QVERIFY_THROWS_EXCEPTION(std::exception, settings::restore(*bookView, *window, state));
+    QVERIFY_THROWS_EXCEPTION(std::exception, restoreReading(*bookView, *window, state));
     QCOMPARE(state.folder, QStringLiteral("/before"));
     QCOMPARE(bookView->text(), oldText);
 }
@@ -187,7 +187,7 @@ void SettingsRestoreTest::appliesWhatItReadsUntilItFails()
 
     bool completed = false;
     try {
-        completed = settings::restore(*bookView, *window, state);
+        completed = restoreReading(*bookView, *window, state);
     } catch (const std::exception&) {
     }
     QCOMPARE(completed, completes);
@@ -225,7 +225,7 @@ void SettingsRestoreTest::saveRestoreSaveGivesTheSameBytes()
     const QByteArray first = readSettings();
 
     freshScene();
-    QVERIFY(settings::restore(*bookView, *window, state));
+    QVERIFY(restoreReading(*bookView, *window, state));
     settings::save(*bookView, *window, state);
     QCOMPARE(readSettings(), first);
     QCOMPARE(settings::storedSelectionStart(*bookView), selStart);

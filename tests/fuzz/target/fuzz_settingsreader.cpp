@@ -21,12 +21,12 @@ void check(bool condition)
 
 void readLikeTheRestore(const QByteArray& bytes)
 {
-    const settings::ParsedSettings parsed = settings::readSettings(bytes);
+    const settingsfile::ParsedSettings parsed = settingsfile::readSettings(bytes);
     check(parsed.linesRead >= 0 && parsed.linesRead <= 9);
     check(parsed.invalidNumber.isEmpty() || !parsed.lineCut);
     check((parsed.linesRead == 9) == (parsed.invalidNumber.isEmpty() && !parsed.lineCut));
     check(parsed.lineCut
-        == (parsed.linesRead < 9 && bytes.size() > settings::settingsPartRead
+        == (parsed.linesRead < 9 && bytes.size() > settingsfile::settingsPartRead
             && parsed.invalidNumber.isEmpty()));
     if (parsed.linesRead == 9)
         check(parsed.storedPlace.start == parsed.values.selStart
@@ -81,8 +81,8 @@ void compareWithReference(const QByteArray& run)
 {
     std::optional<qint64> value;
     try {
-        value = settings::parseInteger(run);
-    } catch (const settings::InvalidNumber&) {
+        value = settingsfile::parseInteger(run);
+    } catch (const settingsfile::InvalidNumber&) {
     }
     check(value == reference(run));
 }
@@ -116,11 +116,11 @@ void writeAndReadBack(const QByteArray& bytes)
     std::array<qint32, 7> numbers;
     std::memcpy(numbers.data(), bytes.constData(), numberBytes);
     const QByteArray rest = bytes.mid(numberBytes);
-    const settings::StoredSettings values { textLine(rest.left(rest.size() / 2)),
+    const settingsfile::StoredSettings values { textLine(rest.left(rest.size() / 2)),
         textLine(rest.mid(rest.size() / 2)), numbers[0], numbers[1], numbers[2], numbers[3],
         numbers[4], numbers[5], numbers[6] };
 
-    settings::SettingsReader reader(settings::settingsFileBytes(values));
+    settingsfile::SettingsReader reader(settingsfile::settingsFileBytes(values));
     check(reader.readTextLine() == values.folder);
     check(reader.readTextLine() == values.book);
     for (const qint32 number : numbers)

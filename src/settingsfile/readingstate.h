@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace commands {
+namespace settingsfile {
 
 // Where the reader is: the state that the commands change and the settings file remembers.
 struct ReadingState {
@@ -16,7 +16,7 @@ struct ReadingState {
     QString book;
     // The place remembered for a book that could not be shown (a drive not mounted, a renamed
     // folder): what closing writes back for it, unchanged, until another book is opened.
-    std::optional<settings::ReadingPlace> keptPlace;
+    std::optional<ReadingPlace> keptPlace;
 };
 
-} // namespace commands
+} // namespace settingsfile
