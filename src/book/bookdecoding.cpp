@@ -2,6 +2,7 @@
 #include "book/bookdecoding.h"
 
 #include "book/linebreaks.h"
+#include "book/piecedecoding.h"
 #include "book/utf8sequence.h"
 
 #include <QStringDecoder>
@@ -71,7 +72,7 @@ namespace {
         QString text = strict.decode(bytes);
         if (!strict.hasError())
             return text;
-        if (mayBeEightBit && !holdsMultiByteSequence(bytes))
+        if (decoding::isWindows1252(mayBeEightBit, true, holdsMultiByteSequence(bytes)))
             return fromWindows1252(bytes);
         return fromUtf8ShowingInvalidAsQuestionMarks(bytes);
     }

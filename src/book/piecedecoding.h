@@ -26,6 +26,13 @@ namespace book::decoding {
 
 enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
 
+// Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8: bytes read as UTF-8
+// for want of a mark are Windows-1252 when they are not UTF-8 and hold no such sequence.
+constexpr bool isWindows1252(bool unmarkedUtf8, bool sawInvalid, bool sawMultiByte)
+{
+    return unmarkedUtf8 && sawInvalid && !sawMultiByte;
+}
+
 // What a walk over the bytes of a book makes of them, counted.
 struct UnitCounter {
     qsizetype units = 0;
