@@ -12,6 +12,7 @@
 #include "plaintextmemo.h"
 #include "settings/storedpositions.h"
 
+#include "../tests/support/storedselection.h"
 #include "peakmemory.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ public:
     {
         return settings::storedFromView(*this, viewPosition);
     }
-    void setSelStart(int stored) { settings::setStoredSelectionStart(*this, stored); }
+    void setSelStart(int stored) { setStoredSelectionStart(*this, stored); }
     void setSelLength(int stored) { settings::setStoredSelectionLength(*this, stored); }
 };
 
