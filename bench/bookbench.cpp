@@ -5,7 +5,7 @@
 // its books, runs every case in a process of its own (so that each peak of memory is that
 // case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
 
-#include "book/bookdecoding.h"
+#include "../tests/support/bookdecoding.h"
 #include "book/bookfile.h"
 #include "book/bookreading.h"
 #include "bookview/bookview.h"

@@ -14,7 +14,7 @@ namespace {
 
     using decoding::Encoding;
 
-    // The encoding as decodeBook chooses it, and how many bytes of marks come before the text.
+    // The encoding a byte-order mark gives, and how many bytes of marks come before the text.
     struct Marked {
         Encoding encoding = Encoding::Utf8;
         qint64 markLength = 0;

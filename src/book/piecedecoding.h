@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-// Walking a book's bytes in the encoding decodeBook chose for them, a stretch at a time, with
+// Walking a book's bytes in the encoding readBook chose for them, a stretch at a time, with
 // every CR LF, lone CR and lone LF made one "\n". The same walk first counts what the text will
 // be (UnitCounter: its length, its paragraphs, whether one byte per character holds it) and
 // later writes it (UnitWriter), so that what was counted is what is written, stretch by
