@@ -5,13 +5,14 @@
 // its books, runs every case in a process of its own (so that each peak of memory is that
 // case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
 
-#include "book/bookdecoding.h"
+#include "../tests/support/bookdecoding.h"
 #include "book/bookfile.h"
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
 #include "plaintextmemo.h"
 #include "settings/storedpositions.h"
 
+#include "../tests/support/storedselection.h"
 #include "peakmemory.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ public:
     {
         return settings::storedFromView(*this, viewPosition);
     }
-    void setSelStart(int stored) { settings::setStoredSelectionStart(*this, stored); }
+    void setSelStart(int stored) { setStoredSelectionStart(*this, stored); }
     void setSelLength(int stored) { settings::setStoredSelectionLength(*this, stored); }
 };
 

@@ -19,7 +19,7 @@
 //
 // bench/launch_bench.sh runs the whole set on a private X server and prints a table.
 
-#include "book/bookdecoding.h"
+#include "../tests/support/bookdecoding.h"
 #include "book/bookfile.h"
 #include "book/bookreading.h"
 

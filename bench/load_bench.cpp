@@ -5,8 +5,8 @@
 //   load_bench            runs every case, each in a fresh process, and prints a table
 //   load_bench MB crlf    one case (used by the driver)
 
+#include "../tests/support/bookdecoding.h"
 #include "app/mainwindow.h"
-#include "book/bookdecoding.h"
 #include "book/bookfile.h"
 #include "book/bookreading.h"
 #include "bookview/bookview.h"

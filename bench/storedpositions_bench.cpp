@@ -2,6 +2,7 @@
 // How long the view takes to convert reading positions in a large book: setting and reading the
 // selection in stored units (every line break two) on a text of about 100 MB.
 // Usage: storedpositions_bench [megabytes]
+#include "../tests/support/storedselection.h"
 #include "bookview/bookview.h"
 #include "settings/storedpositions.h"
 
@@ -50,7 +51,7 @@ int main(int argc, char* argv[])
     qint64 checksum = 0;
     timer.restart();
     for (int i = 0; i < rounds; ++i) {
-        settings::setStoredSelectionStart(view, random.bounded(end));
+        setStoredSelectionStart(view, random.bounded(end));
         settings::setStoredSelectionLength(view, random.bounded(5000));
         checksum += settings::storedSelectionStart(view) + settings::storedSelectionLength(view);
     }
@@ -59,7 +60,7 @@ int main(int argc, char* argv[])
         << " us a round (checksum " << checksum << ")\n";
 
     timer.restart();
-    settings::setStoredSelectionStart(view, end);
+    setStoredSelectionStart(view, end);
     out << "caret to the end: " << settings::storedSelectionStart(view) << " of " << end << " in "
         << double(timer.nsecsElapsed()) / 1000.0 << " us\n";
     return 0;

@@ -12,6 +12,7 @@
 #include "commands/openbook.h"
 #include "commands/textlook.h"
 #include "platform/appicon.h"
+#include "platform/standardkeys.h"
 #include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/settingslocation.h"
@@ -123,14 +124,15 @@ void MainWindow::createFindAgainActions()
 {
     findNextAction = new QAction(tr("Find next"), this);
     findNextAction->setObjectName(QStringLiteral("findNextAction"));
-    findNextAction->setShortcuts({ QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_G) });
+    findNextAction->setShortcuts(platform::keysWith(
+        QKeySequence::FindNext, { QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_G) }));
     connect(findNextAction, &QAction::triggered, this, &MainWindow::findNext);
     addAction(findNextAction);
 
     findPreviousAction = new QAction(tr("Find previous"), this);
     findPreviousAction->setObjectName(QStringLiteral("findPreviousAction"));
-    findPreviousAction->setShortcuts(
-        { QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) });
+    findPreviousAction->setShortcuts(platform::keysWith(QKeySequence::FindPrevious,
+        { QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) }));
     connect(findPreviousAction, &QAction::triggered, this, &MainWindow::findPrevious);
     addAction(findPreviousAction);
 }

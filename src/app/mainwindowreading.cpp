@@ -4,6 +4,7 @@
 #include "bookview/bookview.h"
 #include "commands/textlook.h"
 #include "commands/textsize.h"
+#include "platform/standardkeys.h"
 #include "settings/preferences.h"
 
 #include <QAction>
@@ -18,11 +19,12 @@ void MainWindow::createReadingActions()
 
     // Ctrl+= as well: on many keyboards Plus needs Shift, and = shares its key.
     largerTextAction = addReadingAction(tr("Larger text"), QStringLiteral("largerTextAction"),
-        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) });
+        platform::keysWith(QKeySequence::ZoomIn,
+            { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) }));
     connect(largerTextAction, &QAction::triggered, this,
         [this] { commands::makeTextLarger(*bookView); });
     smallerTextAction = addReadingAction(tr("Smaller text"), QStringLiteral("smallerTextAction"),
-        { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
+        platform::keysWith(QKeySequence::ZoomOut, { QKeySequence(Qt::CTRL | Qt::Key_Minus) }));
     connect(smallerTextAction, &QAction::triggered, this,
         [this] { commands::makeTextSmaller(*bookView); });
     normalSizeAction = addReadingAction(tr("Normal size"), QStringLiteral("normalSizeAction"),
@@ -36,8 +38,8 @@ void MainWindow::createReadingActions()
     nightPageAction->setChecked(textLook->isNight());
     connect(nightPageAction, &QAction::toggled, textLook, &commands::TextLook::setNight);
 
-    fullScreenAction = addReadingAction(
-        tr("Full screen"), QStringLiteral("fullScreenAction"), { QKeySequence(Qt::Key_F11) });
+    fullScreenAction = addReadingAction(tr("Full screen"), QStringLiteral("fullScreenAction"),
+        platform::keysWith(QKeySequence::FullScreen, { QKeySequence(Qt::Key_F11) }));
     leaveFullScreenAction = addReadingAction(tr("Leave full screen"),
         QStringLiteral("leaveFullScreenAction"), { QKeySequence(Qt::Key_Escape) });
     fullScreen = new FullScreen(*this, fullScreenAction, leaveFullScreenAction);

@@ -3,16 +3,15 @@
 
 #include "book/fileerror.h"
 #include "book/largepages.h"
+#include "book/wholefile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace book {
@@ -56,39 +55,6 @@ namespace {
         for (; at < size; ++at)
             sum = (sum ^ quint64(quint8(bytes[at]))) * 0x100000001b3ULL;
         return sum;
-    }
-
-    // Writes the file whole under another name first, then renames it: a reader finds the old
-    // index or the new one, never half of one. With the file system's own calls rather than
-    // Qt's file objects: the index may be saved before the application exists, and the first
-    // thread to make a Qt object would become its main thread.
-    bool writeWhole(const QString& path, const QByteArray& bytes)
-    {
-        const QByteArray target = QFile::encodeName(path);
-        const QByteArray temporary = target + ".new" + QByteArray::number(qint64(::getpid()));
-        // The cache replaces only files of its own: never a link, a device or a pipe.
-        struct stat existing;
-        if (::lstat(target.constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
-            return false;
-        const int descriptor
-            = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (descriptor < 0)
-            return false;
-        qsizetype written = 0;
-        while (written < bytes.size()) {
-            const ssize_t now
-                = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
-            if (now < 0 && errno == EINTR)
-                continue;
-            if (now <= 0)
-                break;
-            written += now;
-        }
-        const bool whole = ::close(descriptor) == 0 && written == bytes.size();
-        if (whole && ::rename(temporary.constData(), target.constData()) == 0)
-            return true;
-        ::unlink(temporary.constData());
-        return false;
     }
 
     template <typename T> void append(QByteArray& bytes, const T& value)
@@ -262,8 +228,11 @@ void BookIndexes::save(const QString& path, const FileStamp& file, const BookInd
         qsizetype(index.paragraphStarts.size() * sizeof(qint32)));
     append(bytes, checksum(bytes.constData(), bytes.size()));
 
-    if (!writeWhole(indexPath(path), bytes))
-        return;
+    try {
+        replaceWholeFile(indexPath(path), bytes, Keeping::Cache);
+    } catch (const FileError&) {
+        return; // a cache not saved is made again
+    }
     const QFileInfoList indexes
         = QDir(folder).entryInfoList({ QStringLiteral("*.index") }, QDir::Files, QDir::Time);
     for (qsizetype old = kept; old < indexes.size(); ++old)

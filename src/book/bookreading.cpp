@@ -14,7 +14,7 @@ namespace {
 
     using decoding::Encoding;
 
-    // The encoding as decodeBook chooses it, and how many bytes of marks come before the text.
+    // The encoding a byte-order mark gives, and how many bytes of marks come before the text.
     struct Marked {
         Encoding encoding = Encoding::Utf8;
         qint64 markLength = 0;
@@ -183,9 +183,8 @@ BookText readBook(const QString& path, const ReadProgress& progress, qsizetype p
         counted);
     file->checkUnchanged();
     decoding::UnitCounter& counter = counted.counter;
-    // Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8.
-    if (marked.encoding == Encoding::Utf8 && marked.markLength == 0 && counter.sawInvalid
-        && !counter.sawMultiByte) {
+    if (decoding::isWindows1252(marked.encoding == Encoding::Utf8 && marked.markLength == 0,
+            counter.sawInvalid, counter.sawMultiByte)) {
         marked.encoding = Encoding::Windows1252;
         counter = countAgain(*file, counted.stretches, marked.encoding, counted.starts);
     }

@@ -19,9 +19,12 @@ struct BookText {
     qsizetype longestParagraph = -1; // -1: not known
 };
 
-// The text of the book at path, exactly as decodeBook gives it for the file's bytes, with its
-// paragraphs indexed. The file is opened once and read whole, pieceSize bytes at a time, each
-// piece scanned while it is fresh in the cache: the scan counts the text's units and finds its
+// The text of the book at path, with its paragraphs indexed. The encoding comes from a
+// byte-order mark (FF FE: UTF-16 little-endian, FE FF: UTF-16 big-endian, EF BB BF: UTF-8), and
+// is UTF-8 without one, each byte of an invalid sequence shown as "?". Old 8-bit books, which
+// hold no valid multi-byte UTF-8 sequence at all, are read as Windows-1252. Every CR LF, lone LF
+// and lone CR becomes one "\n". The file is opened once and read whole, pieceSize bytes at a time,
+// each piece scanned while it is fresh in the cache: the scan counts the text's units and finds its
 // paragraphs without decoding a character, so that every position in the book is known at once.
 // The text itself is decoded a stretch (what one piece held) at a time, when it is first needed or
 // by LoadedText::decodeInBackground. Throws FileError when the file cannot be read, is no regular

@@ -16,6 +16,12 @@ namespace book {
 // paragraph: no book's text passes 2^31 units (BookTooLarge), and a large book has millions.
 using ParagraphStarts = std::vector<qint32, LargePageAllocator<qint32>>;
 
+// Where a paragraph ends: before the "\n" that starts the next one, or at the text's end.
+inline qsizetype paragraphEnd(const ParagraphStarts& starts, size_t paragraph, qsizetype textEnd)
+{
+    return paragraph + 1 < starts.size() ? starts[paragraph + 1] - 1 : textEnd;
+}
+
 // Calls found(i) for every CR or LF at units[i], in order. Books have a break every few dozen
 // characters, so a search call a line would cost more than the scan itself: eight units are
 // compared at once where the processor allows, and every break of them reported.

@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-// Walking a book's bytes in the encoding decodeBook chose for them, a stretch at a time, with
+// Walking a book's bytes in the encoding readBook chose for them, a stretch at a time, with
 // every CR LF, lone CR and lone LF made one "\n". The same walk first counts what the text will
 // be (UnitCounter: its length, its paragraphs, whether one byte per character holds it) and
 // later writes it (UnitWriter), so that what was counted is what is written, stretch by
@@ -25,6 +25,13 @@
 namespace book::decoding {
 
 enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
+
+// Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8: bytes read as UTF-8
+// for want of a mark are Windows-1252 when they are not UTF-8 and hold no such sequence.
+constexpr bool isWindows1252(bool unmarkedUtf8, bool sawInvalid, bool sawMultiByte)
+{
+    return unmarkedUtf8 && sawInvalid && !sawMultiByte;
+}
 
 // What a walk over the bytes of a book makes of them, counted.
 struct UnitCounter {

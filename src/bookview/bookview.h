@@ -8,34 +8,13 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QString>
-#include <QTextCursor>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace bookview {
-
-class BookView;
-
-// A copy of a view's caret and selection, in the manner of QTextCursor, for code that reads
-// them, changes the copy and hands it back (BookView::setTextCursor).
-class TextCursor {
-public:
-    int position() const { return int(cursorAt); }
-    int selectionStart() const { return int(std::min(cursorAt, anchorAt)); }
-    int selectionEnd() const { return int(std::max(cursorAt, anchorAt)); }
-    bool hasSelection() const { return cursorAt != anchorAt; }
-    // As QTextCursor gives it: each line break as U+2029, the paragraph separator.
-    QString selectedText() const;
-    void setPosition(int position, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
-
-private:
-    friend class BookView;
-    const BookView* view = nullptr;
-    qsizetype anchorAt = 0;
-    qsizetype cursorAt = 0;
-};
 
 // A word-wrapped, editable view of a whole book that stays quick on books of hundreds of
 // megabytes: the text is held once (TextBuffer), and only the blocks near the view are laid out
@@ -78,9 +57,6 @@ public:
     // Moves the caret; with keepAnchor the selection runs from the anchor to it. Scrolls nothing.
     void setCursorPosition(qsizetype position, bool keepAnchor = false);
     void setSelection(qsizetype anchorAt, qsizetype cursorAt);
-    TextCursor textCursor() const;
-    // Takes over the copy's selection and scrolls its caret into view.
-    void setTextCursor(const TextCursor& copy);
     // Scrolls as little as needed to show the caret's line whole.
     void ensureCursorVisible();
     // The first character of the view's top line, which the view always shows whole.
@@ -94,7 +70,6 @@ public:
     // The caret's rectangle in viewport coordinates.
     QRect cursorRect() const;
     QRect cursorRect(qsizetype position) const;
-    QRect cursorRect(const TextCursor& copy) const { return cursorRect(copy.cursorAt); }
     qsizetype positionAt(const QPoint& viewportPoint) const;
 
     // A read-only view takes no typing, pasting, cutting, deleting, undo or redo, and no input

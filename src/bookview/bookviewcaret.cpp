@@ -68,35 +68,6 @@ qsizetype BookView::positionAt(const QPoint& point) const
     return buffer.size();
 }
 
-QString TextCursor::selectedText() const
-{
-    QString text = view->textBuffer().mid(selectionStart(), selectionEnd() - selectionStart());
-    text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
-    return text;
-}
-
-void TextCursor::setPosition(int position, QTextCursor::MoveMode mode)
-{
-    cursorAt = std::clamp<qsizetype>(position, 0, view->textBuffer().size());
-    if (mode == QTextCursor::MoveAnchor)
-        anchorAt = cursorAt;
-}
-
-TextCursor BookView::textCursor() const
-{
-    TextCursor copy;
-    copy.view = this;
-    copy.anchorAt = anchor;
-    copy.cursorAt = cursor;
-    return copy;
-}
-
-void BookView::setTextCursor(const TextCursor& copy)
-{
-    setSelection(copy.anchorAt, copy.cursorAt);
-    ensureCursorVisible();
-}
-
 QString BookView::selectedText() const
 {
     return buffer.mid(selectionStart(), selectionEnd() - selectionStart());

@@ -21,7 +21,7 @@ void LayoutBlocks::reset()
         return; // most books: no paragraph to cut, known without a look at each
     const book::ParagraphStarts& starts = text->paragraphStarts();
     for (size_t p = 0; p < starts.size(); ++p) {
-        const qsizetype end = p + 1 < starts.size() ? starts[p + 1] - 1 : text->size();
+        const qsizetype end = book::paragraphEnd(starts, p, text->size());
         if (end - starts[p] > longest)
             cutParagraph(qsizetype(p), cuts);
     }

@@ -52,7 +52,7 @@ public:
         size_t cut = 0;
         for (size_t p = 0; p < starts.size(); ++p) {
             qsizetype from = starts[p];
-            const qsizetype to = p + 1 < starts.size() ? starts[p + 1] - 1 : text->size();
+            const qsizetype to = book::paragraphEnd(starts, p, text->size());
             for (; cut < cuts.size() && cuts[cut] <= to; ++cut) {
                 take(cuts[cut] - from);
                 from = cuts[cut];

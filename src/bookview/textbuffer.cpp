@@ -261,7 +261,7 @@ qsizetype TextBuffer::paragraphAtAsRead(qsizetype positionAsRead) const
 
 qsizetype TextBuffer::paragraphEnd(qsizetype paragraph) const
 {
-    return size_t(paragraph) + 1 < starts.size() ? starts[size_t(paragraph) + 1] - 1 : length;
+    return book::paragraphEnd(starts, size_t(paragraph), length);
 }
 
 qsizetype TextBuffer::paragraphAt(qsizetype position) const

@@ -6,16 +6,15 @@
 #include "platform/waitcursor.h"
 #include "settingsfile/readingstate.h"
 
-#include <QDialog>
 #include <QListWidget>
 
 namespace commands {
 
 void chooseFolder(QWidget* owner, QListWidget& list, settingsfile::ReadingState& state)
 {
-    platform::FolderChooser chooser(owner, state.folder);
-    if (chooser.exec() == QDialog::Accepted) {
-        state.folder = chooser.folder();
+    const QString chosen = platform::chooseFolder(owner, state.folder);
+    if (!chosen.isEmpty()) {
+        state.folder = chosen;
         const platform::WaitCursor waiting;
         fillBookList(list, state.folder);
     }
@@ -32,12 +31,6 @@ void showBooks(QListWidget& list)
 {
     if (list.count() > 0)
         list.setVisible(true);
-}
-
-QString selectedBook(const QListWidget& list)
-{
-    const QListWidgetItem* item = list.currentItem();
-    return item && item->isSelected() ? item->text() : QString();
 }
 
 } // namespace commands

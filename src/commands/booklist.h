@@ -22,7 +22,4 @@ void fillBookList(QListWidget& list, const QString& folder);
 // Books: shows the list when it holds any.
 void showBooks(QListWidget& list);
 
-// The selected name, or empty text when nothing is selected.
-QString selectedBook(const QListWidget& list);
-
 } // namespace commands

@@ -5,22 +5,10 @@
 
 namespace platform {
 
-FolderChooser::FolderChooser(QWidget* parent, const QString& startFolder)
-    : parent(parent)
-    , startFolder(startFolder)
+QString chooseFolder(QWidget* parent, const QString& startFolder)
 {
-}
-
-int FolderChooser::exec()
-{
-    QFileDialog dialog(parent, QFileDialog::tr("Select Directory"), startFolder);
-    dialog.setObjectName(QStringLiteral("SelectDirectoryDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QDialog::Rejected;
-    chosenFolder = dialog.selectedFiles().constFirst();
-    return QDialog::Accepted;
+    return QFileDialog::getExistingDirectory(
+        parent, QFileDialog::tr("Select Directory"), startFolder);
 }
 
 } // namespace platform

@@ -2,10 +2,10 @@
 #include "platform/savefile.h"
 
 #include "book/fileerror.h"
+#include "book/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -17,18 +17,11 @@ bool isReplaceable(const QString& path)
 
 void saveWholeFile(const QString& path, const QByteArray& bytes)
 {
-    // QSaveFile would write to a link's target, and rename over a device or a pipe.
     if (!isReplaceable(path))
         throw book::FileError("Not a regular file: \"" + path.toStdString() + "\"");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw book::FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
-    QSaveFile file(path);
-    // QSaveFile buffers what is written and renames over the old file at commit() even when
-    // writing the buffer out failed (a full disk): the flush is checked first, so that a failed
-    // write leaves the old file in place.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
-        throw book::FileError(file.errorString().toStdString());
+    book::replaceWholeFile(path, bytes, book::Keeping::UserFile);
 }
 
 } // namespace platform

@@ -35,12 +35,6 @@ int storedSelectionLength(const bookview::BookView& view)
         - storedFromView(view, int(view.selectionStart()));
 }
 
-void setStoredSelectionStart(bookview::BookView& view, int stored)
-{
-    view.setCursorPosition(viewFromStored(view, std::max(0, stored)));
-    view.ensureCursorVisible();
-}
-
 void setStoredSelectionLength(bookview::BookView& view, int stored)
 {
     const int start = storedSelectionStart(view);

@@ -23,8 +23,6 @@ int viewFromStored(const bookview::BookView& view, int stored);
 
 int storedSelectionStart(const bookview::BookView& view);
 int storedSelectionLength(const bookview::BookView& view);
-// Collapses the selection to a caret at the position and scrolls it into view.
-void setStoredSelectionStart(bookview::BookView& view, int stored);
 // Selects from the current selection start over that many positions, without scrolling.
 void setStoredSelectionLength(bookview::BookView& view, int stored);
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "book/bookdecoding.h"
+#include "../support/bookdecoding.h"
 #include "book/bookfile.h"
 #include "book/bookindexes.h"
 #include "book/bookreading.h"

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -16,24 +17,30 @@ class AboutTest : public QObject {
 private slots:
     void initTestCase() { removeSettingsFile(); }
     void aboutTextIsNineLinesEndedByCr();
+    void menuEntryHasItsAccessKey();
     void boxShowsTheTextUnderTheApplicationTitle();
 };
 
+// What the box is for, not its wording: nine lines ended by CR alone, headed by the program's
+// name, one of them saying which version this is.
 void AboutTest::aboutTextIsNineLinesEndedByCr()
 {
-    const QByteArray expected = "Tomelark MENU\r"
-                                "\"Folder\" lists all the .txt files in a selected folder.\r"
-                                "   Double click on a file name to open and view it.\r"
-                                "\"Book\" displays the .txt files, again.\r"
-                                "\"Font\" selects text display attributes.\r"
-                                "\"Find\" searches for text or chapter and verse reference.\r"
-                                "Tomelark %1, built with C++17 and Qt 6.\r"
-                                "Written by the Tomelark authors, December 2026.\r"
-                                "Free software under the GNU GPL 3 or later; the source is in "
-                                "the Tomelark git repository.";
-    QCOMPARE(QByteArray(commands::AboutText), expected);
-    QCOMPARE(commands::aboutText().split(QLatin1Char('\r')).value(6),
-        QStringLiteral("Tomelark %1, built with C++17 and Qt 6.").arg(platform::tomelarkVersion()));
+    const QString text = commands::aboutText();
+    QVERIFY(!text.contains(QLatin1Char('\n')));
+    const QStringList lines = text.split(QLatin1Char('\r'));
+    QCOMPARE(lines.size(), 9);
+    QVERIFY(lines.constFirst().startsWith(QStringLiteral("Tomelark ")));
+    for (const QString& line : lines)
+        QVERIFY2(!line.trimmed().isEmpty(), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("%1")));
+    QVERIFY(lines.value(6).contains(platform::tomelarkVersion()));
+}
+
+void AboutTest::menuEntryHasItsAccessKey()
+{
+    MainWindow form;
+    QCOMPARE(QKeySequence::mnemonic(actionOf(form, "aboutAction").text()),
+        QKeySequence(Qt::ALT | Qt::Key_A));
 }
 
 void AboutTest::boxShowsTheTextUnderTheApplicationTitle()

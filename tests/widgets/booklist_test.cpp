@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/storedselection.h"
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
 #include "platform/beep.h"
@@ -228,7 +229,7 @@ void BookListTest::reopeningTheShownBookKeepsTheReadingPosition()
     writeFile(books.filePath("Long.txt"), longBook.toUtf8());
     chooseFolder(books.path());
     openListed(QStringLiteral("Long.txt"));
-    settings::setStoredSelectionStart(bookViewOf(*window), 5000);
+    setStoredSelectionStart(bookViewOf(*window), 5000);
     settings::setStoredSelectionLength(bookViewOf(*window), 7);
     const int scrolled = bookViewOf(*window).verticalScrollBar()->value();
     QVERIFY(scrolled > 0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/storedselection.h"
 #include "bookview/bookview.h"
 #include "settings/storedpositions.h"
+#include "textcursor.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -125,7 +127,7 @@ void BookViewTest::storedUnitsCountBreaksTwice()
     bookView->setSelection(viewStart, viewEnd);
     QCOMPARE(settings::storedSelectionStart(*bookView), storedStart);
     QCOMPARE(settings::storedSelectionLength(*bookView), storedLength);
-    settings::setStoredSelectionStart(*bookView, storedStart);
+    setStoredSelectionStart(*bookView, storedStart);
     settings::setStoredSelectionLength(*bookView, storedLength);
     QCOMPARE(bookView->selectionStart(), viewStart);
     QCOMPARE(bookView->selectionEnd(), viewEnd);
@@ -135,7 +137,7 @@ void BookViewTest::equalTextLeavesEverything()
 {
     const QString text = manyLines(200);
     QVERIFY(bookView->replaceText(text));
-    settings::setStoredSelectionStart(*bookView, 1500);
+    setStoredSelectionStart(*bookView, 1500);
     settings::setStoredSelectionLength(*bookView, 4);
     const int scrolled = bookView->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
@@ -148,7 +150,7 @@ void BookViewTest::equalTextLeavesEverything()
 void BookViewTest::replacedTextShowsTheTop()
 {
     bookView->replaceText(manyLines(200));
-    settings::setStoredSelectionStart(*bookView, 1500);
+    setStoredSelectionStart(*bookView, 1500);
     QVERIFY(bookView->replaceText(manyLines(100)));
     QCOMPARE(bookView->cursorPosition(), 0);
     QVERIFY(!bookView->hasSelection());
@@ -363,10 +365,10 @@ void BookViewTest::selStartScrollsTheCaretIntoView()
     bookView->replaceText(manyLines(2000));
     const int stored
         = settings::storedFromView(*bookView, int(bookView->textBuffer().paragraphStart(1500)));
-    settings::setStoredSelectionStart(*bookView, stored);
+    setStoredSelectionStart(*bookView, stored);
     QVERIFY(bookView->viewport()->rect().contains(bookView->cursorRect()));
     QCOMPARE(bookView->positionAt(bookView->cursorRect().center()), bookView->cursorPosition());
-    settings::setStoredSelectionStart(*bookView, 0);
+    setStoredSelectionStart(*bookView, 0);
     QCOMPARE(bookView->verticalScrollBar()->value(), 0);
 }
 
@@ -441,9 +443,9 @@ void BookViewTest::aHugeParagraphReadsLikeAnyOther()
     QCOMPARE(bookView->positionAt(bookView->cursorRect().center()), text.size());
     QTest::keyClicks(bookView, QStringLiteral("end"));
     QVERIFY(bookView->text().endsWith(QStringLiteral("word end")));
-    settings::setStoredSelectionStart(*bookView, 150000);
+    setStoredSelectionStart(*bookView, 150000);
     settings::setStoredSelectionLength(*bookView, 4);
-    QCOMPARE(bookView->textCursor().selectedText(), text.mid(150000, 4));
+    QCOMPARE(textCursor(*bookView).selectedText(), text.mid(150000, 4));
     QVERIFY(bookView->viewport()->rect().contains(bookView->cursorRect()));
 }
 
@@ -516,12 +518,12 @@ void BookViewTest::accessibleTextReadsTextCaretAndSelection()
 void BookViewTest::textCursorCopiesAreHandedBack()
 {
     bookView->replaceText(QStringLiteral("ab\ncd"));
-    auto copy = bookView->textCursor();
+    auto copy = textCursor(*bookView);
     copy.setPosition(1);
     copy.setPosition(4, QTextCursor::KeepAnchor);
     QCOMPARE(bookView->cursorPosition(), 0); // only the copy moved
-    bookView->setTextCursor(copy);
-    QCOMPARE(bookView->textCursor().selectedText(), QStringLiteral("b\u2029c"));
+    setTextCursor(*bookView, copy);
+    QCOMPARE(textCursor(*bookView).selectedText(), QStringLiteral("b\u2029c"));
     QCOMPARE(settings::storedSelectionStart(*bookView), 1);
     QCOMPARE(settings::storedSelectionLength(*bookView), 4);
 }

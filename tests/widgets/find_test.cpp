@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/storedselection.h"
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
 #include "commands/find.h"
 #include "platform/beep.h"
 #include "settings/storedpositions.h"
 #include "testsupport.h"
+#include "textcursor.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -187,7 +189,7 @@ void FindTest::selectsTheFirstOccurrence()
     QFETCH(int, length);
 
     bookView->replaceText(book);
-    settings::setStoredSelectionStart(*bookView, 1);
+    setStoredSelectionStart(*bookView, 1);
     settings::setStoredSelectionLength(*bookView, 1);
     const int startBefore = settings::storedSelectionStart(*bookView);
     const int lengthBefore = settings::storedSelectionLength(*bookView);
@@ -206,8 +208,8 @@ void FindTest::selectsTheFirstOccurrence()
     }
     QCOMPARE(settings::storedSelectionStart(*bookView), start);
     QCOMPARE(settings::storedSelectionLength(*bookView), length);
-    QCOMPARE(bookView->textCursor().selectedText(), typed);
-    QCOMPARE(bookView->textCursor().position(), bookView->textCursor().selectionEnd());
+    QCOMPARE(textCursor(*bookView).selectedText(), typed);
+    QCOMPARE(textCursor(*bookView).position(), textCursor(*bookView).selectionEnd());
     QTRY_COMPARE(QApplication::focusWidget(), bookView);
 }
 
@@ -217,7 +219,7 @@ void FindTest::leavingThePromptWithoutOkChangesNothing()
 {
     QFETCH(Leave, how);
     bookView->replaceText(QStringLiteral("In the beginning God created"));
-    settings::setStoredSelectionStart(*bookView, 3);
+    setStoredSelectionStart(*bookView, 3);
     settings::setStoredSelectionLength(*bookView, 3);
     elsewhere->setFocus();
 
@@ -251,9 +253,10 @@ void FindTest::scrollsTheOccurrenceIntoView()
     find(QStringLiteral("sought phrase"));
 
     QVERIFY(bookView->verticalScrollBar()->value() > 0);
-    auto occurrenceStart = bookView->textCursor();
-    occurrenceStart.setPosition(bookView->textCursor().selectionStart());
-    QVERIFY(bookView->viewport()->rect().contains(bookView->cursorRect(occurrenceStart)));
+    auto occurrenceStart = textCursor(*bookView);
+    occurrenceStart.setPosition(textCursor(*bookView).selectionStart());
+    QVERIFY(
+        bookView->viewport()->rect().contains(bookView->cursorRect(occurrenceStart.position())));
 }
 
 void FindTest::menuItemOpensThePromptOverTheWindow()

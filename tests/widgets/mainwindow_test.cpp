@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,8 @@ private slots:
     void startsPlacedResizedThenActivated();
     void designValues();
     void menuBarInOrder();
+    void commandsAnswerTheDesktopsStandardKeys_data();
+    void commandsAnswerTheDesktopsStandardKeys();
     void resizeRuleLaysOutTheView_data();
     void resizeRuleLaysOutTheView();
     void onlyASizeChangeHidesTheList();
@@ -131,6 +134,38 @@ void MainWindowTest::menuBarInOrder()
     QVERIFY(viewMenu->actions().contains(&readOnly));
     QCOMPARE(readOnly.text(), QStringLiteral("Read Only"));
     QVERIFY(readOnly.isCheckable());
+}
+
+void MainWindowTest::commandsAnswerTheDesktopsStandardKeys_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<QKeySequence::StandardKey>("standard");
+    QTest::addColumn<QKeySequence>("shown");
+    QTest::newRow("find next") << QByteArray("findNextAction") << QKeySequence::FindNext
+                               << QKeySequence(Qt::Key_F3);
+    QTest::newRow("find previous") << QByteArray("findPreviousAction") << QKeySequence::FindPrevious
+                                   << QKeySequence(Qt::SHIFT | Qt::Key_F3);
+    QTest::newRow("larger text") << QByteArray("largerTextAction") << QKeySequence::ZoomIn
+                                 << QKeySequence(Qt::CTRL | Qt::Key_Plus);
+    QTest::newRow("smaller text") << QByteArray("smallerTextAction") << QKeySequence::ZoomOut
+                                  << QKeySequence(Qt::CTRL | Qt::Key_Minus);
+    QTest::newRow("full screen") << QByteArray("fullScreenAction") << QKeySequence::FullScreen
+                                 << QKeySequence(Qt::Key_F11);
+}
+
+// Our own keys stay first, the one shown beside the command; the desktop's keys for it work too,
+// each bound once.
+void MainWindowTest::commandsAnswerTheDesktopsStandardKeys()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(QKeySequence::StandardKey, standard);
+    QFETCH(QKeySequence, shown);
+    const QList<QKeySequence> keys = actionOf(*window, action.constData()).shortcuts();
+    QCOMPARE(keys.value(0), shown);
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+        QVERIFY2(keys.contains(key), qPrintable(key.toString()));
+        QCOMPARE(keys.count(key), 1);
+    }
 }
 
 void MainWindowTest::resizeRuleLaysOutTheView_data()

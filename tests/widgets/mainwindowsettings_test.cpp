@@ -5,6 +5,7 @@
 #include "settings/historyfile.h"
 #include "settings/storedpositions.h"
 #include "settingsfixture.h"
+#include "textcursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,7 +91,7 @@ void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
     QCOMPARE(window->readingState().folder, books.path());
     QCOMPARE(bookViewOf(*window).fontSize(), 14);
     QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
-    QCOMPARE(bookViewOf(*window).textCursor().selectedText(), QStringLiteral("In the \U0001F4D6"));
+    QCOMPARE(textCursor(bookViewOf(*window)).selectedText(), QStringLiteral("In the \U0001F4D6"));
 
     // Another window takes the focus and gives it back: nothing is restored again.
     const QString otherBook = books.filePath(QStringLiteral("Other.txt"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/storedselection.h"
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
 #include "platform/beep.h"
@@ -129,7 +130,7 @@ void OpenBookTest::opensAsADoubleClickWould()
     QFETCH(bool, relative);
     showWindow();
     window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
-    settings::setStoredSelectionStart(bookViewOf(*window), 8);
+    setStoredSelectionStart(bookViewOf(*window), 8);
     bookListOf(*window).setVisible(true);
     const int beeps = platform::beepCount();
 
@@ -171,7 +172,7 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     QFETCH(QString, name);
     showWindow();
     window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
-    settings::setStoredSelectionStart(bookViewOf(*window), 8);
+    setStoredSelectionStart(bookViewOf(*window), 8);
     const QString folder = window->readingState().folder;
     const QString file = window->readingState().book;
     const QStringList items = listed(bookListOf(*window));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/storedselection.h"
 #include "app/restorereading.h"
 #include "bookview/bookview.h"
 #include "settings/save.h"
@@ -219,7 +220,7 @@ void SettingsRestoreTest::saveRestoreSaveGivesTheSameBytes()
     window->resize(450, 400);
     bookView->setFontSize(14);
     bookView->replaceText(bookText);
-    settings::setStoredSelectionStart(*bookView, selStart);
+    setStoredSelectionStart(*bookView, selStart);
     settings::setStoredSelectionLength(*bookView, selLength);
     settings::save(*bookView, *window, { books.path(), bookPath, std::nullopt });
     const QByteArray first = readSettings();
@@ -235,7 +236,7 @@ void SettingsRestoreTest::saveRestoreSaveGivesTheSameBytes()
 void SettingsRestoreTest::savesWhatTheViewAndWindowShow()
 {
     bookView->replaceText(bookText);
-    settings::setStoredSelectionStart(*bookView, 19);
+    setStoredSelectionStart(*bookView, 19);
     settings::setStoredSelectionLength(*bookView, 9);
     settings::save(*bookView, *window,
         { QStringLiteral("/home/reader/B\u00FCcher"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/storedselection.h"
 #include "bookview/bookview.h"
 #include "settings/storedpositions.h"
+#include "textcursor.h"
 
 #include <QTest>
 
@@ -42,10 +44,10 @@ void StoredPositionsTest::everyPositionCountsBreaksTwice()
         stored.append(stored.last() + (unit == QLatin1Char('\n') ? 2 : 1));
     for (int from = 0; from <= text.size(); ++from) {
         for (int to = from; to <= text.size(); ++to) {
-            auto cursor = bookView->textCursor();
+            auto cursor = textCursor(*bookView);
             cursor.setPosition(from);
             cursor.setPosition(to, QTextCursor::KeepAnchor);
-            bookView->setTextCursor(cursor);
+            setTextCursor(*bookView, cursor);
             QCOMPARE(settings::storedSelectionStart(*bookView), stored[from]);
             QCOMPARE(settings::storedSelectionLength(*bookView), stored[to] - stored[from]);
         }
@@ -79,13 +81,13 @@ void StoredPositionsTest::setsTheSelectionInStoredUnits()
 {
     QFETCH(int, start);
     QFETCH(int, length);
-    settings::setStoredSelectionStart(*bookView, start);
+    setStoredSelectionStart(*bookView, start);
     settings::setStoredSelectionLength(*bookView, length);
     QTEST(settings::storedSelectionStart(*bookView), "selStart");
     QTEST(settings::storedSelectionLength(*bookView), "selLength");
     // Some views give a break in the selected text as U+2029, as QTextCursor does.
     QTEST(
-        bookView->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+        textCursor(*bookView).selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
         "selected");
 }
 

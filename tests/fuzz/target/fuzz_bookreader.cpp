@@ -5,7 +5,7 @@
 // whichever stretch is decoded first and by which thread. The first byte of an input is not part
 // of the book: it chooses how small the reader's pieces are, so that their boundaries fall
 // inside multi-byte sequences, byte-order marks and CR LF pairs, whatever the book.
-#include "book/bookdecoding.h"
+#include "../../support/bookdecoding.h"
 #include "book/bookreading.h"
 
 #include <QDir>

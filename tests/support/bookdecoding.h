@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "book/bookdecoding.h"
+#pragma once
 
 #include "book/linebreaks.h"
+#include "book/piecedecoding.h"
 #include "book/utf8sequence.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QStringDecoder>
 #include <cstring>
 
 namespace book {
 
-namespace {
+namespace decodingmodel {
 
-    QString fromUtf16(const char* bytes, qsizetype size, bool bigEndian)
+    inline QString fromUtf16(const char* bytes, qsizetype size, bool bigEndian)
     {
         const qsizetype units = size / 2; // a final odd byte is ignored
         QString text(units, Qt::Uninitialized);
@@ -23,7 +26,7 @@ namespace {
         return text;
     }
 
-    bool holdsMultiByteSequence(const QByteArray& bytes)
+    inline bool holdsMultiByteSequence(const QByteArray& bytes)
     {
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
         for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -33,7 +36,7 @@ namespace {
         return false;
     }
 
-    QString fromUtf8ShowingInvalidAsQuestionMarks(const QByteArray& bytes)
+    inline QString fromUtf8ShowingInvalidAsQuestionMarks(const QByteArray& bytes)
     {
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
         QString text;
@@ -56,7 +59,7 @@ namespace {
         return text;
     }
 
-    QString fromWindows1252(const QByteArray& bytes)
+    inline QString fromWindows1252(const QByteArray& bytes)
     {
         QString text(bytes.size(), Qt::Uninitialized);
         QChar* out = text.data();
@@ -65,26 +68,33 @@ namespace {
         return text;
     }
 
-    QString fromUtf8(const QByteArray& bytes, bool mayBeEightBit)
+    inline QString fromUtf8(const QByteArray& bytes, bool mayBeEightBit)
     {
         QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = strict.decode(bytes);
         if (!strict.hasError())
             return text;
-        if (mayBeEightBit && !holdsMultiByteSequence(bytes))
+        if (decoding::isWindows1252(mayBeEightBit, true, holdsMultiByteSequence(bytes)))
             return fromWindows1252(bytes);
         return fromUtf8ShowingInvalidAsQuestionMarks(bytes);
     }
 
-    bool startsWith(const QByteArray& bytes, const char* mark)
+    inline bool startsWith(const QByteArray& bytes, const char* mark)
     {
         return bytes.startsWith(QByteArray::fromRawData(mark, qsizetype(std::strlen(mark))));
     }
 
-} // namespace
+} // namespace decodingmodel
 
-QString decodeBook(const QByteArray& bytes)
+// A book file's bytes as the text to show, decoded whole at once: the model that reading a book
+// in stretches (book::readBook) is held to by tests and benchmarks. The encoding comes from a
+// byte-order mark (FF FE: UTF-16 little-endian, FE FF: UTF-16 big-endian, EF BB BF: UTF-8), and is
+// UTF-8 without one, each byte of an invalid sequence shown as "?". Old 8-bit books, which hold no
+// valid multi-byte UTF-8 sequence at all, are read as Windows-1252. Every CR LF, lone LF and lone
+// CR becomes one "\n".
+inline QString decodeBook(const QByteArray& bytes)
 {
+    using namespace decodingmodel;
     QString text;
     if (startsWith(bytes, "\xFF\xFE"))
         text = fromUtf16(bytes.constData() + 2, bytes.size() - 2, false);
