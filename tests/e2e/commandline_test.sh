@@ -54,7 +54,7 @@ for signal in TERM HUP INT; do
     e2e_expect_equal "$(sed -n 9p "$settings" | tr -d '\r')" "12" "selection length after SIG$signal"
 done
 
-# The X server goes away (the session ends without a logout): the place is saved all the same.
+# The X server goes away without a logout: the place is saved all the same.
 read_far_into_the_book
 kill "${E2E_PIDS[0]}"
 e2e_wait_for 100 sh -c "! kill -0 $E2E_APP_PID" || e2e_fail "the program outlived its X server"
