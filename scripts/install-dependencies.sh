@@ -13,7 +13,7 @@ packages=(
     desktop-file-utils appstream groff-base
     qt6-svg-dev dpkg-dev
     imagemagick
-    wfrench
+    wfrench fortunes-ru fortunes-zh
 )
 
 missing=()

@@ -17,8 +17,6 @@ bool isReplaceable(const QString& path)
 
 void saveWholeFile(const QString& path, const QByteArray& bytes)
 {
-    if (!isReplaceable(path))
-        throw book::FileError("Not a regular file: \"" + path.toStdString() + "\"");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw book::FileError("Cannot create the folder of \"" + path.toStdString() + "\"");
     book::replaceWholeFile(path, bytes, book::Keeping::UserFile);

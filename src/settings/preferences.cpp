@@ -71,29 +71,29 @@ Preferences loadPreferences()
     return preferences;
 }
 
-// QSettings writes through a link to its target, and over whatever the path names: such a
-// file is left alone, and the choice holds for this run only.
+namespace {
+
+    // QSettings writes through a link to its target, and over whatever the path names: such a
+    // file is left alone, and the choice holds for this run only.
+    void writePreferences(const std::initializer_list<std::pair<QString, QVariant>>& values)
+    {
+        if (!platform::isReplaceable(preferencesFilePath()))
+            return;
+        QSettings file(preferencesFilePath(), QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            file.setValue(key, value);
+    }
+
+} // namespace
+
 void saveTextFont(const QFont& font, const QColor& textColor)
 {
-    if (!platform::isReplaceable(preferencesFilePath()))
-        return;
-    QSettings file(preferencesFilePath(), QSettings::IniFormat);
-    file.setValue(fontKey, font.toString());
-    file.setValue(colorKey, textColor.name(QColor::HexArgb));
+    writePreferences(
+        { { fontKey, font.toString() }, { colorKey, textColor.name(QColor::HexArgb) } });
 }
 
-void saveNightPage(bool night)
-{
-    if (!platform::isReplaceable(preferencesFilePath()))
-        return;
-    QSettings file(preferencesFilePath(), QSettings::IniFormat);
-    file.setValue(nightKey, night);
-}
+void saveNightPage(bool night) { writePreferences({ { nightKey, night } }); }
 
-void saveReadOnly(bool readOnly)
-{
-    QSettings file(preferencesFilePath(), QSettings::IniFormat);
-    file.setValue(readOnlyKey, readOnly);
-}
+void saveReadOnly(bool readOnly) { writePreferences({ { readOnlyKey, readOnly } }); }
 
 } // namespace settings

@@ -114,6 +114,8 @@ private slots:
     void readingFollowsTheRuleByteByByte_data();
     void readingFollowsTheRuleByteByByte();
     void randomBooksFollowTheRule();
+    void realBooksFollowTheRule_data();
+    void realBooksFollowTheRule();
     void frenchWordListInWindows1252ReadsWhole();
 };
 
@@ -168,6 +170,32 @@ void EncodingRuleTest::randomBooksFollowTheRule()
             QFAIL(qPrintable(QStringLiteral("differs from the rule, pieces of %1: %2")
                                  .arg(pieceSize)
                                  .arg(QString::fromLatin1(bytes.toHex()))));
+    }
+}
+
+// Real texts nobody here wrote, from Debian's packages: English prose, Russian and Chinese.
+void EncodingRuleTest::realBooksFollowTheRule_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("GPL, English") << QStringLiteral("/usr/share/common-licenses/GPL-3");
+    QTest::newRow("fortunes-ru") << QStringLiteral("/usr/share/games/fortunes/ru/2001.03");
+    QTest::newRow("fortunes-zh, prose") << QStringLiteral("/usr/share/games/fortunes/chinese");
+    QTest::newRow("fortunes-zh, Tang poems") << QStringLiteral("/usr/share/games/fortunes/tang300");
+}
+
+void EncodingRuleTest::realBooksFollowTheRule()
+{
+    QFETCH(QString, path);
+    QFile book(path);
+    if (!book.open(QIODevice::ReadOnly))
+        QSKIP(qPrintable(path + QStringLiteral(" is not installed (fortunes-ru, fortunes-zh)")));
+    const QByteArray bytes = book.readAll();
+    const Modelled model = modelOf(bytes);
+    QCOMPARE(model.text.size(), QString::fromUtf8(bytes).remove(u'\r').size());
+    for (const qsizetype pieceSize : { qsizetype(4093), book::defaultPieceSize }) {
+        const book::BookText read = book::readBook(path, {}, pieceSize);
+        QVERIFY(read.text->toString() == model.text);
+        QCOMPARE(read.paragraphStarts, model.starts);
     }
 }
 
