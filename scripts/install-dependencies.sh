@@ -14,6 +14,7 @@ packages=(
     qt6-svg-dev dpkg-dev
     imagemagick
     wfrench fortunes-ru fortunes-zh
+    libuchardet-dev
 )
 
 missing=()
