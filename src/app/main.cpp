@@ -2,8 +2,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
-#include "book/bookindexes.h"
-#include "book/bookreadahead.h"
+#include "commands/bookloader.h"
 #include "platform/quitsignals.h"
 #include "settings/restore.h"
 
@@ -31,13 +30,14 @@ int main(int argc, char* argv[])
         return *commandLine.exitStatus;
     // The remembered book is read while the window is made, which takes about as long.
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
-    book::BookReadAhead readAhead(settings::rememberedBook(), &book::BookIndexes::ofThisUser());
+    const QString remembered = settings::rememberedBook();
+    QFuture<commands::ReadResult> readAhead = commands::BookLoader::startReading(remembered);
     Application application(argc, argv);
 
     MainWindow window;
     if (!commandLine.book.isEmpty())
         window.setBookToOpen(commandLine.book);
-    window.setReadAhead(&readAhead);
+    window.setReadAhead(std::move(readAhead), remembered);
     // A logout or a kill ends the program as a close of its window does, the place saved.
     QObject::connect(new platform::QuitSignals(&application), &platform::QuitSignals::quitAsked,
         &window, &MainWindow::closeFromOutside);

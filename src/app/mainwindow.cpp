@@ -3,7 +3,6 @@
 
 #include "app/fileworkguard.h"
 #include "app/fullscreen.h"
-#include "app/restorereading.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
@@ -30,8 +29,15 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <utility>
+
+namespace {
+// How long the window may wait at start-up for the remembered book before it paints anyway.
+constexpr std::chrono::milliseconds longestHeldPaint { 300 };
+}
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -52,7 +58,21 @@ MainWindow::MainWindow(QWidget* parent)
     createActions();
     createFindAgainActions();
     createReadingActions();
+    createLoader();
     placeWindow();
+}
+
+void MainWindow::createLoader()
+{
+    loader = new commands::BookLoader(this);
+    connect(loader, &commands::BookLoader::loaded, this, &MainWindow::showOpenedBook);
+    connect(loader, &commands::BookLoader::failed, this, &MainWindow::reportFailedOpen);
+    connect(loader, &commands::BookLoader::progressed, this, &MainWindow::showReadingProgress);
+    connect(loader, &commands::BookLoader::textUnreadable, this, &MainWindow::reportUnreadableBook);
+    // The rest of a book is decoded once its first screen is up, so that the first screen has
+    // the processors to itself until then.
+    connect(bookView, &bookview::BookView::textFirstPainted, loader,
+        &commands::BookLoader::decodeRestAside);
 }
 
 void MainWindow::createBookView(QWidget* client)
@@ -75,7 +95,6 @@ void MainWindow::createBookView(QWidget* client)
         &MainWindow::updateStatusLine);
     connect(bookView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
         &MainWindow::updateStatusLine);
-    connect(bookView, &bookview::BookView::textUnreadable, this, &MainWindow::reportUnreadableBook);
 }
 
 void MainWindow::createBookList(QWidget* client)
@@ -216,40 +235,72 @@ void MainWindow::about() { commands::showAbout(this); }
 
 void MainWindow::openSelectedBook(const QString& name)
 {
+    hideBookList();
     // Below the last name there is none: nothing opens, and there is nothing to name.
-    const QString path = name.isEmpty() ? QString() : state.folder + QLatin1Char('/') + name;
-    openWith(path, [this, &name](const book::ReadProgress& progress) {
-        commands::openListedBook(*bookView, *bookList, state, name, progress);
-    });
+    startOpening(state.folder + QLatin1Char('/') + name, Opening::Listed, !name.isEmpty());
 }
 
 void MainWindow::openBook(const QString& path)
 {
-    openWith(path, [this, &path](const book::ReadProgress& progress) {
-        commands::openBookFromPath(*bookView, *bookList, state, path, progress);
-    });
+    hideBookList();
+    startOpening(commands::bookPathFromOutside(path), Opening::FromOutside);
 }
 
 void MainWindow::setBookToOpen(const QString& path) { bookToOpen = path; }
 
-void MainWindow::setReadAhead(book::BookReadAhead* book) { readAhead = book; }
-
-void MainWindow::restoreSettings()
+void MainWindow::setReadAhead(QFuture<commands::ReadResult> reading, const QString& path)
 {
-    // Restoring at start-up, the window has not been painted yet (setVisible).
-    const bool painted = !restoringAtStart;
-    readBook(
-        [this](const book::ReadProgress& progress) {
-            if (restoreReading(
-                    *bookView, *this, state, progress, std::exchange(readAhead, nullptr)))
-                showCaption();
-        },
-        painted);
-    // The list holds the remembered folder's books at once; a folder that is gone lists none.
+    readAhead = reading.isValid();
+    loader->takeReadAhead(std::move(reading), path);
+}
+
+bool MainWindow::isLoading() const
+{
+    return loader->isLoading() || startUp == StartUp::RestoringAtShow
+        || startUp == StartUp::RestoringAtActivation;
+}
+
+// The settings bring back their values up to the book; the book they name is read aside, and
+// its place shown once it is.
+void MainWindow::beginRestore()
+{
+    const bool begun
+        = runFileWork([this] { restoring = settings::restoreUpToBook(*bookView, *this, state); });
+    if (begun && restoring->namesBook())
+        startOpening(state.book, Opening::Restore);
+    else
+        finishRestore(begun);
+}
+
+void MainWindow::restoreBook(const book::BookText& text)
+{
+    commands::showBook(*bookView, text);
+    settings::showRestoredPlace(*bookView, state, *restoring);
+    readingMessage.clear();
+    // A restore stopped by a line after the book shows the book but not its name, as it stopped
+    // before the caption.
+    if (finishRestore(true))
+        showCaption();
+    emit bookSettled();
+}
+
+// The rest of the start-up: the lines after the book, unless the book could not be shown; the
+// list holds the remembered folder's books at once (a folder that is gone lists none); then the
+// book named on the command line opens.
+bool MainWindow::finishRestore(bool applyRest)
+{
+    const bool applied
+        = restoring && applyRest && runFileWork([this] { settings::finishRestore(*restoring); });
+    restoring.reset();
     if (!state.folder.isEmpty())
         commands::fillBookList(*bookList, state.folder);
     markShownBook();
     updateStatusLine();
+    releaseHeldPaint();
+    startUp = StartUp::Done;
+    if (!bookToOpen.isEmpty())
+        openBook(std::exchange(bookToOpen, QString()));
+    return applied;
 }
 
 void MainWindow::saveSettings()
@@ -271,7 +322,7 @@ bool MainWindow::takeFileDrop(QEvent* event)
     // Copy, never move: the file manager must not take the book away from where it lies.
     drag->setDropAction(Qt::CopyAction);
     drag->accept();
-    if (type == QEvent::Drop && !loading)
+    if (type == QEvent::Drop)
         openBook(files.first());
     return true;
 }
@@ -301,13 +352,14 @@ bool MainWindow::event(QEvent* event)
         return true;
     // Only the first activation counts: returning from a dialog or another program restores
     // nothing.
-    if (event->type() == QEvent::WindowActivate && !activatedBefore) {
-        activatedBefore = true;
-        if (restoringAtStart)
-            settings::fitWindowLargerThanItsScreen(*this); // its title bar is known by now
-        else
+    if (event->type() == QEvent::WindowActivate && !std::exchange(activatedBefore, true)) {
+        if (startUp == StartUp::Made) {
             settings::fitWindowToScreen(*this);
-        restoreOnce();
+            startUp = StartUp::RestoringAtActivation;
+            beginRestore();
+        } else {
+            settings::fitWindowLargerThanItsScreen(*this); // its title bar is known by now
+        }
     }
     return QMainWindow::event(event);
 }
@@ -315,31 +367,29 @@ bool MainWindow::event(QEvent* event)
 // The restore belongs to the first activation, which comes after a first paint of the window as
 // designed: empty, and at the design's place. At start-up, with the remembered book read ahead,
 // the window is placed as remembered before it is first shown (before its native window exists,
-// so that its frame, not its inside, goes where the reader left it), and the restore runs as soon
-// as the window is shown, while the window system puts it up: the first paint shows the book at
-// the reading place. A book still being read has the window paint its progress meanwhile.
+// so that its frame, not its inside, goes where the reader left it), and the restore begins at
+// once, the window's painting held until the book is read: its first paint shows the book at the
+// reading place. A book that takes longer than a moment lets the window paint meanwhile, with
+// the reading's progress.
 void MainWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !restoringAtStart && !activatedBefore && readAhead
+    if (visible && startUp == StartUp::Made && !isVisible() && readAhead
         && QFileInfo::exists(settings::settingsFilePath())) {
         settings::fitWindowToScreen(*this);
         settings::placeWindowAsRemembered(*this);
-        restoringAtStart = true;
-        QMetaObject::invokeMethod(this, &MainWindow::restoreOnce, Qt::QueuedConnection);
+        startUp = StartUp::RestoringAtShow;
+        setUpdatesEnabled(false);
+        beginRestore();
+        if (startUp == StartUp::RestoringAtShow)
+            QTimer::singleShot(longestHeldPaint, this, &MainWindow::releaseHeldPaint);
     }
     QMainWindow::setVisible(visible);
 }
 
-// The restore of the start, then the book named on the command line. An activation while the
-// remembered book is still being read, its window painting meanwhile, finds the restore under
-// way, and leaves both to it.
-void MainWindow::restoreOnce()
+void MainWindow::releaseHeldPaint()
 {
-    if (std::exchange(restored, true))
-        return;
-    restoreSettings();
-    if (!bookToOpen.isEmpty())
-        openBook(std::exchange(bookToOpen, QString()));
+    if (!updatesEnabled())
+        setUpdatesEnabled(true);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -369,12 +419,9 @@ void MainWindow::saveBeforeExit()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A close while a book is read waits for the book, so that what is saved is whole.
-    if (loading) {
-        closeWhenLoaded = true;
-        event->ignore();
-        return;
-    }
+    // A book still being read is forgotten: the book shown, or the one the restore named with its
+    // place, is what is saved.
+    loader->cancel();
     rememberPlace();
     saveSettings();
     saved = true;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "book/bookreadahead.h"
 #include "book/bookreading.h"
+#include "commands/bookloader.h"
+#include "settings/restore.h"
 #include "settingsfile/readinghistory.h"
 #include "settingsfile/readingstate.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -28,6 +28,7 @@ class TextLook;
 // The one window: its design, and a switchboard from its menu and events to the commands.
 class MainWindow : public QMainWindow {
     Q_OBJECT
+    Q_PROPERTY(bool loading READ isLoading)
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
@@ -37,7 +38,7 @@ public:
     void setBookToOpen(const QString& path);
     // The remembered book as it is read while the window is made, for the restore to take: the
     // program is starting, and the window appears as the reader left it.
-    void setReadAhead(book::BookReadAhead* book);
+    void setReadAhead(QFuture<commands::ReadResult> reading, const QString& path);
     // Opens a book named from outside the list (a dropped file, the command line) as a
     // double-click in the list would.
     void openBook(const QString& path);
@@ -50,6 +51,13 @@ public:
 
     // Where the reader is, for tests.
     const settingsfile::ReadingState& readingState() const { return state; }
+    // Whether a book is being read, or the start-up's restore is still under way.
+    bool isLoading() const;
+
+signals:
+    // A book that was asked for is shown, at its place, or could not be opened: the window
+    // waits for nothing more.
+    void bookSettled();
 
 protected:
     bool event(QEvent* event) override;
@@ -62,6 +70,7 @@ private:
     void createBookList(QWidget* client);
     void createStatusLine(QWidget* client);
     void createActions();
+    void createLoader();
     void createFindAgainActions();
     QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
     void placeWindow();
@@ -76,19 +85,22 @@ private:
     void findPrevious();
     void about();
     void openSelectedBook(const QString& name);
-    void restoreSettings();
-    void restoreOnce();
+    void beginRestore();
+    void restoreBook(const book::BookText& text);
+    bool finishRestore(bool applyRest);
     void saveSettings();
     void showCaption();
     bool takeFileDrop(QEvent* event);
     bool takeBookListKey(QEvent* event);
 
-    // Opening a book, by any route: the file work under the guard, then what follows a book
-    // that opened (its remembered place, the caption, the list's current item).
-    void openWith(const QString& path, const std::function<void(const book::ReadProgress&)>& open);
-    bool readBook(const std::function<void(const book::ReadProgress&)>& work,
-        bool windowPainted = true, const QString& path = QString());
-    void keepWindowPainting(qint64 read, qint64 size);
+    // Opening a book, by any route: it is read aside, and once it is, what follows a book that
+    // opened (its remembered place, the caption, the list's current item).
+    enum class Opening { Listed, FromOutside, Restore };
+    void startOpening(const QString& path, Opening opening, bool named = true);
+    void showOpenedBook(const QString& path, const book::BookText& text);
+    void reportFailedOpen(const QString& path, book::FileError::Reason reason);
+    void showReadingProgress(int percent);
+    void releaseHeldPaint();
     void reportUnreadableBook();
     bool isBookShown() const;
     void rememberPlace();
@@ -116,15 +128,21 @@ private:
     QString searchText;
     QString lastMessage;
     QString readingMessage;
-    bool loading = false;
-    QElapsedTimer sinceLastPaint;
-    bool closeWhenLoaded = false;
-    bool restoringAtStart = false;
-    bool restored = false;
-    bool activatedBefore = false;
     bool saved = false;
+    // The start-up, in order: the window is made; the restore begins as the window is first
+    // shown, when the remembered book was read ahead (its painting then held until the book is
+    // read, or a moment at most, so that its first paint shows the book), else at the first
+    // activation; once its book is shown or has failed, the book named on the command line opens.
+    enum class StartUp { Made, RestoringAtShow, RestoringAtActivation, Done };
+    StartUp startUp = StartUp::Made;
+    bool activatedBefore = false;
+    // What is being read, and for which route.
+    commands::BookLoader* loader;
+    Opening opening = Opening::Listed;
+    bool openingNamed = false;
+    std::optional<settings::RestoredSettings> restoring;
     QString bookToOpen;
-    book::BookReadAhead* readAhead = nullptr;
+    bool readAhead = false;
 
     // Comfort in reading, in mainwindowreading.cpp: text size, night page, full screen, also
     // offered in the view's context menu, and the reading mode.

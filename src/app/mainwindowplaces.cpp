@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening books and keeping the reader's place: what follows a book that opened, the place of
-// every book, reading a large book with the window still painting, and the status line.
+// every book, the reading's progress, and the status line.
 #include "app/fileworkguard.h"
 #include "app/mainwindow.h"
 #include "book/caption.h"
@@ -11,9 +11,7 @@
 #include "settings/historyfile.h"
 #include "settings/storedpositions.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -22,87 +20,80 @@ namespace {
 QString historyKey(const QString& book) { return QFileInfo(book).absoluteFilePath(); }
 }
 
-void MainWindow::openWith(
-    const QString& path, const std::function<void(const book::ReadProgress&)>& open)
+// A book is read aside while the window goes on; asking for another forgets the one being read.
+// The book being read stays shown, and stays the current book, until the new one is read.
+void MainWindow::startOpening(const QString& path, Opening route, bool named)
 {
-    if (loading)
-        return;
+    // A book asked for while the restore's is read takes its place, and the command line's too.
+    if (opening == Opening::Restore && loader->isLoading()) {
+        bookToOpen.clear();
+        finishRestore(false);
+    }
+    opening = route;
+    openingNamed = named;
+    loader->load(path);
+}
+
+// What follows a book that opened: it comes back at the place it was left, and one never seen
+// opens at its top.
+void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
+{
+    if (opening == Opening::Restore)
+        return restoreBook(text);
     const QString left = state.book;
     const bool leftShown = isBookShown();
     const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
     const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
-    const bool opened = readBook(open, true, path);
-    if (opened) {
-        // A book comes back at the place it was left; one never seen opens at its top.
-        if (left != state.book) {
-            if (leftShown) {
-                history().remember(
-                    historyKey(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
-                settings::saveHistory(history());
-            }
-            if (const auto place = history().placeIn(historyKey(state.book)))
-                settings::showReadingPlace(*bookView, *place);
-        } else if (kept) {
-            settings::showReadingPlace(*bookView, *kept);
-        }
-        lastMessage.clear();
-        showCaption();
-        markShownBook();
-    }
-    updateStatusLine();
-    if (closeWhenLoaded)
-        close();
-}
-
-// The file work of reading a book, under the one guard. A book that cannot be opened is also
-// named in the status line with the reason, since the beep alone cannot say why; the book of the
-// restore has no name to give, but for one too large. A window not painted
-// yet paints the reading's progress only once the reading has taken a while: a book read by
-// then is its first paint, rather than an empty page.
-bool MainWindow::readBook(const std::function<void(const book::ReadProgress&)>& work,
-    bool windowPainted, const QString& path)
-{
-    loading = true;
-    if (windowPainted)
-        sinceLastPaint.invalidate();
+    commands::showBook(*bookView, text);
+    if (opening == Opening::Listed)
+        commands::takeListedBook(state, path);
     else
-        sinceLastPaint.start();
-    const bool done = runFileWork([this, &work, &path] {
-        try {
-            work([this](qint64 read, qint64 size) { keepWindowPainting(read, size); });
-        } catch (const book::BookTooLarge&) {
-            lastMessage = path.isEmpty()
-                ? tr("This book is too large: Tomelark reads books of up to 2 GB")
-                : commands::cannotOpenMessage(path, book::FileError::Reason::TooLarge);
-            throw;
-        } catch (const book::FileError& error) {
-            if (!path.isEmpty())
-                lastMessage = commands::cannotOpenMessage(path, error.reason());
-            throw;
+        commands::takeBookFromOutside(*bookList, state, path);
+    if (left != state.book) {
+        if (leftShown) {
+            history().remember(historyKey(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
+            settings::saveHistory(history());
         }
-    });
-    loading = false;
+        if (const auto place = history().placeIn(historyKey(state.book)))
+            settings::showReadingPlace(*bookView, *place);
+    } else if (kept) {
+        settings::showReadingPlace(*bookView, *kept);
+    }
     readingMessage.clear();
-    return done;
+    lastMessage.clear();
+    showCaption();
+    markShownBook();
+    updateStatusLine();
+    emit bookSettled();
 }
 
-// Reading a large book takes a while: the window keeps painting and says how far it is, while
-// the reader's keys and clicks wait for the book.
-void MainWindow::keepWindowPainting(qint64 read, qint64 size)
+// A book that cannot be opened leaves everything as it was: the failure convention's one beep,
+// through the one guard. It is also named in the status line with the reason, since the beep alone
+// cannot say why; below the last name of the list there is no book to name.
+void MainWindow::reportFailedOpen(const QString& path, book::FileError::Reason reason)
 {
-    if (sinceLastPaint.isValid() && sinceLastPaint.elapsed() < 100)
-        return;
-    sinceLastPaint.start();
-    readingMessage = tr("Reading the book… %1 %").arg(size > 0 ? read * 100 / size : 100);
+    readingMessage.clear();
+    if (openingNamed)
+        lastMessage = commands::cannotOpenMessage(path, reason);
+    runFileWork([reason] { throw book::FileError("The book cannot be opened", reason); });
+    if (opening == Opening::Restore)
+        finishRestore(false);
     updateStatusLine();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    emit bookSettled();
+}
+
+// Reading a large book takes a while: the status line says how far it is.
+void MainWindow::showReadingProgress(int percent)
+{
+    readingMessage = tr("Reading the book… %1 %").arg(percent);
+    updateStatusLine();
 }
 
 // A book's first screen is shown before the rest of it is decoded; when its file changes on
 // disk meanwhile, the rest cannot be, and the reader hears so as of any book that cannot be read.
 void MainWindow::reportUnreadableBook()
 {
-    runFileWork([this] { bookView->textBuffer().throwIfUnreadable(); });
+    runFileWork([] { throw book::FileError("The book changed on disk while it was read"); });
     lastMessage = tr("The book changed on disk while it was read: open it again to read it whole");
     updateStatusLine();
 }

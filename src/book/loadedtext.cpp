@@ -225,6 +225,8 @@ void LoadedText::decodeStretch(size_t index) const
         states[index].store(Decoded, std::memory_order_release);
     }
     stretchDecoded.notify_all();
+    if (isComplete() && completionHandler && !completionReported.exchange(true))
+        completionHandler();
 }
 
 void LoadedText::readyFrom(qsizetype position, qsizetype count) const

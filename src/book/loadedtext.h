@@ -86,6 +86,12 @@ public:
     // Called once, on whichever thread found it, when a stretch could not be decoded from the
     // bytes it was counted from. Set it before decoding starts.
     void setFailureHandler(std::function<void()> handler) { failureHandler = std::move(handler); }
+    // Called once, on whichever thread decoded its last stretch, when the text is complete. Set
+    // it before decoding starts.
+    void setCompletionHandler(std::function<void()> handler)
+    {
+        completionHandler = std::move(handler);
+    }
     // Called once, before the failure handler, on the same thread: for a text whose stretches
     // came from a record of its book (an index), the record is then forgotten, since the book
     // no longer is, or never was, what it says.
@@ -145,8 +151,10 @@ private:
     mutable quint64 asks = 0;
 
     std::function<void()> failureHandler;
+    std::function<void()> completionHandler;
     std::function<void()> forgetSource;
     mutable std::atomic<bool> failed { false };
+    mutable std::atomic<bool> completionReported { false };
     std::atomic<bool> stopping { false };
     std::vector<std::thread> background;
 };

@@ -8,9 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace bookview {
@@ -19,9 +17,6 @@ namespace {
 
     // Layouts kept for blocks this far from the top of the view; farther ones are dropped.
     constexpr qsizetype layoutsKept = 200;
-
-    // Long enough for the window system to show a first paint; short beside a reader's first key.
-    constexpr std::chrono::milliseconds decodeRestDelay { 150 };
 
 } // namespace
 
@@ -51,13 +46,7 @@ BookView::~BookView() = default;
 void BookView::setText(TextBuffer text)
 {
     buffer = std::move(text);
-    buffer.whenUnreadable([this] {
-        QMetaObject::invokeMethod(this, &BookView::textUnreadable, Qt::QueuedConnection);
-    });
-    // The screen's own text is decoded as it is laid out; the rest a moment after it is painted,
-    // aside, so that the first screen has the processors to itself until the window system has
-    // put it on the screen.
-    decodeRestAfterPaint = true;
+    firstPaintPending = true;
     blocks.reset();
     cursor = anchor = 0;
     desiredX = -1;
@@ -352,8 +341,8 @@ void BookView::paintEvent(QPaintEvent* event)
                 &painter, origin, int(cursor - start) + (preedit.isEmpty() ? 0 : preeditCursor), 1);
         y += blockHeight(layout);
     }
-    if (std::exchange(decodeRestAfterPaint, false))
-        QTimer::singleShot(decodeRestDelay, this, [this] { buffer.decodeRestAside(); });
+    if (std::exchange(firstPaintPending, false))
+        emit textFirstPainted();
 }
 
 // QTextLayout paints a selection over each line's text alone; the leading between the lines is

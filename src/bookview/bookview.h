@@ -92,9 +92,9 @@ public:
     void setExtraContextActions(const QList<QAction*>& actions) { extraContextActions = actions; }
 
 signals:
-    // Part of the text could not be decoded from its book, which changed on disk since it was
-    // opened: that part shows "?"; TextBuffer::throwIfUnreadable says why.
-    void textUnreadable();
+    // A new text was painted for the first time: whoever gave it may now put the processors to
+    // other work on it without delaying its first screen.
+    void textFirstPainted();
 
 protected:
     bool event(QEvent* event) override;
@@ -179,7 +179,7 @@ private:
     void notifyAccessibility(qsizetype start, const QString& removed, const QString& inserted);
 
     TextBuffer buffer;
-    bool decodeRestAfterPaint = false;
+    bool firstPaintPending = false;
     // What is laid out: the paragraphs, long ones cut into blocks.
     LayoutBlocks blocks { &buffer };
     qsizetype cursor = 0;

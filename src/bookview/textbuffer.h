@@ -44,16 +44,6 @@ public:
 
     // Whether the whole text is decoded and held, so that a search of it decodes nothing.
     bool isComplete() const { return loaded->isComplete(); }
-    // onFailure is called, on the thread that found it, when the book's file no longer holds
-    // what was read of it, and the rest of its text cannot be decoded.
-    void whenUnreadable(std::function<void()> onFailure)
-    {
-        loaded->setFailureHandler(std::move(onFailure));
-    }
-    // Decodes the rest of a book's text on a thread of its own.
-    void decodeRestAside() { loaded->decodeInBackground(); }
-    // Throws FileError when the rest of the text could not be decoded.
-    void throwIfUnreadable() const { loaded->throwIfFailed(); }
     // As QStringView's functions of these names; they decode what they search, or wait for it.
     qsizetype indexOf(QStringView searched, qsizetype from) const;
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/openbook.h"
 
-#include "book/bookindexes.h"
-#include "book/bookreading.h"
 #include "bookview/bookview.h"
 #include "commands/booklist.h"
-#include "platform/waitcursor.h"
 #include "settingsfile/readingstate.h"
 
 #include <QCoreApplication>
@@ -16,46 +13,28 @@
 
 namespace commands {
 
-void loadBook(bookview::BookView& view, const QString& path, const book::ReadProgress& progress,
-    book::BookReadAhead* readAhead)
+void showBook(bookview::BookView& view, const book::BookText& text)
 {
-    platform::WaitCursorOnceNoticed waiting;
-    const book::ReadProgress reporting = [&waiting, &progress](qint64 read, qint64 size) {
-        waiting.stillWaiting();
-        if (progress)
-            progress(read, size);
-    };
-    view.replaceText(
-        bookview::TextBuffer(readAhead ? readAhead->read(path, reporting)
-                                       : book::readBook(path, reporting, book::defaultPieceSize,
-                                           &book::BookIndexes::ofThisUser())));
+    view.replaceText(bookview::TextBuffer(text));
 }
 
-void openListedBook(bookview::BookView& view, QListWidget& list, settingsfile::ReadingState& state,
-    const QString& name, const book::ReadProgress& progress)
+void takeListedBook(settingsfile::ReadingState& state, const QString& path)
 {
-    list.setVisible(false);
-    // Loading first: a book that cannot be read must not replace the one being read.
-    const QString path = state.folder + QLatin1Char('/') + name;
-    loadBook(view, path, progress);
     state.book = path;
     state.keptPlace.reset();
 }
 
-void openBookFromPath(bookview::BookView& view, QListWidget& list,
-    settingsfile::ReadingState& state, const QString& path, const book::ReadProgress& progress)
+void takeBookFromOutside(QListWidget& list, settingsfile::ReadingState& state, const QString& path)
+{
+    state.folder = QFileInfo(path).absolutePath();
+    takeListedBook(state, path);
+    fillBookList(list, state.folder);
+}
+
+QString bookPathFromOutside(const QString& path)
 {
     const QFileInfo book(path);
-    const QString folder = book.absolutePath();
-    const QString file = folder + QLatin1Char('/') + book.fileName();
-
-    list.setVisible(false);
-    // Loading first: a book that cannot be read must not replace the remembered one.
-    loadBook(view, file, progress);
-    state.folder = folder;
-    state.book = file;
-    state.keptPlace.reset();
-    fillBookList(list, folder);
+    return book.absolutePath() + QLatin1Char('/') + book.fileName();
 }
 
 QString cannotOpenMessage(const QString& path, book::FileError::Reason reason)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "book/bookreadahead.h"
 #include "book/bookreading.h"
 #include "book/fileerror.h"
 
@@ -21,28 +20,21 @@ struct ReadingState;
 
 namespace commands {
 
-// Shows the book at path in the view, with the wait cursor while it is read (or, when given,
-// while the rest of its reading ahead is waited for). A book equal to the one shown keeps the
-// reading position. Throws book::FileError when it cannot be read; the view then keeps its text.
-void loadBook(bookview::BookView& view, const QString& path,
-    const book::ReadProgress& progress = book::ReadProgress(),
-    book::BookReadAhead* readAhead = nullptr);
+// Shows a book as it was read. A book equal to the one shown keeps the reading position.
+void showBook(bookview::BookView& view, const book::BookText& text);
 
-// Opens the book that a double-click in the list names: the list is hidden, the book is shown,
-// and the current book becomes the folder, "/" and the name. Throws book::FileError when it
-// cannot be read; the view and the state then stay as they were.
-void openListedBook(bookview::BookView& view, QListWidget& list, settingsfile::ReadingState& state,
-    const QString& name, const book::ReadProgress& progress = book::ReadProgress());
+// A book opened from the list, once it is read: the current book becomes the folder, "/" and its
+// name.
+void takeListedBook(settingsfile::ReadingState& state, const QString& path);
 
-// Opens a book named from outside the window (the command line, a dropped file) as a
-// double-click in the list would: the list is hidden, the book is shown, its folder becomes
-// the current folder and refills the list, and the current book becomes that folder, "/" and
-// the book's name. A relative path is taken from the working folder. Throws book::FileError
-// when the book cannot be read; the view, the state and the list's items then stay as they
-// were, so the book being read is still the one remembered.
-void openBookFromPath(bookview::BookView& view, QListWidget& list,
-    settingsfile::ReadingState& state, const QString& path,
-    const book::ReadProgress& progress = book::ReadProgress());
+// A book named from outside the window (the command line, a dropped file), once it is read: its
+// folder becomes the current folder and refills the list, and the current book that folder, "/"
+// and the book's name.
+void takeBookFromOutside(QListWidget& list, settingsfile::ReadingState& state, const QString& path);
+
+// A book named from outside, as the current book names it: a relative path is taken from the
+// working folder.
+QString bookPathFromOutside(const QString& path);
 
 // What the status line says of a book that could not be opened, and why: "Cannot open NAME:
 // no such file".

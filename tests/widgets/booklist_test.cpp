@@ -100,6 +100,7 @@ void BookListTest::openListed(const QString& name)
     bookListOf(*window).setCurrentItem(found.first());
     QTest::mouseDClick(bookListOf(*window).viewport(), Qt::LeftButton, {},
         bookListOf(*window).visualItemRect(found.first()).center());
+    waitUntilRead(*window);
 }
 
 void BookListTest::folderListsItsBooks()
@@ -149,6 +150,7 @@ void BookListTest::chooserOpensInTheCurrentFolder()
     QTemporaryDir other;
     writeFile(other.filePath(QStringLiteral("Other.txt")), "other");
     window->openBook(other.filePath(QStringLiteral("Other.txt")));
+    waitUntilRead(*window);
     auto opened = std::make_shared<QString>();
     whenModalShows([opened](QWidget* dialog) {
         *opened = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
@@ -214,6 +216,7 @@ void BookListTest::doubleClickBelowTheNamesOpensNothing()
         bookListOf(*window).item(bookListOf(*window).count() - 1));
     QTest::mouseDClick(
         bookListOf(*window).viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 40));
+    waitUntilRead(*window);
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
@@ -264,12 +267,14 @@ void BookListTest::keysMoveInTheListAndReturnOpens()
     openListed(QStringLiteral("Genesis.txt"));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
     actionOf(*window, "booksAction").trigger();
     QVERIFY(bookListOf(*window).hasFocus());
     QCOMPARE(bookListOf(*window).currentItem()->text(), QStringLiteral("Genesis.txt"));
 
     QTest::keyClick(&bookListOf(*window), Qt::Key(key));
     QTest::keyClick(&bookListOf(*window), Qt::Key_Return);
+    waitUntilRead(*window);
     QCOMPARE(window->readingState().book, books.path() + QLatin1Char('/') + opened);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : ") + opened);
     QVERIFY(!bookListOf(*window).isVisible());
@@ -282,6 +287,7 @@ void BookListTest::escapeHidesTheList()
     openListed(QStringLiteral("Genesis.txt"));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
     actionOf(*window, "booksAction").trigger();
     QTest::keyClick(&bookListOf(*window), Qt::Key_Down);
     const int beeps = platform::beepCount();

@@ -111,6 +111,7 @@ void FindTest::init()
     window->resize(400, 300);
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 void FindTest::cleanup() { window.reset(); }

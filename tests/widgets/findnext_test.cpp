@@ -76,7 +76,9 @@ void FindNextTest::init()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
     window->openBook(book);
+    waitUntilRead(*window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Light.txt"));
 }
 
@@ -89,6 +91,7 @@ void FindNextTest::find(const QString& text)
     answerFindPrompt(text);
     actionOf(*window, "findAction").trigger();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 qsizetype FindNextTest::occurrence(int index) const

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "book/bookreadahead.h"
+#include "book/bookreading.h"
 #include "bookview/bookview.h"
+#include "commands/bookloader.h"
 #include "commands/find.h"
 #include "commands/openbook.h"
 #include "platform/beep.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace settingstest;
 
@@ -33,7 +33,6 @@ private slots:
     void theBookReadAheadIsTheOneRestored();
     void theFirstPaintShowsTheBookWhereTheReaderLeftIt();
     void aBookThatChangesOnDiskBeforeItIsDecodedSaysSo();
-    void theWaitCursorShowsOnlyForAWaitThatIsNoticed();
 
 private:
     QTemporaryDir books;
@@ -97,7 +96,7 @@ void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded()
     QFETCH(bool, heldInPart);
     bookview::BookView view(nullptr);
     view.resize(600, 400);
-    commands::loadBook(view, heldInPart ? largeBookPath : bookPath);
+    commands::showBook(view, book::readBook(heldInPart ? largeBookPath : bookPath));
     QVERIFY(!view.textBuffer().isComplete());
 
     const qsizetype expected = (heldInPart ? largeText : text).indexOf(searched);
@@ -122,7 +121,7 @@ void FirstScreenTest::aBookHeldOneByteACharacterReadsAsItsText()
     QFETCH(bool, heldInPart);
     const QString& text = heldInPart ? largeText : this->text;
     bookview::BookView view(nullptr);
-    commands::loadBook(view, heldInPart ? largeBookPath : bookPath);
+    commands::showBook(view, book::readBook(heldInPart ? largeBookPath : bookPath));
     const qsizetype last = text.size() - 40;
     view.setSelection(last, text.size());
     QCOMPARE(view.selectedText(), text.mid(last));
@@ -150,6 +149,7 @@ void FirstScreenTest::aCloseBeforeTheRestIsDecodedSavesWhatItWould()
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        waitUntilRead(window);
         QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Long.txt"));
         QCOMPARE(bookViewOf(window).selectedText(), QStringLiteral("Line 400000:"));
         QVERIFY(window.close());
@@ -169,12 +169,12 @@ void FirstScreenTest::theBookReadAheadIsTheOneRestored()
     const QString other = books.filePath(QStringLiteral("Other.txt"));
     writeFile(other, "another book");
     for (const QString& readAhead : { bookPath, other }) {
-        book::BookReadAhead reading(readAhead);
         MainWindow window;
-        window.setReadAhead(&reading);
+        window.setReadAhead(commands::BookLoader::startReading(readAhead), readAhead);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        waitUntilRead(window);
         QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Long.txt"));
         QCOMPARE(bookViewOf(window).textBuffer().size(), text.size());
     }
@@ -231,9 +231,8 @@ void FirstScreenTest::theFirstPaintShowsTheBookWhereTheReaderLeftIt()
     writeSettings(books.path().toUtf8() + "\r\n" + shortPath.toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n" + QByteArray::number(place + breaksBefore)
         + "\r\n11\r\n");
-    book::BookReadAhead reading(shortPath);
     MainWindow window;
-    window.setReadAhead(&reading);
+    window.setReadAhead(commands::BookLoader::startReading(shortPath), shortPath);
     FirstPaint first(window);
     window.show();
     QTRY_VERIFY(first.seen);
@@ -249,6 +248,7 @@ void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
     QFile::copy(bookPath, changing);
     MainWindow window;
     window.openBook(changing);
+    waitUntilRead(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Changing.txt"));
 
     QFile file(changing);
@@ -265,32 +265,6 @@ void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
                 .contains(QStringLiteral("changed on disk")));
     QCOMPARE(view.textBuffer().size(), text.size());
     QCOMPARE(view.textBuffer().mid(0, 12), text.left(12)); // the first screen, as it was shown
-}
-
-// Setting the wait cursor costs a moment of its own: a read that is over at once never sets it,
-// a read that goes on sets it once the wait can be noticed, and the shown book takes it away.
-void FirstScreenTest::theWaitCursorShowsOnlyForAWaitThatIsNoticed()
-{
-    const QString path = books.filePath(QStringLiteral("Short.txt"));
-    writeFile(path, QByteArray("A line of a short book.\n").repeated(30000)); // a few pieces
-    bookview::BookView view(nullptr);
-    QList<bool> shownWhenTold;
-    const auto tell = [&shownWhenTold](qint64, qint64) {
-        shownWhenTold << (QApplication::overrideCursor() != nullptr);
-    };
-    commands::loadBook(view, path, tell);
-    QVERIFY(shownWhenTold.size() > 1);
-    QVERIFY(!shownWhenTold.contains(true));
-
-    shownWhenTold.clear();
-    commands::loadBook(view, path, [&](qint64 read, qint64 size) {
-        if (shownWhenTold.isEmpty())
-            QThread::msleep(120); // a slow disk
-        tell(read, size);
-    });
-    QCOMPARE(shownWhenTold.first(), false);
-    QCOMPARE(shownWhenTold.last(), true);
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(FirstScreenTest)

@@ -63,6 +63,7 @@ void FullDiskTest::aSaveOnAFullDiskBeepsAndKeepsTheOldFile()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    waitUntilRead(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Book.txt"));
     // The saved file would differ from the old one: the font size is new.
     bookViewOf(window).setFontSize(20);

@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
+#include "commands/bookloader.h"
 #include "platform/beep.h"
 #include "settingsfixture.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <limits>
 
 using namespace settingstest;
 
-// A large book takes a while to read: the window keeps painting and says how far it is, and a
-// close meanwhile waits for the book, then saves it as the book being read.
+// A large book takes a while to read: it is read aside, the window says how far it is, and
+// whatever the reader does meanwhile wins over the book still being read: another book opened
+// shows instead, and a close saves what was shown.
 class LongReadTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void cleanup();
-    void theWindowSaysHowFarItIsAndACloseWaitsForTheBook();
+    void theWindowSaysHowFarItIs();
+    void anotherBookOpenedWhileOneIsReadIsTheOneShown();
+    void aCloseWhileABookIsReadSavesWhatWasShown();
     void aBookTooLargeSaysSoAndChangesNothing();
 
 private:
@@ -41,31 +44,75 @@ void LongReadTest::initTestCase()
 
 void LongReadTest::cleanup() { QFile::remove(settingsPath()); }
 
-void LongReadTest::theWindowSaysHowFarItIsAndACloseWaitsForTheBook()
+void LongReadTest::theWindowSaysHowFarItIs()
 {
-    QFile::remove(settingsPath());
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* status = window.findChild<QLabel*>(QStringLiteral("StatusLine"));
-    QVERIFY(status);
+    auto* loader = window.findChild<commands::BookLoader*>();
+    QVERIFY(status && loader);
+    QStringList shownWhileReading;
+    connect(loader, &commands::BookLoader::progressed, this,
+        [&] { shownWhileReading << status->text(); });
 
-    // Timers run only while the window keeps painting in the middle of the read.
-    QString shownWhileReading;
-    bool closedWhileReading = false;
-    QTimer::singleShot(0, &window, [&] {
-        shownWhileReading = status->text();
-        closedWhileReading = !window.close();
-    });
     window.openBook(bookPath);
+    QVERIFY(window.isLoading());
+    waitUntilRead(window);
 
-    QVERIFY2(shownWhileReading.startsWith(QStringLiteral("Reading the book")),
-        qPrintable(shownWhileReading));
-    QVERIFY(closedWhileReading);
+    QVERIFY(!shownWhileReading.isEmpty());
+    QVERIFY2(shownWhileReading.first().startsWith(QStringLiteral("Reading the book")),
+        qPrintable(shownWhileReading.first()));
+    QVERIFY(!status->text().startsWith(QStringLiteral("Reading the book")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Long.txt"));
+}
+
+// The book asked for last is the one shown, whichever finishes reading first; the one left
+// never shows, not even for a moment.
+void LongReadTest::anotherBookOpenedWhileOneIsReadIsTheOneShown()
+{
+    const QString shortPath = books.filePath(QStringLiteral("Short.txt"));
+    writeFile(shortPath, "A short book.\n");
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList captions;
+    connect(&window, &QWidget::windowTitleChanged, this,
+        [&](const QString& caption) { captions << caption; });
+
+    window.openBook(bookPath);
+    window.openBook(shortPath);
+    waitUntilRead(window);
+    QTest::qWait(200); // time enough for the long book's reading to end, were it still reported
+
+    QCOMPARE(captions, QStringList { QStringLiteral("Tomelark : Short.txt") });
+    QCOMPARE(bookViewOf(window).text(), QStringLiteral("A short book.\n"));
+    QCOMPARE(window.readingState().book, shortPath);
+}
+
+// A close does not wait for the book: the one shown, at its place, is what the settings file
+// keeps, and the window is gone at once.
+void LongReadTest::aCloseWhileABookIsReadSavesWhatWasShown()
+{
+    const QString shortPath = books.filePath(QStringLiteral("Short.txt"));
+    writeFile(shortPath, "A short book, with a place in it.\n");
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.openBook(shortPath);
+    waitUntilRead(window);
+    bookViewOf(window).setSelection(8, 12);
+
+    window.openBook(bookPath);
+    QVERIFY(window.isLoading());
+    QVERIFY(window.close());
+
     QVERIFY(!window.isVisible());
     const QList<QByteArray> lines = readSettings().split('\n');
-    QCOMPARE(lines.value(1), bookPath.toUtf8() + '\r');
-    QCOMPARE(bookViewOf(window).textBuffer().size(), bookSize);
+    QCOMPARE(lines.value(1), shortPath.toUtf8() + '\r');
+    QCOMPARE(lines.value(7), QByteArray("8\r"));
+    QCOMPARE(lines.value(8), QByteArray("4\r"));
+    QCOMPARE(bookViewOf(window).text(), QStringLiteral("A short book, with a place in it.\n"));
 }
 
 void LongReadTest::aBookTooLargeSaysSoAndChangesNothing()
@@ -82,6 +129,7 @@ void LongReadTest::aBookTooLargeSaysSoAndChangesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int beeps = platform::beepCount();
     window.openBook(huge);
+    waitUntilRead(window);
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),

@@ -76,6 +76,7 @@ void MainWindowTest::startsPlacedResizedThenActivated()
 
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
     QTest::qWait(50);
 
     QCOMPARE(order.seen.value(0), QStringLiteral("resize"));

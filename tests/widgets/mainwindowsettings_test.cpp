@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +82,7 @@ void MainWindowSettingsTest::showAndActivate()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
@@ -97,12 +99,15 @@ void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
     const QString otherBook = books.filePath(QStringLiteral("Other.txt"));
     writeFile(otherBook, "other");
     window->openBook(otherBook);
+    waitUntilRead(*window);
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
+    waitUntilRead(other);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
     QCOMPARE(window->readingState().book, otherBook);
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("other"));
 }
@@ -215,6 +220,8 @@ void MainWindowSettingsTest::aMissingBookKeepsItsPlaceInTheFile()
     showAndActivate();
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
+        QStringLiteral("Cannot open %1: no such file").arg(QFileInfo(book).fileName()));
 
     QVERIFY(window->close());
     QCOMPARE(platform::beepCount(), beeps + 1);

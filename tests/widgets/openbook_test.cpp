@@ -97,12 +97,14 @@ void OpenBookTest::showWindow()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 void OpenBookTest::openFromOutside(const QString& how, const QString& path)
 {
     if (how == QLatin1String("path")) {
         window->openBook(path);
+        waitUntilRead(*window);
         return;
     }
     QMimeData data;
@@ -130,6 +132,7 @@ void OpenBookTest::opensAsADoubleClickWould()
     QFETCH(bool, relative);
     showWindow();
     window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
+    waitUntilRead(*window);
     setStoredSelectionStart(bookViewOf(*window), 8);
     bookListOf(*window).setVisible(true);
     const int beeps = platform::beepCount();
@@ -140,6 +143,7 @@ void OpenBookTest::opensAsADoubleClickWould()
         path = QStringLiteral("Law/../Law/Genesis.txt");
     }
     openFromOutside(how, path);
+    waitUntilRead(*window);
 
     const QString folder = books.filePath(QStringLiteral("Law"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
@@ -172,6 +176,7 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     QFETCH(QString, name);
     showWindow();
     window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
+    waitUntilRead(*window);
     setStoredSelectionStart(bookViewOf(*window), 8);
     const QString folder = window->readingState().folder;
     const QString file = window->readingState().book;
@@ -179,6 +184,8 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     const int beeps = platform::beepCount();
 
     openFromOutside(how, books.filePath(name));
+
+    waitUntilRead(*window);
 
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
@@ -202,6 +209,7 @@ void OpenBookTest::commandLineBookOpensAtTheFirstActivation()
 
     // Opened once: coming back to the window later leaves the reader where they went.
     window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
+    waitUntilRead(*window);
     window->activateWindow();
     QTest::qWait(20);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));

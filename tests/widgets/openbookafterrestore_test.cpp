@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "book/bookreadahead.h"
 #include "bookview/bookview.h"
+#include "commands/bookloader.h"
 #include "platform/beep.h"
 #include "settings/storedpositions.h"
 #include "settingsfixture.h"
@@ -67,6 +67,7 @@ void OpenBookAfterRestoreTest::showAndActivate()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
@@ -93,8 +94,7 @@ void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
 // and the named book follows it there, whenever the window is activated.
 void OpenBookAfterRestoreTest::namedBookFollowsTheRestoreAsTheWindowIsShown()
 {
-    book::BookReadAhead reading(remembered);
-    window->setReadAhead(&reading);
+    window->setReadAhead(commands::BookLoader::startReading(remembered), remembered);
     window->setBookToOpen(named);
     window->show();
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Tomelark : Named.txt"));

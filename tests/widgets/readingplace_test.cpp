@@ -134,6 +134,7 @@ void ReadingPlaceTest::showAndActivate()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 void ReadingPlaceTest::find(const QString& text)
@@ -170,6 +171,7 @@ void ReadingPlaceTest::findShowsTheOccurrenceNearTheTop()
     writeFile(book, bookWithPhraseAt(phraseLine));
     showAndActivate();
     window->openBook(book);
+    waitUntilRead(*window);
     bookview::BookView& view = bookViewOf(*window);
     view.verticalScrollBar()->setValue(scrolledTo);
 
@@ -223,6 +225,7 @@ void ReadingPlaceTest::closeSavesTheSelectionOrThePageOnScreen()
     QFETCH(bool, selectionSaved);
     showAndActivate();
     window->openBook(bookA);
+    waitUntilRead(*window);
     find(phrase);
     bookview::BookView& view = bookViewOf(*window);
     const int selStart = settings::storedSelectionStart(view);
@@ -281,6 +284,7 @@ void ReadingPlaceTest::typingMovesNoSavedPlace()
     QFETCH(QString, edit);
     showAndActivate();
     window->openBook(bookA);
+    waitUntilRead(*window);
     bookview::BookView& view = bookViewOf(*window);
     if (edit == QLatin1String("typing")) {
         QTest::keyClicks(&view, QStringLiteral("abc"));
@@ -321,10 +325,13 @@ void ReadingPlaceTest::everyBookComesBackAtItsPlace()
     QFETCH(QString, route);
     showAndActivate();
     window->openBook(bookA);
+    waitUntilRead(*window);
     find(phrase);
     const int selStart = settings::storedSelectionStart(bookViewOf(*window));
 
     window->openBook(bookB);
+
+    waitUntilRead(*window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : B.txt"));
     // A book never shown opens at its top.
     QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), 0);
@@ -342,12 +349,15 @@ void ReadingPlaceTest::everyBookComesBackAtItsPlace()
         QCOMPARE(found.size(), 1);
         QTest::mouseDClick(
             list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.first()).center());
+        waitUntilRead(*window);
     } else if (route == QLatin1String("path")) {
         window->openBook(bookA);
+        waitUntilRead(*window);
     } else {
         window = std::make_unique<MainWindow>();
         showAndActivate();
         window->openBook(bookA);
+        waitUntilRead(*window);
     }
 
     bookview::BookView& view = bookViewOf(*window);
@@ -387,12 +397,15 @@ void ReadingPlaceTest::aDamagedHistoryIsAnEmptyOne()
     const int beeps = platform::beepCount();
     showAndActivate();
     window->openBook(bookA);
+    waitUntilRead(*window);
     QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), 0);
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
     find(phrase);
     const int selStart = settings::storedSelectionStart(bookViewOf(*window));
     window->openBook(bookB);
+    waitUntilRead(*window);
     window->openBook(bookA);
+    waitUntilRead(*window);
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), selStart);
     QCOMPARE(platform::beepCount(), beeps);
 }

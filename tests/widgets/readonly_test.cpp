@@ -129,6 +129,7 @@ void ReadOnlyTest::statusLineSaysReadOnlyBesideTheProgress()
     const QString book = folder.filePath(QStringLiteral("Book.txt"));
     writeFile(book, manyLines(50).toUtf8());
     window->openBook(book);
+    waitUntilRead(*window);
     const QString progress = statusText();
     QVERIFY(!progress.isEmpty());
 

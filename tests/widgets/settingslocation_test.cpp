@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/restorereading.h"
+#include "../support/restorereading.h"
 #include "book/fileerror.h"
 #include "bookview/bookview.h"
 #include "platform/savefile.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/restorereading.h"
 #include "../support/storedselection.h"
-#include "app/restorereading.h"
 #include "bookview/bookview.h"
 #include "settings/save.h"
 #include "settings/storedpositions.h"

@@ -78,6 +78,7 @@ void StatusLineTest::init()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    waitUntilRead(*window);
 }
 
 void StatusLineTest::cleanup() { window.reset(); }
@@ -109,6 +110,7 @@ void StatusLineTest::saysWhereTheReaderIs()
 {
     QFETCH(Move, move);
     window->openBook(book);
+    waitUntilRead(*window);
     bookview::BookView& view = bookViewOf(*window);
     QScrollBar* bar = view.verticalScrollBar();
     switch (move) {
@@ -143,6 +145,7 @@ void StatusLineTest::leavesTheViewItsPlace()
     const QRect place = bookViewOf(*window).geometry();
     QCOMPARE(place, QRect(5, 0, window->width() - 5, window->height() - 50));
     window->openBook(book);
+    waitUntilRead(*window);
     QVERIFY(!statusText().isEmpty());
     QCOMPARE(bookViewOf(*window).geometry(), place);
     QVERIFY(statusLine().isVisible());
@@ -174,9 +177,12 @@ void StatusLineTest::namesABookThatCannotBeOpened()
     writeFile(locked, "closed");
     QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
     window->openBook(book);
+    waitUntilRead(*window);
     const int beeps = platform::beepCount();
 
     window->openBook(books.filePath(name));
+
+    waitUntilRead(*window);
     QCOMPARE(platform::beepCount(), beeps + 1);
     QVERIFY2(statusText().endsWith(QStringLiteral("   ") + message), qPrintable(statusText()));
     QCOMPARE(window->readingState().book, book);
@@ -200,6 +206,7 @@ void StatusLineTest::aMessageGoesOnTheNextMove()
 {
     QFETCH(Navigation, navigation);
     window->openBook(book);
+    waitUntilRead(*window);
     bookview::BookView& view = bookViewOf(*window);
     answerFindPrompt(QStringLiteral("line 1999 of"));
     actionOf(*window, "findAction").trigger();

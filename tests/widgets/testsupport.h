@@ -100,13 +100,21 @@ inline QString manyLines(int count)
     return text;
 }
 
+// Books are read aside: a test that opens one, or restores one, waits until the window shows it
+// or has said why it cannot.
+inline void waitUntilRead(const QObject& window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!window.property("loading").toBool(), 20000);
+}
+
 // Keys reach the window's actions only in the active window; with no settings file the first
-// activation restores nothing.
+// activation restores nothing, and with one the restore is waited for.
 inline void showAndActivate(QWidget& window)
 {
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    waitUntilRead(window);
 }
 
 // The one way a test writes a file: a book, a settings file.
