@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/historyfile.h"
 
-#include "book/fileerror.h"
 #include "settings/storefile.h"
 
 #include <QStandardPaths>
@@ -16,23 +15,9 @@ QString historyFilePath()
 
 settingsfile::ReadingHistory loadHistory()
 {
-    try {
-        return settingsfile::ReadingHistory::fromBytes(readStoreFile(historyFilePath()));
-    } catch (const book::FileError&) {
-        return settingsfile::ReadingHistory();
-    }
+    return loadStore<settingsfile::ReadingHistory>(historyFilePath());
 }
 
-void saveHistory(settingsfile::ReadingHistory& history)
-{
-    try {
-        saveMergedStore(historyFilePath(), [&history](const QByteArray& onDisk) {
-            bool whole = true;
-            history.mergeWith(settingsfile::ReadingHistory::fromBytes(onDisk, &whole));
-            return MergedStore { history.toBytes(), whole };
-        });
-    } catch (const book::FileError&) {
-    }
-}
+void saveHistory(settingsfile::ReadingHistory& history) { saveStore(historyFilePath(), history); }
 
 } // namespace settings

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace settings {
@@ -24,5 +25,33 @@ QByteArray readStoreFile(const QString& path);
 // kept as path.damaged, one copy, the last. Throws book::FileError, and then leaves the file.
 void saveMergedStore(
     const QString& path, const std::function<MergedStore(const QByteArray& onDisk)>& merge);
+
+// A store of the reader's help (places, choices; Store has fromBytes, mergeWith and toBytes) as
+// its file holds it. A missing or unreadable file is an empty store, a damaged one gives what can
+// be read of it: a reader loses at worst what it held, and is not alarmed for it.
+template <typename Store> Store loadStore(const QString& path)
+{
+    try {
+        return Store::fromBytes(readStoreFile(path));
+    } catch (const std::exception&) {
+        return Store();
+    }
+}
+
+// Merges the store with its file as another window may have saved it meanwhile, and replaces the
+// file with the merge in one step; the store becomes the merge. A failure leaves the old file as
+// it was, and passes silently, as the store is a help to the reader, not a record the reader
+// asked to keep.
+template <typename Store> void saveStore(const QString& path, Store& store)
+{
+    try {
+        saveMergedStore(path, [&store](const QByteArray& onDisk) {
+            bool whole = true;
+            store.mergeWith(Store::fromBytes(onDisk, &whole));
+            return MergedStore { store.toBytes(), whole };
+        });
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace settings

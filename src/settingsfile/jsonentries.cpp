@@ -100,4 +100,15 @@ QByteArray writeJsonEntries(const QList<QJsonObject>& objects)
     return bytes;
 }
 
+bool isWholeNumber(const QJsonValue& value, double largest)
+{
+    const double number = value.toDouble(-1);
+    return value.isDouble() && number >= 0 && number <= largest && number == double(qint64(number));
+}
+
+bool isEntryTime(const QJsonValue& value)
+{
+    return value.isUndefined() || isWholeNumber(value, double(qint64(1) << 53));
+}
+
 } // namespace settingsfile

@@ -19,4 +19,10 @@ JsonEntries readJsonEntries(const QByteArray& bytes);
 // The array written one object a line, so that a file cut anywhere keeps its lines before.
 QByteArray writeJsonEntries(const QList<QJsonObject>& objects);
 
+// Whether the value is a whole number from 0 to largest.
+bool isWholeNumber(const QJsonValue& value, double largest);
+// Whether the value is an entry's time, milliseconds since the epoch, as many as a double holds
+// exactly; or none, for an entry of a file written before entries had times.
+bool isEntryTime(const QJsonValue& value);
+
 } // namespace settingsfile

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settingsfile/perbook.h"
 #include "settingsfile/readingplace.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ public:
     // Takes in the history another window saved: of each book the newer place.
     void mergeWith(const ReadingHistory& other);
 
-    qsizetype size() const { return qsizetype(entries.size()); }
+    qsizetype size() const { return qsizetype(places.newestFirst().size()); }
 
     // The history as its file holds it (a JSON array, newest first, one book a line), and back.
     // Bytes that are no such history, wholly or in part, give every book that can be read of
@@ -33,14 +34,7 @@ public:
     static ReadingHistory fromBytes(const QByteArray& bytes, bool* whole = nullptr);
 
 private:
-    struct Entry {
-        QString book;
-        ReadingPlace place;
-        qint64 time = 0;
-    };
-    void keepNewestFirst();
-
-    std::vector<Entry> entries;
+    PerBook<ReadingPlace, mostBooks> places;
 };
 
 } // namespace settingsfile
