@@ -60,7 +60,7 @@ protected:
 private:
     void createBookView(QWidget* client);
     void createBookList(QWidget* client);
-    void createStatusLine(QWidget* client);
+    void createStatusLine();
     void createActions();
     void createFindAgainActions();
     QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
