@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -53,7 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(client);
     createBookView(client);
     createBookList(client);
-    createStatusLine(client);
+    createStatusLine();
     setTabOrder(bookView, bookList);
     createActions();
     createFindAgainActions();
@@ -80,7 +82,12 @@ void MainWindow::createBookView(QWidget* client)
     bookView = new bookview::BookView(client);
     bookView->setObjectName(QStringLiteral("Memo"));
     bookView->setAccessibleName(tr("Book"));
-    bookView->setGeometry(5, 0, 111, 122);
+    // The page takes all the room that side panels leave it, but for the design's margin on its
+    // left. It asks for no room of its own, so that the window may be made as narrow as before.
+    bookView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(5, 0, 0, 0);
+    layout->addWidget(bookView);
     // The page's colours, pale yellow by day, are the text look's (createReadingActions).
     QFont arial(QStringLiteral("Arial"));
     arial.setStyleHint(QFont::SansSerif);
@@ -113,13 +120,20 @@ void MainWindow::createBookList(QWidget* client)
     bookList->installEventFilter(this);
 }
 
-// The strip below the view, which the view leaves free, says where the reader is.
-void MainWindow::createStatusLine(QWidget* client)
+// The strip below the view says where the reader is.
+void MainWindow::createStatusLine()
 {
-    statusLine = new QLabel(client);
+    statusLine = new QLabel(this);
     statusLine->setObjectName(QStringLiteral("StatusLine"));
     statusLine->setAccessibleName(tr("Status"));
     statusLine->setTextFormat(Qt::PlainText);
+    // A long message is cut at the window's edge rather than widening the window.
+    statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->setSizeGripEnabled(false);
+    // The bar keeps 2 pixels on the left, 3 above and 2 below its items: with these, the text
+    // starts below the view's left edge and is centred in the strip as in a label filling it.
+    statusBar()->setContentsMargins(3, 0, 0, 1);
+    statusBar()->addWidget(statusLine, 1);
 }
 
 void MainWindow::createActions()
@@ -173,15 +187,17 @@ void MainWindow::placeWindow()
     move(500, pos().y());
 }
 
-// The view fills the window but for its margins; any change of size closes the book list.
+// The design leaves the view the window's height less 50, the menu bar's included: the status
+// strip below it is what the menu bar leaves of those 50. Any change of size closes the book list.
 void MainWindow::layoutChildren()
 {
-    bookView->resize(std::max(0, width() - 5), std::max(0, height() - 50));
+    const int strip = std::max(0, 50 - menuBar()->height());
+    if (statusBar()->maximumHeight() != strip) {
+        statusBar()->setFixedHeight(strip);
+        layout()->activate(); // at once, so that the view has its size when the resize returns
+    }
     bookList->setVisible(false);
     bookList->resize(bookList->width(), std::max(0, height() - 50));
-    const int below = bookView->geometry().bottom() + 1;
-    statusLine->setGeometry(
-        5, below, bookView->width(), std::max(0, centralWidget()->height() - below));
 }
 
 void MainWindow::chooseFolder()

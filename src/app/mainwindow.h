@@ -68,7 +68,7 @@ protected:
 private:
     void createBookView(QWidget* client);
     void createBookList(QWidget* client);
-    void createStatusLine(QWidget* client);
+    void createStatusLine();
     void createActions();
     void createLoader();
     void createFindAgainActions();

@@ -139,7 +139,6 @@ QString TextBuffer::mid(qsizetype position, qsizetype count) const
 
 QChar TextBuffer::at(qsizetype position) const
 {
-    ++asked;
     if (position < 0 || position >= length)
         return QChar();
     const auto [index, pieceStart] = pieceAt(position);

@@ -37,9 +37,6 @@ public:
     // Whether a character may be in two halves (a surrogate pair): never in a text of one byte a
     // character as it was read, with nothing beyond the Basic Multilingual Plane typed into it.
     bool mayHoldSurrogates() const { return !loaded->isOneBytePerCharacter() || typedSurrogates; }
-    // How many times at() was asked: what reads a long stretch of text a unit at a time, as a
-    // book's enormous paragraph could make it, shows here.
-    qsizetype unitsAsked() const { return asked; }
     bool operator==(const TextBuffer& other) const;
 
     // Whether the whole text is decoded and held, so that a search of it decodes nothing.
@@ -106,7 +103,6 @@ private:
     // a join.
     mutable bool loadedInOrder = true;
     qsizetype longestRead = -1;
-    mutable qsizetype asked = 0;
     bool typedSurrogates = false;
 };
 

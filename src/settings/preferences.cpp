@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/preferences.h"
 
-#include "platform/savefile.h"
+#include "settings/savefile.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -77,7 +77,7 @@ namespace {
     // file is left alone, and the choice holds for this run only.
     void writePreferences(const std::initializer_list<std::pair<QString, QVariant>>& values)
     {
-        if (!platform::isReplaceable(preferencesFilePath()))
+        if (!isReplaceable(preferencesFilePath()))
             return;
         QSettings file(preferencesFilePath(), QSettings::IniFormat);
         for (const auto& [key, value] : values)

@@ -15,8 +15,6 @@ namespace settings {
 
 namespace {
 
-    enum Line { FontSizeLine = 3, WidthLine = 7, SelStartLine, SelLengthLine };
-
     // One byte beyond what the reader takes tells it whether the file goes on.
     settingsfile::ParsedSettings readSettingsFile(const QString& path)
     {
@@ -27,8 +25,8 @@ namespace {
     // The selection to show: each value only when the read reached it.
     settingsfile::ReadingPlace placeToShow(const settingsfile::ParsedSettings& parsed)
     {
-        return { parsed.hasLine(SelStartLine) ? parsed.values.selStart : 0,
-            parsed.hasLine(SelLengthLine) ? parsed.values.selLength : 0 };
+        return { parsed.hasLine(settingsfile::SelStartLine) ? parsed.values.selStart : 0,
+            parsed.hasLine(settingsfile::SelLengthLine) ? parsed.values.selLength : 0 };
     }
 
     // A start or length of 1 or below leaves the selection as loading the book left it.
@@ -41,7 +39,7 @@ namespace {
 
     bool namesBook(const settingsfile::ParsedSettings& parsed)
     {
-        return parsed.hasLine(WidthLine) && !parsed.values.book.isEmpty();
+        return parsed.hasLine(settingsfile::WidthLine) && !parsed.values.book.isEmpty();
     }
 
 } // namespace
@@ -80,7 +78,7 @@ RestoredSettings restoreUpToBook(
     state.folder = values.folder;
     state.book = values.book;
     state.keptPlace.reset();
-    if (parsed.hasLine(FontSizeLine))
+    if (parsed.hasLine(settingsfile::FontSizeLine))
         view.setFontSize(values.fontSize);
     restoreWindowPlacement(window, parsed);
     // Until the book is shown, the place stored for it is the one to write back: a book on a
@@ -105,7 +103,7 @@ void finishRestore(const RestoredSettings& restored)
         return;
     if (restored.parsed.lineCut)
         throw settingsfile::LineCut();
-    if (!restored.parsed.hasLine(SelLengthLine))
+    if (!restored.parsed.hasLine(settingsfile::SelLengthLine))
         throw settingsfile::InvalidNumber(restored.parsed.invalidNumber);
 }
 

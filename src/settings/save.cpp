@@ -3,7 +3,7 @@
 
 #include "bookview/bookview.h"
 #include "platform/formgeometry.h"
-#include "platform/savefile.h"
+#include "settings/savefile.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
 #include "settingsfile/readingstate.h"
@@ -42,7 +42,7 @@ namespace {
 void save(const bookview::BookView& view, const QWidget& window,
     const settingsfile::ReadingState& state, const std::optional<QRect>& normalFrame)
 {
-    platform::saveWholeFile(settingsFilePath(),
+    saveWholeFile(settingsFilePath(),
         settingsfile::settingsFileBytes(currentSettings(view, window, state, normalFrame)));
 }
 

@@ -3,7 +3,7 @@
 
 #include "book/bookfile.h"
 #include "book/fileerror.h"
-#include "platform/savefile.h"
+#include "settings/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ QByteArray readStoreFile(const QString& path)
 void saveMergedStore(
     const QString& path, const std::function<MergedStore(const QByteArray& onDisk)>& merge)
 {
-    if (!platform::isReplaceable(path))
+    if (!isReplaceable(path))
         throw book::FileError("Not a regular file: \"" + path.toStdString() + "\"");
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A save takes milliseconds: a lock older than a few seconds was left by a window that
@@ -39,8 +39,8 @@ void saveMergedStore(
     const QByteArray onDisk = readStoreFile(path);
     const MergedStore merged = merge(onDisk);
     if (!merged.diskReadWhole)
-        platform::saveWholeFile(path + QStringLiteral(".damaged"), onDisk);
-    platform::saveWholeFile(path, merged.bytes);
+        saveWholeFile(path + QStringLiteral(".damaged"), onDisk);
+    saveWholeFile(path, merged.bytes);
 }
 
 } // namespace settings

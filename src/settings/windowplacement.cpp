@@ -13,9 +13,8 @@ namespace settings {
 
 namespace {
 
-    enum Line { TopLine = 4, LeftLine, HeightLine, WidthLine };
-
-    int restoredOr(const settingsfile::ParsedSettings& parsed, int line, int value, int kept)
+    int restoredOr(const settingsfile::ParsedSettings& parsed, settingsfile::SettingsLine line,
+        int value, int kept)
     {
         return parsed.hasLine(line) && settingsfile::isApplied(value) ? value : kept;
     }
@@ -39,10 +38,11 @@ namespace {
         const settingsfile::StoredSettings& values = parsed.values;
         const QRect frame = frameOf(window);
         return settingsfile::frameFromMeasure(
-            restoredOr(parsed, LeftLine, values.left, frame.left()),
-            restoredOr(parsed, TopLine, values.top, frame.top()),
-            restoredOr(parsed, WidthLine, values.width, platform::formWidth(window)),
-            restoredOr(parsed, HeightLine, values.height, platform::formHeight(window)),
+            restoredOr(parsed, settingsfile::LeftLine, values.left, frame.left()),
+            restoredOr(parsed, settingsfile::TopLine, values.top, frame.top()),
+            restoredOr(parsed, settingsfile::WidthLine, values.width, platform::formWidth(window)),
+            restoredOr(
+                parsed, settingsfile::HeightLine, values.height, platform::formHeight(window)),
             frameExtra(window));
     }
 

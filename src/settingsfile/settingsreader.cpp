@@ -146,8 +146,6 @@ int SettingsReader::readIntegerLine()
 
 namespace {
 
-    enum Line { SelStartLine = 8, SelLengthLine };
-
     // The selection lines past the invalid number that stopped the read, each taken on its own.
     void readPlaceOn(SettingsReader& file, int stoppedAt, ReadingPlace& place)
     {
@@ -176,13 +174,12 @@ namespace {
         StoredSettings& values = parsed.values;
         SettingsReader file(bytes, part);
         try {
-            for (QString* text : { &values.folder, &values.book }) {
-                *text = file.readTextLine();
+            for (QString StoredSettings::*text : textLines) {
+                values.*text = file.readTextLine();
                 ++parsed.linesRead;
             }
-            for (int* number : { &values.fontSize, &values.top, &values.left, &values.height,
-                     &values.width, &values.selStart, &values.selLength }) {
-                *number = file.readIntegerLine();
+            for (int StoredSettings::*number : numberLines) {
+                values.*number = file.readIntegerLine();
                 ++parsed.linesRead;
             }
         } catch (const InvalidNumber& invalid) {

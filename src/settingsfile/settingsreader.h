@@ -67,9 +67,9 @@ public:
 // The 64-bit value of a run of printable bytes; throws InvalidNumber.
 qint64 parseInteger(const QByteArray& run);
 
-// The settings file's nine lines as far as they could be read: linesRead is 9, or the number
-// of lines before the first that holds no valid number, whose run is then invalidNumber, or
-// that does not end within the part of the file read (lineCut). The values of the lines not
+// The settings file's lines as far as they could be read: linesRead is settingsLineCount, or the
+// number of lines before the first that holds no valid number, whose run is then invalidNumber,
+// or that does not end within the part of the file read (lineCut). The values of the lines not
 // read are as StoredSettings gives them.
 struct ParsedSettings {
     StoredSettings values;
@@ -80,8 +80,8 @@ struct ParsedSettings {
     // holds no valid number or cannot be reached: the place to keep for a book not shown.
     ReadingPlace storedPlace;
 
-    // Whether the line (numbered from 1) was read.
-    bool hasLine(int line) const { return line <= linesRead; }
+    // Whether the line was read.
+    bool hasLine(SettingsLine line) const { return line <= linesRead; }
 };
 
 // Only the start of the file counts: nine lines of paths fit in it many times over, and a file

@@ -26,11 +26,10 @@ namespace {
 QByteArray settingsFileBytes(const StoredSettings& values)
 {
     QByteArray bytes;
-    appendLine(bytes, oneLine(values.folder));
-    appendLine(bytes, oneLine(values.book));
-    for (const int number : { values.fontSize, values.top, values.left, values.height, values.width,
-             values.selStart, values.selLength })
-        appendLine(bytes, QByteArray::number(number));
+    for (QString StoredSettings::*text : textLines)
+        appendLine(bytes, oneLine(values.*text));
+    for (int StoredSettings::*number : numberLines)
+        appendLine(bytes, QByteArray::number(values.*number));
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <iterator>
 
 namespace settingsfile {
 
@@ -18,6 +19,30 @@ struct StoredSettings {
     int selStart = 0;
     int selLength = 0;
 };
+
+// The file's lines, numbered from 1 as they stand in it.
+enum SettingsLine {
+    FolderLine = 1,
+    BookLine,
+    FontSizeLine,
+    TopLine,
+    LeftLine,
+    HeightLine,
+    WidthLine,
+    SelStartLine,
+    SelLengthLine,
+};
+constexpr int settingsLineCount = SelLengthLine;
+
+// What each line holds, in the file's order: the two paths, then the numbers. The reader reads
+// and the writer writes the lines through these.
+inline constexpr QString StoredSettings::*textLines[]
+    = { &StoredSettings::folder, &StoredSettings::book };
+inline constexpr int StoredSettings::*numberLines[] = { &StoredSettings::fontSize,
+    &StoredSettings::top, &StoredSettings::left, &StoredSettings::height, &StoredSettings::width,
+    &StoredSettings::selStart, &StoredSettings::selLength };
+static_assert(std::size(textLines) == FontSizeLine - 1);
+static_assert(std::size(textLines) + std::size(numberLines) == settingsLineCount);
 
 // Whether a remembered place, size or selection is applied: 0 and 1 stand for "nothing
 // remembered", as they did in the files of earlier versions.

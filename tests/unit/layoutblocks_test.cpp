@@ -96,8 +96,8 @@ private slots:
     void aBookAsReadIsCutAsItsText();
     void cutsAreThoseOfAUnitAtATime_data();
     void cutsAreThoseOfAUnitAtATime();
-    void anEnormousParagraphIsCutWithoutAskingForEachUnit_data();
-    void anEnormousParagraphIsCutWithoutAskingForEachUnit();
+    void anEnormousParagraphIsCutFromALookAtItsCutsAlone_data();
+    void anEnormousParagraphIsCutFromALookAtItsCutsAlone();
     void aParagraphTooLongToLookAtIsCutUnread_data();
     void aParagraphTooLongToLookAtIsCutUnread();
 };
@@ -229,33 +229,34 @@ void LayoutBlocksTest::cutsAreThoseOfAUnitAtATime()
     }
 }
 
-void LayoutBlocksTest::anEnormousParagraphIsCutWithoutAskingForEachUnit_data()
+void LayoutBlocksTest::anEnormousParagraphIsCutFromALookAtItsCutsAlone_data()
 {
     QTest::addColumn<char>("byte");
-    QTest::addColumn<qint64>("held");
-    QTest::newRow("one letter") << 'x' << book::LoadedText::defaultHeldBytes;
-    QTest::newRow("zero bytes, held in part") << '\0' << (qint64(1) << 20);
-    QTest::newRow("spaces") << ' ' << book::LoadedText::defaultHeldBytes;
+    QTest::newRow("one letter") << 'x';
+    QTest::newRow("zero bytes") << '\0';
+    QTest::newRow("spaces") << ' ';
 }
 
-// A book that is one paragraph of megabytes, such as a file of one byte repeated, is cut as its
-// text is read in bulk: asking for each unit would take a reader's patience at a gigabyte.
-void LayoutBlocksTest::anEnormousParagraphIsCutWithoutAskingForEachUnit()
+// A book that is one paragraph of megabytes, such as a file of one byte repeated, is cut from a
+// look at the last quarter before each limit, where a cut may fall: a look at each of its units
+// would take a reader's patience at a gigabyte. Its text is decoded a small stretch at a time as
+// it is asked for, so what is held tells what was looked at.
+void LayoutBlocksTest::anEnormousParagraphIsCutFromALookAtItsCutsAlone()
 {
     QFETCH(char, byte);
-    QFETCH(qint64, held);
     QTemporaryDir folder;
     const qsizetype size = qsizetype(8) << 20;
     QFile file(folder.filePath(QStringLiteral("book.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(QByteArray(size, byte)), size);
     file.close();
-    book::BookText read = book::readBook(file.fileName());
-    read.text->holdAtMost(held);
+    book::BookText read = book::readBook(file.fileName(), {}, 1024);
+    const std::shared_ptr<book::LoadedText> loaded = read.text;
     const TextBuffer text(std::move(read));
     LayoutBlocks blocks(&text);
     blocks.reset();
-    QCOMPARE(text.unitsAsked(), 0);
+    // A quarter of each block and the stretches at its ends.
+    QVERIFY2(loaded->heldBytes() <= size * 3 / 8, QByteArray::number(loaded->heldBytes()));
     const qsizetype longest = LayoutBlocks::longestBlock;
     QCOMPARE(blocks.count(), (size + longest - 1) / longest);
     QCOMPARE(blocks.start(blocks.count() - 1), (blocks.count() - 1) * longest);

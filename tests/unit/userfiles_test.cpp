@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/fileerror.h"
-#include "platform/savefile.h"
 #include "settings/historyfile.h"
 #include "settings/preferences.h"
+#include "settings/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,7 +174,7 @@ void UserFilesTest::noSaveWritesThroughALinkOrOverAnythingButAFile()
         QCOMPARE(QFileInfo(path).symLinkTarget(), target);
     if (kind == QLatin1String("link to a file"))
         QCOMPARE(readFile(target), notes);
-    QVERIFY_THROWS_EXCEPTION(book::FileError, platform::saveWholeFile(path, "[]"));
+    QVERIFY_THROWS_EXCEPTION(book::FileError, settings::saveWholeFile(path, "[]"));
     QFile::remove(path);
 }
 

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
@@ -55,6 +56,8 @@ private slots:
     void resizeRuleLaysOutTheView_data();
     void resizeRuleLaysOutTheView();
     void onlyASizeChangeHidesTheList();
+    void aSidePanelTakesRoomBesideTheText_data();
+    void aSidePanelTakesRoomBesideTheText();
     void clickInTheViewHidesTheListAndPlacesTheCaret();
 
 private:
@@ -102,8 +105,10 @@ void MainWindowTest::designValues()
         qPrintable(QFontInfo(bookView.font()).family()));
     QCOMPARE(bookView.toolTip(),
         QStringLiteral("Double-click on file name. Click outside of list to close it."));
-    QCOMPARE(bookView.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(bookView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The scroll bar stands beside even a text that fits; lines wrap instead of scrolling aside.
+    bookView.replaceText(QStringLiteral("A short text"));
+    QVERIFY(bookView.verticalScrollBar()->isVisible());
+    QVERIFY(!bookView.horizontalScrollBar()->isVisible());
     QCOMPARE(bookView.palette().color(QPalette::Inactive, QPalette::Highlight),
         bookView.palette().color(QPalette::Active, QPalette::Highlight));
 
@@ -134,7 +139,9 @@ void MainWindowTest::menuBarInOrder()
     QAction& readOnly = actionOf(*window, "readOnlyAction");
     QVERIFY(viewMenu->actions().contains(&readOnly));
     QCOMPARE(readOnly.text(), QStringLiteral("Read Only"));
-    QVERIFY(readOnly.isCheckable());
+    // The entry shows the mode it sets with its check mark.
+    readOnly.trigger();
+    QVERIFY(readOnly.isChecked() && bookViewOf(*window).isReadOnly());
 }
 
 void MainWindowTest::commandsAnswerTheDesktopsStandardKeys_data()
@@ -204,6 +211,41 @@ void MainWindowTest::onlyASizeChangeHidesTheList()
 
     window->resize(window->width(), window->height() + 1);
     QVERIFY(!bookListOf(*window).isVisible());
+}
+
+void MainWindowTest::aSidePanelTakesRoomBesideTheText_data()
+{
+    QTest::addColumn<Qt::DockWidgetArea>("side");
+    QTest::newRow("left") << Qt::LeftDockWidgetArea;
+    QTest::newRow("right") << Qt::RightDockWidgetArea;
+}
+
+// A panel beside the text narrows the view, which stays whole and uncovered between the panel
+// and the window's other edge; once the panel is gone, the view is as designed again.
+void MainWindowTest::aSidePanelTakesRoomBesideTheText()
+{
+    QFETCH(Qt::DockWidgetArea, side);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QRect designed = bookViewOf(*window).geometry();
+    const QRect textArea = placeInWindow(bookViewOf(*window)).adjusted(-5, 0, 0, 0);
+    auto* panel = new QDockWidget(QStringLiteral("Panel"), window.get());
+    auto* contents = new QWidget(panel);
+    contents->setMinimumWidth(200);
+    panel->setWidget(contents);
+
+    window->addDockWidget(side, panel);
+    QTRY_VERIFY(panel->isVisible() && bookViewOf(*window).width() < designed.width() - 200);
+    const QRect view = placeInWindow(bookViewOf(*window));
+    const QRect panelPlace = placeInWindow(*panel);
+    QVERIFY(!view.intersects(panelPlace));
+    QVERIFY(textArea.contains(view));
+    QCOMPARE(view.height(), designed.height());
+    QVERIFY(side == Qt::LeftDockWidgetArea ? view.left() > panelPlace.right()
+                                           : view.right() < panelPlace.left());
+
+    window->removeDockWidget(panel);
+    QTRY_COMPARE(bookViewOf(*window).geometry(), designed);
 }
 
 void MainWindowTest::clickInTheViewHidesTheListAndPlacesTheCaret()

@@ -2,8 +2,8 @@
 #include "../support/restorereading.h"
 #include "book/fileerror.h"
 #include "bookview/bookview.h"
-#include "platform/savefile.h"
 #include "settings/save.h"
+#include "settings/savefile.h"
 #include "settings/settingslocation.h"
 #include "settings/storedpositions.h"
 #include "settingsfile/readingstate.h"
@@ -101,10 +101,10 @@ void SettingsLocationTest::aFailedSaveKeepsTheOldFile()
     if (geteuid() == 0)
         QSKIP("permission bits stop no write by root");
     const QString path = expectedPath();
-    platform::saveWholeFile(path, "old\r\n");
+    settings::saveWholeFile(path, "old\r\n");
     QFile::Permissions open = QFile::permissions(QFileInfo(path).path());
     QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::ExeOwner));
-    QVERIFY_THROWS_EXCEPTION(book::FileError, platform::saveWholeFile(path, "new\r\n"));
+    QVERIFY_THROWS_EXCEPTION(book::FileError, settings::saveWholeFile(path, "new\r\n"));
     QVERIFY(QFile::setPermissions(QFileInfo(path).path(), open));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -149,8 +149,11 @@ void StatusLineTest::leavesTheViewItsPlace()
     QVERIFY(!statusText().isEmpty());
     QCOMPARE(bookViewOf(*window).geometry(), place);
     QVERIFY(statusLine().isVisible());
-    QVERIFY(statusLine().geometry().top() > place.bottom());
-    QVERIFY(window->centralWidget()->rect().contains(statusLine().geometry()));
+    const QRect line = placeInWindow(statusLine());
+    const QRect view = placeInWindow(bookViewOf(*window));
+    QVERIFY(line.top() > view.bottom());
+    QVERIFY(window->rect().contains(line));
+    QCOMPARE(line.left(), view.left());
     QVERIFY(statusLine().height() >= statusLine().fontMetrics().height());
 }
 

@@ -150,6 +150,12 @@ inline QListWidget& bookListOf(QWidget& window)
     return *list;
 }
 
+// Where a part of the window lies in it, whichever widget holds the part.
+inline QRect placeInWindow(const QWidget& part)
+{
+    return QRect(part.mapTo(part.window(), QPoint(0, 0)), part.size());
+}
+
 inline QAction& actionOf(QWidget& window, const char* name)
 {
     auto* action = window.findChild<QAction*>(QLatin1String(name));

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace settings {
 
 // Whether a save may replace what is at path: nothing, or a regular file that is no symbolic
 // link. A save never writes through a link to whatever it names, nor over a device, a pipe or
@@ -16,4 +16,4 @@ bool isReplaceable(const QString& path);
 // missing. Throws book::FileError, also when the path is not replaceable.
 void saveWholeFile(const QString& path, const QByteArray& bytes);
 
-} // namespace platform
+} // namespace settings

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/savefile.h"
+#include "settings/savefile.h"
 
 #include "book/fileerror.h"
 #include "book/wholefile.h"
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace platform {
+namespace settings {
 
 bool isReplaceable(const QString& path)
 {
@@ -22,4 +22,4 @@ void saveWholeFile(const QString& path, const QByteArray& bytes)
     book::replaceWholeFile(path, bytes, book::Keeping::UserFile);
 }
 
-} // namespace platform
+} // namespace settings
