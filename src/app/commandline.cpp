@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "book/encodings.h"
 #include "platform/translations.h"
 #include "platform/version.h"
 
@@ -47,6 +48,15 @@ void describe(QCommandLineParser& parser)
         QCoreApplication::translate("main", "A reader for plain-text books."));
     parser.addHelpOption();
     parser.addVersionOption();
+    QStringList names;
+    for (const book::ChoosableEncoding& encoding : book::choosableEncodings())
+        names.append(QString::fromLatin1(encoding.name));
+    parser.addOption(QCommandLineOption(QStringLiteral("encoding"),
+        QCoreApplication::translate("main",
+            "Opens the book in this encoding, and remembers it for the book: %1, or another name "
+            "that Qt knows (see the manual page).")
+            .arg(names.join(QStringLiteral(", "))),
+        QCoreApplication::translate("main", "name")));
     // "tomelark BOOK", as a file manager's "Open with" or a desktop entry's %f calls it.
     parser.addPositionalArgument(QStringLiteral("book"),
         QCoreApplication::translate("main", "A book to open once the remembered one is back."),
@@ -71,6 +81,24 @@ int answerOnTerminal(int argc, char* argv[], const QStringList& arguments)
     return 1;
 }
 
+// The encoding named, for the book named with it; an unknown name ends the program before any
+// window shows, as does an encoding with no book to open in it.
+void readEncoding(const QString& typed, CommandLine& read)
+{
+    const std::optional<QByteArray> name = book::encodingNamed(typed);
+    if (!name) {
+        print(stderr,
+            QStringLiteral("tomelark: unknown encoding '%1' (see 'man tomelark' for the names)\n")
+                .arg(typed));
+        read.exitStatus = 2;
+    } else if (read.book.isEmpty()) {
+        print(stderr, QStringLiteral("tomelark: --encoding needs a book to open\n"));
+        read.exitStatus = 2;
+    } else {
+        read.encoding = *name;
+    }
+}
+
 } // namespace
 
 CommandLine readCommandLine(int argc, char* argv[])
@@ -88,8 +116,11 @@ CommandLine readCommandLine(int argc, char* argv[])
     } else if (!understood || parser.isSet(QStringLiteral("help"))
         || parser.isSet(QStringLiteral("help-all"))) {
         read.exitStatus = answerOnTerminal(argc, argv, arguments);
-    } else if (!parser.positionalArguments().isEmpty()) {
-        read.book = parser.positionalArguments().first();
+    } else {
+        if (!parser.positionalArguments().isEmpty())
+            read.book = parser.positionalArguments().first();
+        if (parser.isSet(QStringLiteral("encoding")))
+            readEncoding(parser.value(QStringLiteral("encoding")), read);
     }
     return read;
 }

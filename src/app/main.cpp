@@ -4,7 +4,9 @@
 #include "app/mainwindow.h"
 #include "commands/bookloader.h"
 #include "platform/quitsignals.h"
+#include "settings/bookchoicesfile.h"
 #include "settings/restore.h"
+#include "settings/storefile.h"
 
 #include <QPointer>
 
@@ -31,13 +33,17 @@ int main(int argc, char* argv[])
     // The remembered book is read while the window is made, which takes about as long.
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
     const QString remembered = settings::rememberedBook();
-    QFuture<commands::ReadResult> readAhead = commands::BookLoader::startReading(remembered);
+    const QByteArray encoding = remembered.isEmpty()
+        ? QByteArray()
+        : settings::loadBookChoices().choiceFor(settings::storeKeyOf(remembered)).encoding;
+    QFuture<commands::ReadResult> readAhead
+        = commands::BookLoader::startReading(remembered, encoding);
     Application application(argc, argv);
 
     MainWindow window;
     if (!commandLine.book.isEmpty())
-        window.setBookToOpen(commandLine.book);
-    window.setReadAhead(std::move(readAhead), remembered);
+        window.setBookToOpen(commandLine.book, commandLine.encoding);
+    window.setReadAhead(std::move(readAhead), remembered, encoding);
     // A logout or a kill ends the program as a close of its window does, the place saved.
     QObject::connect(new platform::QuitSignals(&application), &platform::QuitSignals::quitAsked,
         &window, &MainWindow::closeFromOutside);

@@ -60,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
     createActions();
     createFindAgainActions();
     createReadingActions();
+    createEncodingMenu();
     createLoader();
     placeWindow();
 }
@@ -262,12 +263,17 @@ void MainWindow::openBook(const QString& path)
     startOpening(commands::bookPathFromOutside(path), Opening::FromOutside);
 }
 
-void MainWindow::setBookToOpen(const QString& path) { bookToOpen = path; }
+void MainWindow::setBookToOpen(const QString& path, const QByteArray& encoding)
+{
+    bookToOpen = path;
+    bookToOpenEncoding = encoding;
+}
 
-void MainWindow::setReadAhead(QFuture<commands::ReadResult> reading, const QString& path)
+void MainWindow::setReadAhead(
+    QFuture<commands::ReadResult> reading, const QString& path, const QByteArray& encoding)
 {
     readAhead = reading.isValid();
-    loader->takeReadAhead(std::move(reading), path);
+    loader->takeReadAhead(std::move(reading), path, encoding);
 }
 
 bool MainWindow::isLoading() const
@@ -290,7 +296,7 @@ void MainWindow::beginRestore()
 
 void MainWindow::restoreBook(const book::BookText& text)
 {
-    commands::showBook(*bookView, text);
+    showBookText(text);
     settings::showRestoredPlace(*bookView, state, *restoring);
     readingMessage.clear();
     // A restore stopped by a line after the book shows the book but not its name, as it stopped
@@ -314,8 +320,12 @@ bool MainWindow::finishRestore(bool applyRest)
     updateStatusLine();
     releaseHeldPaint();
     startUp = StartUp::Done;
-    if (!bookToOpen.isEmpty())
-        openBook(std::exchange(bookToOpen, QString()));
+    if (!bookToOpen.isEmpty()) {
+        const QString path = commands::bookPathFromOutside(std::exchange(bookToOpen, QString()));
+        if (!bookToOpenEncoding.isEmpty())
+            rememberEncoding(path, std::exchange(bookToOpenEncoding, QByteArray()));
+        openBook(path);
+    }
     return applied;
 }
 

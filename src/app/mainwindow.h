@@ -4,6 +4,7 @@
 #include "book/bookreading.h"
 #include "commands/bookloader.h"
 #include "settings/restore.h"
+#include "settingsfile/bookchoices.h"
 #include "settingsfile/readinghistory.h"
 #include "settingsfile/readingstate.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class EncodingMenu;
 class FullScreen;
 class QAction;
 class QLabel;
@@ -34,11 +36,13 @@ public:
 
     void setVisible(bool visible) override;
 
-    // A book named on the command line: opened right after the restore of the start.
-    void setBookToOpen(const QString& path);
+    // A book named on the command line: opened right after the restore of the start, in the
+    // encoding named with it, which is then remembered for the book.
+    void setBookToOpen(const QString& path, const QByteArray& encoding = QByteArray());
     // The remembered book as it is read while the window is made, for the restore to take: the
     // program is starting, and the window appears as the reader left it.
-    void setReadAhead(QFuture<commands::ReadResult> reading, const QString& path);
+    void setReadAhead(QFuture<commands::ReadResult> reading, const QString& path,
+        const QByteArray& encoding = QByteArray());
     // Opens a book named from outside the list (a dropped file, the command line) as a
     // double-click in the list would.
     void openBook(const QString& path);
@@ -95,11 +99,30 @@ private:
 
     // Opening a book, by any route: it is read aside, and once it is, what follows a book that
     // opened (its remembered place, the caption, the list's current item).
-    enum class Opening { Listed, FromOutside, Restore };
+    enum class Opening { Listed, FromOutside, Restore, Reload };
     void startOpening(const QString& path, Opening opening, bool named = true);
     void showOpenedBook(const QString& path, const book::BookText& text);
     void reportFailedOpen(const QString& path, book::FileError::Reason reason);
     void showReadingProgress(int percent);
+    void showBookText(const book::BookText& text);
+
+    // The encoding of the book shown, in mainwindowencoding.cpp: the menu, the reader's choice
+    // for each book, and the book read again in it at the same line.
+    void createEncodingMenu();
+    void chooseEncoding(const QByteArray& encoding);
+    void rememberEncoding(const QString& book, const QByteArray& encoding);
+    void showReloadedBook(const book::BookText& text);
+    settingsfile::BookChoices& bookChoices();
+    EncodingMenu* encodingMenu;
+    std::optional<settingsfile::BookChoices> choices;
+    book::TextEncoding shownEncoding;
+    QByteArray bookToOpenEncoding;
+    // Where the reader was, by line and column, while the book is read again in another
+    // encoding.
+    struct LinePlace {
+        qsizetype anchorLine, anchorColumn, cursorLine, cursorColumn, topLine, topColumn;
+    };
+    LinePlace placeToKeep {};
     void releaseHeldPaint();
     void reportUnreadableBook();
     bool isBookShown() const;

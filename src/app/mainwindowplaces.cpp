@@ -10,15 +10,12 @@
 #include "commands/openbook.h"
 #include "settings/historyfile.h"
 #include "settings/storedpositions.h"
+#include "settings/storefile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-
-namespace {
-QString historyKey(const QString& book) { return QFileInfo(book).absoluteFilePath(); }
-}
 
 // A book is read aside while the window goes on; asking for another forgets the one being read.
 // The book being read stays shown, and stays the current book, until the new one is read.
@@ -31,7 +28,7 @@ void MainWindow::startOpening(const QString& path, Opening route, bool named)
     }
     opening = route;
     openingNamed = named;
-    loader->load(path);
+    loader->load(path, bookChoices().choiceFor(settings::storeKeyOf(path)).encoding);
 }
 
 // What follows a book that opened: it comes back at the place it was left, and one never seen
@@ -40,21 +37,23 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
 {
     if (opening == Opening::Restore)
         return restoreBook(text);
+    if (opening == Opening::Reload)
+        return showReloadedBook(text);
     const QString left = state.book;
     const bool leftShown = isBookShown();
     const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
     const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
-    commands::showBook(*bookView, text);
+    showBookText(text);
     if (opening == Opening::Listed)
         commands::takeListedBook(state, path);
     else
         commands::takeBookFromOutside(*bookList, state, path);
     if (left != state.book) {
         if (leftShown) {
-            history().remember(historyKey(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
+            history().remember(settings::storeKeyOf(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
             settings::saveHistory(history());
         }
-        if (const auto place = history().placeIn(historyKey(state.book)))
+        if (const auto place = history().placeIn(settings::storeKeyOf(state.book)))
             settings::showReadingPlace(*bookView, *place);
     } else if (kept) {
         settings::showReadingPlace(*bookView, *kept);
@@ -105,7 +104,7 @@ void MainWindow::rememberPlace()
 {
     if (!isBookShown())
         return;
-    history().remember(historyKey(state.book), settings::readingPlace(*bookView),
+    history().remember(settings::storeKeyOf(state.book), settings::readingPlace(*bookView),
         QDateTime::currentMSecsSinceEpoch());
     settings::saveHistory(history());
 }
@@ -117,9 +116,13 @@ settingsfile::ReadingHistory& MainWindow::history()
     return *readingHistory;
 }
 
-// The book shown is the list's current item, so that the keys move on from it.
+// The book shown is the list's current item, so that the keys move on from it, and its choice
+// of encoding is the one checked.
 void MainWindow::markShownBook()
 {
+    encodingMenu->showChoice(isBookShown()
+            ? bookChoices().choiceFor(settings::storeKeyOf(state.book)).encoding
+            : QByteArray());
     const QString prefix = state.folder + QLatin1Char('/');
     const QString name = state.book.startsWith(prefix) ? state.book.mid(prefix.size()) : QString();
     const QList<QListWidgetItem*> found = bookList->findItems(name, Qt::MatchExactly);
@@ -155,6 +158,8 @@ void MainWindow::updateStatusLine()
     }
     if (bookView->isReadOnly())
         parts.append(tr("read only"));
+    if (isBookShown() && !shownEncoding.isUtf8)
+        parts.append(shownEncoding.displayName);
     if (!lastMessage.isEmpty())
         parts.append(lastMessage);
     statusLine->setText(parts.join(QStringLiteral("   ")));

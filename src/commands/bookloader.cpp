@@ -15,19 +15,20 @@ namespace {
     // Thrown from inside a reading that was cancelled, to leave it at once.
     struct Cancelled { };
 
-    void read(QPromise<ReadResult>& promise, const QString& path)
+    void read(QPromise<ReadResult>& promise, const QString& path, const QByteArray& encoding)
     {
         ReadResult result { path, {}, std::nullopt };
         promise.setProgressRange(0, 100);
+        book::ReadOptions options;
+        options.encoding = encoding;
+        options.indexes = &book::BookIndexes::ofThisUser();
+        options.progress = [&promise](qint64 read, qint64 size) {
+            if (promise.isCanceled())
+                throw Cancelled();
+            promise.setProgressValue(size > 0 ? int(read * 100 / size) : 100);
+        };
         try {
-            result.text = book::readBook(
-                path,
-                [&promise](qint64 read, qint64 size) {
-                    if (promise.isCanceled())
-                        throw Cancelled();
-                    promise.setProgressValue(size > 0 ? int(read * 100 / size) : 100);
-                },
-                book::defaultPieceSize, &book::BookIndexes::ofThisUser());
+            result.text = book::readBook(path, options);
         } catch (const Cancelled&) {
             return;
         } catch (const book::FileError& error) {
@@ -83,29 +84,31 @@ BookLoader::~BookLoader()
     reading.waitForFinished();
 }
 
-QFuture<ReadResult> BookLoader::startReading(const QString& path)
+QFuture<ReadResult> BookLoader::startReading(const QString& path, const QByteArray& encoding)
 {
     if (path.isEmpty())
         return QFuture<ReadResult>();
-    return QtConcurrent::run(&read, path);
+    return QtConcurrent::run(&read, path, encoding);
 }
 
-void BookLoader::takeReadAhead(QFuture<ReadResult> reading, const QString& path)
+void BookLoader::takeReadAhead(
+    QFuture<ReadResult> reading, const QString& path, const QByteArray& encoding)
 {
     readAhead = std::move(reading);
     aheadPath = path;
+    aheadEncoding = encoding;
 }
 
-void BookLoader::load(const QString& path)
+void BookLoader::load(const QString& path, const QByteArray& encoding)
 {
     stopWatching();
     QFuture<ReadResult> reading;
-    if (readAhead.isValid() && aheadPath == path)
+    if (readAhead.isValid() && aheadPath == path && aheadEncoding == encoding)
         reading = std::exchange(readAhead, QFuture<ReadResult>());
     if (readAhead.isValid())
         std::exchange(readAhead, QFuture<ReadResult>()).cancel();
     if (!reading.isValid())
-        reading = startReading(path);
+        reading = startReading(path, encoding);
     watch(std::move(reading), path);
 }
 

@@ -38,12 +38,15 @@ public:
 
     // Starts reading a book on a thread of the pool, before any window or loader exists: at
     // start-up the remembered book is read while the window is made. An empty path reads nothing.
-    static QFuture<ReadResult> startReading(const QString& path);
-    // The book at path read ahead: taken by the first load() of the same path, cancelled by
-    // any other.
-    void takeReadAhead(QFuture<ReadResult> reading, const QString& path);
+    // The encoding is the canonical name of the one the reader chose; empty: the book's own.
+    static QFuture<ReadResult> startReading(
+        const QString& path, const QByteArray& encoding = QByteArray());
+    // The book at path read ahead in that encoding: taken by the first load() of the same book
+    // in the same encoding, cancelled by any other.
+    void takeReadAhead(
+        QFuture<ReadResult> reading, const QString& path, const QByteArray& encoding = QByteArray());
 
-    void load(const QString& path);
+    void load(const QString& path, const QByteArray& encoding = QByteArray());
     void cancel();
     bool isLoading() const { return watcher != nullptr; }
     // The book whose reading is under way; empty when none is.
@@ -74,6 +77,7 @@ private:
     QString pathLoading;
     QFuture<ReadResult> readAhead;
     QString aheadPath;
+    QByteArray aheadEncoding;
     std::shared_ptr<TextReports> reports;
     // The text last loaded, for its rest to be decoded; shared with the view that shows it.
     std::shared_ptr<book::LoadedText> shownText;

@@ -11,6 +11,8 @@
 
 namespace settings {
 
+QString storeKeyOf(const QString& book) { return QFileInfo(book).absoluteFilePath(); }
+
 QByteArray readStoreFile(const QString& path)
 {
     // Stores of a thousand entries take some hundred kilobytes; anything far larger is not one.

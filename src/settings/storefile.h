@@ -15,6 +15,9 @@ struct MergedStore {
     bool diskReadWhole = true;
 };
 
+// The key under which a per-user store keeps what it knows of a book: its absolute path.
+QString storeKeyOf(const QString& book);
+
 // The store's file as it is on disk; no bytes when there is none. Throws book::FileError for a
 // file that cannot be read, or is far larger than any store.
 QByteArray readStoreFile(const QString& path);
