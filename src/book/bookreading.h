@@ -18,7 +18,7 @@ struct BookText {
     std::shared_ptr<LoadedText> text;
     ParagraphStarts paragraphStarts;
     qsizetype longestParagraph = -1; // -1: not known
-    TextEncoding encoding;
+    TextEncoding encoding = {};
 };
 
 using ReadProgress = std::function<void(qint64 read, qint64 size)>;
