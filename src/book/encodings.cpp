@@ -8,30 +8,35 @@ namespace book {
 namespace {
 
     // Encodings read in without a choice of a reader's, from their marks, or known by other
-    // names: UTF-16 in either byte order, and the Korean superset of EUC-KR.
-    const ChoosableEncoding others[] = {
-        { "Unicode (UTF-16LE)", "UTF-16LE" },
-        { "Unicode (UTF-16BE)", "UTF-16BE" },
-        { "Korean (Windows-949)", "windows-949" },
+    // names: UTF-16 in either byte order, and the Korean superset of EUC-KR, which Qt's decoder
+    // calls by the name of its standard.
+    struct Other {
+        ChoosableEncoding encoding;
+        const char* qtName;
+    };
+    const Other others[] = {
+        { { "Unicode (UTF-16LE)", "UTF-16LE" }, "UTF-16LE" },
+        { { "Unicode (UTF-16BE)", "UTF-16BE" }, "UTF-16BE" },
+        { { "Korean (Windows-949)", "windows-949" }, "KSC_5601" },
     };
 
-    // Each known encoding with Qt's name for it, worked out once.
-    struct Known {
-        const ChoosableEncoding* encoding;
-        QByteArray qtName;
-    };
-
-    const std::vector<Known>& knownEncodings()
+    // The known encoding whose name, display name, or name in Qt's decoder (the same as its
+    // name for those a reader chooses) is that name, in any case.
+    const ChoosableEncoding* knownAs(const QString& name, bool byDisplayName)
     {
-        static const std::vector<Known> known = [] {
-            std::vector<Known> all;
-            for (const ChoosableEncoding& encoding : choosableEncodings())
-                all.push_back({ &encoding, decoding::qtNameOf(encoding.name) });
-            for (const ChoosableEncoding& encoding : others)
-                all.push_back({ &encoding, decoding::qtNameOf(encoding.name) });
-            return all;
-        }();
-        return known;
+        const auto is = [&name](const char* known) {
+            return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+        };
+        for (const ChoosableEncoding& encoding : choosableEncodings()) {
+            if (is(encoding.name) || (byDisplayName && is(encoding.displayName)))
+                return &encoding;
+        }
+        for (const Other& other : others) {
+            if (is(other.encoding.name) || is(other.qtName)
+                || (byDisplayName && is(other.encoding.displayName)))
+                return &other.encoding;
+        }
+        return nullptr;
     }
 
 } // namespace
@@ -66,19 +71,14 @@ std::optional<QByteArray> encodingNamed(QStringView typed)
     const QString name = typed.trimmed().toString();
     if (name.isEmpty())
         return std::nullopt;
-    for (const Known& known : knownEncodings()) {
-        if (name.compare(QLatin1String(known.encoding->displayName), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String(known.encoding->name), Qt::CaseInsensitive) == 0)
-            return QByteArray(known.encoding->name);
-    }
+    if (const ChoosableEncoding* known = knownAs(name, true))
+        return QByteArray(known->name);
     const QByteArray latin1 = name.toLatin1();
     if (QString::fromLatin1(latin1) != name || !QStringDecoder(latin1.constData()).isValid())
         return std::nullopt;
     const QByteArray qtName = decoding::qtNameOf(latin1);
-    for (const Known& known : knownEncodings()) {
-        if (known.qtName == qtName)
-            return QByteArray(known.encoding->name);
-    }
+    if (const ChoosableEncoding* known = knownAs(QString::fromLatin1(qtName), false))
+        return QByteArray(known->name);
     if (!decoding::LegacySet::named(qtName))
         return std::nullopt;
     return qtName;
@@ -86,11 +86,8 @@ std::optional<QByteArray> encodingNamed(QStringView typed)
 
 QString displayNameOf(const QByteArray& name)
 {
-    for (const Known& known : knownEncodings()) {
-        if (name == known.encoding->name)
-            return QString::fromLatin1(known.encoding->displayName);
-    }
-    return QString::fromLatin1(name);
+    const ChoosableEncoding* known = knownAs(QString::fromLatin1(name), false);
+    return QString::fromLatin1(known ? known->displayName : name.constData());
 }
 
 namespace decoding {

@@ -2,7 +2,6 @@
 #include "book/legacysets.h"
 
 #include <QStringDecoder>
-#include <QStringList>
 #include <map>
 #include <mutex>
 
@@ -18,15 +17,16 @@ namespace {
     }
 
     // The sets of one or two bytes a character, ASCII as itself and no state from line to line:
-    // the only ones whose characters start after every line break, and so in every stretch.
+    // the only ones whose characters start after every line break, and so in every stretch. By
+    // the names Qt's decoder knows them by (KSC_5601 is Windows-949, CP949 and EUC-TW it has no
+    // standard name for).
     bool isStretchableMultiByte(const QByteArray& name)
     {
-        static const char* const sets[]
-            = { "GB18030", "GBK", "GB2312", "Big5", "Big5-HKSCS", "Shift_JIS", "EUC-JP", "EUC-KR",
-                  "windows-949", "EUC-TW", "windows-936", "windows-950" };
+        static const char* const sets[] = { "GB18030", "GBK", "GB2312", "Big5", "Big5-HKSCS",
+            "Shift_JIS", "EUC-JP", "EUC-KR", "KSC_5601", "CP949", "EUC-TW" };
         const QByteArray known = qtNameOf(name);
         for (const char* set : sets) {
-            if (qtNameOf(set) == known)
+            if (known.compare(set, Qt::CaseInsensitive) == 0)
                 return true;
         }
         return false;
@@ -36,14 +36,24 @@ namespace {
     // some sets, U+001A (the substitute control character) for others.
     bool isBad(char16_t unit) { return unit == 0xFFFD || unit == 0x1A; }
 
-    // Decodes each of the runs of bytes after a line break, and gives each run's text, or none
-    // when the decoder took a line break as part of a character.
-    std::vector<QString> eachAfterBreak(const QByteArray& name, const QByteArray& runs, int count)
+    // Decodes runs of bytes each ended by a line break, and gives for each run the one unit it
+    // decodes to, or irregular for a run of more or fewer, or of a surrogate; none at all when the
+    // decoder took a line break as part of a character.
+    std::vector<char16_t> unitOfEach(const QByteArray& name, const QByteArray& runs, size_t count)
     {
-        const QStringList texts = decoded(name, runs).split(QLatin1Char('\n'));
-        if (texts.size() != count + 1)
+        std::vector<char16_t> units;
+        units.reserve(count);
+        const QString text = decoded(name, runs);
+        qsizetype start = 0;
+        for (qsizetype end = text.indexOf(QLatin1Char('\n')); end >= 0;
+             end = text.indexOf(QLatin1Char('\n'), start)) {
+            const bool one = end - start == 1 && !text[start].isSurrogate();
+            units.push_back(one ? text[start].unicode() : LegacySet::irregular);
+            start = end + 1;
+        }
+        if (units.size() != count || start != text.size())
             return {};
-        return std::vector<QString>(texts.begin(), texts.end() - 1);
+        return units;
     }
 
 } // namespace
@@ -117,17 +127,13 @@ bool LegacySet::fillPairs()
             lines.append(char(byte));
         lines.append('\n');
     }
-    const std::vector<QString> alone = eachAfterBreak(setName, lines, 256);
-    if (alone.empty())
+    const std::vector<char16_t> alone = unitOfEach(setName, lines, 256);
+    if (alone.empty() || decoded(setName, "\n") != QLatin1String("\n"))
         return false;
     for (int byte = 0; byte < 256; ++byte) {
-        const QString& text = alone[size_t(byte)];
-        const bool character = byte == '\n' ? text.isEmpty()
-                                            : text.size() == 1 && !text[0].isSurrogate()
-                && !(byte >= 0x80 ? isBad(text[0].unicode()) : text[0].unicode() == 0xFFFD);
-        singles[size_t(byte)] = byte == '\n' ? u'\n' : character ? text[0].unicode() : irregular;
-        if (byte == '\n' && !character)
-            return false;
+        const char16_t unit = alone[size_t(byte)];
+        const bool bad = byte >= 0x80 ? isBad(unit) : unit == 0xFFFD;
+        singles[size_t(byte)] = byte == '\n' ? u'\n' : bad ? irregular : unit;
     }
     pairs = std::make_unique<char16_t[]>(128 * 256);
     std::fill_n(pairs.get(), 128 * 256, irregular);
@@ -141,13 +147,13 @@ bool LegacySet::fillPairs()
             lines.append(char(trail));
             lines.append('\n');
         }
-        const std::vector<QString> texts = eachAfterBreak(setName, lines, 0x100 - firstTrail);
-        if (texts.empty())
+        const std::vector<char16_t> units = unitOfEach(setName, lines, 0x100 - firstTrail);
+        if (units.empty())
             return false;
         for (int trail = firstTrail; trail < 0x100; ++trail) {
-            const QString& text = texts[size_t(trail - firstTrail)];
-            if (text.size() == 1 && !text[0].isSurrogate() && !isBad(text[0].unicode())) {
-                pairs[size_t(lead - 0x80) << 8 | size_t(trail)] = text[0].unicode();
+            const char16_t unit = units[size_t(trail - firstTrail)];
+            if (unit != irregular && !isBad(unit)) {
+                pairs[size_t(lead - 0x80) << 8 | size_t(trail)] = unit;
                 pairBits[size_t(lead - 0x80) << 2 | size_t(trail >> 6)] |= quint64(1)
                     << (trail & 63);
             }
@@ -164,31 +170,27 @@ void LegacySet::fillQuads()
     constexpr int count = 4 * 10 * 126 * 10;
     if (decoded(setName, QByteArrayView("\x81\x30\x81\x30", 4)).size() != 1)
         return;
-    QByteArray lines;
-    lines.reserve(count * 5);
+    QByteArray lines(count * 5, Qt::Uninitialized);
+    char* line = lines.data();
     for (int first = 0x81; first <= 0x84; ++first) {
         for (int second = 0x30; second <= 0x39; ++second) {
             for (int third = 0x81; third <= 0xFE; ++third) {
-                for (int fourth = 0x30; fourth <= 0x39; ++fourth) {
-                    lines.append(char(first));
-                    lines.append(char(second));
-                    lines.append(char(third));
-                    lines.append(char(fourth));
-                    lines.append('\n');
+                for (int fourth = 0x30; fourth <= 0x39; ++fourth, line += 5) {
+                    line[0] = char(first);
+                    line[1] = char(second);
+                    line[2] = char(third);
+                    line[3] = char(fourth);
+                    line[4] = '\n';
                 }
             }
         }
     }
-    const std::vector<QString> texts = eachAfterBreak(setName, lines, count);
-    if (texts.empty())
+    const std::vector<char16_t> units = unitOfEach(setName, lines, count);
+    if (units.empty())
         return;
     quads = std::make_unique<char16_t[]>(count);
-    for (size_t i = 0; i < size_t(count); ++i) {
-        const QString& text = texts[i];
-        quads[i] = text.size() == 1 && !text[0].isSurrogate() && !isBad(text[0].unicode())
-            ? text[0].unicode()
-            : irregular;
-    }
+    for (size_t i = 0; i < size_t(count); ++i)
+        quads[i] = isBad(units[i]) ? irregular : units[i];
 }
 
 // A sequence cut short by the end of the bytes is no error to a decoder that expects more of
