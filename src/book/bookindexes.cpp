@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/bookindexes.h"
 
+#include "book/encodings.h"
 #include "book/fileerror.h"
 #include "book/largepages.h"
 #include "book/wholefile.h"
@@ -19,19 +20,27 @@ namespace book {
 namespace {
 
     // The layout of an index file, in this machine's byte order: it never leaves the machine.
-    // The second version's: the first could hold an old 8-bit book counted as UTF-8.
-    constexpr char magic[8] = { 'T', 'L', 'K', 'I', 'D', 'X', '0', '2' };
+    // The third version's: the second knew no older sets, nor the reader's choice of one.
+    constexpr char magic[8] = { 'T', 'L', 'K', 'I', 'D', 'X', '0', '3' };
 
+    // After the header: the book's path, the encoding's name and the choice's, each as long as
+    // the header says, then the stretches and the paragraph starts.
     struct Header {
         char magic[8];
         FileStamp file;
-        qint64 encoding;
         qint64 oneByte;
+        qint64 surrogates;
         qint64 units;
+        qint64 invalidBytes;
+        qint64 multiByteSequences;
         qint64 pathBytes;
+        qint64 encodingBytes;
+        qint64 choiceBytes;
         qint64 stretches;
         qint64 paragraphStarts;
     };
+    // No name of an encoding is longer.
+    constexpr qint64 longestName = 64;
 
     struct StoredStretch {
         qint64 byteStart;
@@ -148,11 +157,13 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
     std::memcpy(&header, bytes.data(), sizeof header);
     const QByteArray book = path.toUtf8();
     if (std::memcmp(header.magic, magic, sizeof magic) != 0 || !(header.file == file)
-        || header.pathBytes != book.size() || header.encoding < 0 || header.encoding > 3
-        || header.stretches < 0 || header.paragraphStarts < 1 || header.stretches > bytes.size()
-        || header.paragraphStarts > bytes.size())
+        || header.pathBytes != book.size() || header.encodingBytes < 0
+        || header.encodingBytes > longestName || header.choiceBytes < 0
+        || header.choiceBytes > longestName || header.stretches < 0 || header.paragraphStarts < 1
+        || header.stretches > bytes.size() || header.paragraphStarts > bytes.size())
         return std::nullopt;
-    const qsizetype end = qsizetype(sizeof header) + header.pathBytes
+    const qsizetype names = qsizetype(sizeof header) + header.pathBytes;
+    const qsizetype end = names + header.encodingBytes + header.choiceBytes
         + header.stretches * qsizetype(sizeof(StoredStretch))
         + header.paragraphStarts * qsizetype(sizeof(qint32));
     quint64 sum = 0;
@@ -163,10 +174,17 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
         return std::nullopt;
 
     BookIndex index;
-    index.encoding = decoding::Encoding(header.encoding);
+    const std::optional<decoding::Encoding> encoding
+        = decoding::encodingFor(bytes.sliced(names, header.encodingBytes).toByteArray());
+    if (!encoding)
+        return std::nullopt;
+    index.encoding = *encoding;
+    index.choice = bytes.sliced(names + header.encodingBytes, header.choiceBytes).toByteArray();
     index.units = qsizetype(header.units);
     index.oneByte = header.oneByte != 0;
-    const char* at = bytes.data() + sizeof header + header.pathBytes;
+    index.surrogates = header.surrogates != 0;
+    index.evidence = { header.invalidBytes, header.multiByteSequences };
+    const char* at = bytes.data() + names + header.encodingBytes + header.choiceBytes;
     index.stretches.reserve(size_t(header.stretches));
     for (qint64 s = 0; s < header.stretches; ++s, at += sizeof(StoredStretch)) {
         StoredStretch stored;
@@ -205,21 +223,30 @@ void BookIndexes::save(const QString& path, const FileStamp& file, const BookInd
     if (!wants(file) || !QDir().mkpath(folder))
         return;
     const QByteArray book = path.toUtf8();
+    const QByteArray encoding = decoding::nameOf(index.encoding);
+    if (encoding.size() > longestName || index.choice.size() > longestName)
+        return;
     Header header;
     std::memcpy(header.magic, magic, sizeof magic);
     header.file = file;
-    header.encoding = qint64(index.encoding);
     header.oneByte = index.oneByte;
+    header.surrogates = index.surrogates;
     header.units = index.units;
+    header.invalidBytes = index.evidence.invalidBytes;
+    header.multiByteSequences = index.evidence.multiByteSequences;
     header.pathBytes = book.size();
+    header.encodingBytes = encoding.size();
+    header.choiceBytes = index.choice.size();
     header.stretches = qint64(index.stretches.size());
     header.paragraphStarts = qint64(index.paragraphStarts.size());
     QByteArray bytes;
-    bytes.reserve(qsizetype(sizeof header) + book.size()
+    bytes.reserve(qsizetype(sizeof header) + book.size() + encoding.size() + index.choice.size()
         + qsizetype(index.stretches.size() * sizeof(StoredStretch))
         + qsizetype(index.paragraphStarts.size() * sizeof(qint32)) + 8);
     append(bytes, header);
     bytes.append(book);
+    bytes.append(encoding);
+    bytes.append(index.choice);
     for (const Stretch& stretch : index.stretches)
         append(bytes,
             StoredStretch { stretch.byteStart, stretch.byteEnd, stretch.unitStart, stretch.afterCr,

@@ -3,6 +3,7 @@
 
 #include "book/bookfile.h"
 #include "book/loadedtext.h"
+#include "book/utf8evidence.h"
 
 #include <QString>
 #include <functional>
@@ -15,11 +16,16 @@ namespace book {
 
 // What a scan of a book's bytes found: enough to show any of its text without scanning it again.
 struct BookIndex {
-    decoding::Encoding encoding = decoding::Encoding::Utf8;
+    decoding::Encoding encoding;
     qsizetype units = 0;
     bool oneByte = true;
     std::vector<Stretch> stretches;
     ParagraphStarts paragraphStarts;
+    // The encoding the reader chose (empty: none), and, for a book without a mark read as its
+    // bytes said, how well they read as UTF-8: what chose its encoding, to be checked again.
+    QByteArray choice;
+    decoding::Utf8Evidence evidence;
+    bool surrogates = false;
 };
 
 // The indexes of the large books read lately, one file each in a folder of their own, so that

@@ -3,7 +3,10 @@
 
 #include "book/bookfile.h"
 #include "book/bookindexes.h"
+#include "book/bookscan.h"
+#include "book/encodingdetection.h"
 #include "book/fileerror.h"
+#include "book/utf8evidence.h"
 
 #include <cstring>
 #include <limits>
@@ -13,10 +16,12 @@ namespace book {
 namespace {
 
     using decoding::Encoding;
+    using decoding::Form;
+    using decoding::Utf8Evidence;
 
     // The encoding a byte-order mark gives, and how many bytes of marks come before the text.
     struct Marked {
-        Encoding encoding = Encoding::Utf8;
+        Encoding encoding;
         qint64 markLength = 0;
     };
 
@@ -27,112 +32,153 @@ namespace {
             return size - at >= length && std::memcmp(bytes + at, mark, size_t(length)) == 0;
         };
         if (startsWith(0, "\xFF\xFE"))
-            return { Encoding::Utf16LittleEndian, 2 };
+            return { { Form::Utf16LittleEndian }, 2 };
         if (startsWith(0, "\xFE\xFF"))
-            return { Encoding::Utf16BigEndian, 2 };
+            return { { Form::Utf16BigEndian }, 2 };
         if (!startsWith(0, "\xEF\xBB\xBF"))
-            return { Encoding::Utf8, 0 };
+            return { { Form::Utf8 }, 0 };
         // A second mark straight after the first is no more part of the text than the first.
-        return { Encoding::Utf8, startsWith(3, "\xEF\xBB\xBF") ? 6 : 3 };
+        return { { Form::Utf8 }, startsWith(3, "\xEF\xBB\xBF") ? 6 : 3 };
     }
+
+    // What is known of a book before its scan: the encoding, unless its bytes are to tell, and
+    // where its text starts.
+    struct Start {
+        std::optional<Encoding> encoding;
+        qint64 textStart = 0;
+        QByteArray choice;
+    };
+
+    Start startOf(const Marked& marked, const QByteArray& choice)
+    {
+        const std::optional<Encoding> chosen
+            = choice.isEmpty() ? std::nullopt : decoding::encodingFor(choice);
+        if (chosen)
+            return { chosen, *chosen == marked.encoding ? marked.markLength : 0, choice };
+        if (marked.markLength > 0)
+            return { marked.encoding, marked.markLength, {} };
+        return {};
+    }
+
+    // The encoding of a book without a mark, by the rule: UTF-8 unless its invalid bytes
+    // outnumber its valid sequences; then the set the detector names, if it names one; else
+    // Windows-1252 for a book with no valid sequence at all, UTF-8 for the others. The detector
+    // is asked only when the rule needs it.
+    Encoding unmarkedEncoding(
+        const Utf8Evidence& evidence, const std::function<std::optional<QByteArray>()>& guessed)
+    {
+        if (!evidence.pointsAway())
+            return { Form::Utf8 };
+        if (const std::optional<QByteArray> name = guessed()) {
+            if (const std::optional<Encoding> set = decoding::encodingFor(*name))
+                return *set;
+        }
+        return { evidence.multiByteSequences == 0 ? Form::Windows1252 : Form::Utf8 };
+    }
+
+    // The detector's guess at a book's set, from a sample of its file, asked for once.
+    class Guess {
+    public:
+        explicit Guess(const ReadOnlyFile& file)
+            : file(file)
+        {
+        }
+        const QByteArray& sample()
+        {
+            if (!sampled) {
+                sampleBytes = detectionSample(file.size(), [this](qint64 offset, qint64 count) {
+                    QByteArray part(qsizetype(count), Qt::Uninitialized);
+                    file.readAt(offset, reinterpret_cast<unsigned char*>(part.data()), part.size());
+                    return part;
+                });
+                sampled = true;
+            }
+            return sampleBytes;
+        }
+        std::optional<QByteArray> operator()()
+        {
+            if (!guessed) {
+                guess = guessedEncoding(sample());
+                guessed = true;
+            }
+            return guess;
+        }
+
+    private:
+        const ReadOnlyFile& file;
+        QByteArray sampleBytes;
+        bool sampled = false;
+        std::optional<QByteArray> guess;
+        bool guessed = false;
+    };
 
     // The settings file counts positions in 32 bits, each line break as two units: a book whose
     // text would pass that is refused, before it is read when its size already tells.
     constexpr qint64 longestText = std::numeric_limits<qint32>::max();
 
-    void refuseWhenTooLong(qint64 fileSize, Encoding encoding)
+    void refuseWhenTooLong(qint64 fileSize, const Encoding& encoding)
     {
-        const bool utf16
-            = encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian;
         // No encoding gives more UTF-16 units than the file has bytes; UTF-16 gives half.
-        if ((utf16 ? (fileSize - 2) / 2 : fileSize) > longestText)
+        if ((encoding.isUtf16() ? (fileSize - 2) / 2 : fileSize) > longestText)
             throw BookTooLarge();
     }
 
-    // Counts the text of the bytes from `from` to `end`, as one more stretch.
-    void countStretch(Encoding encoding, const unsigned char* bytes, qint64 from, qint64 end,
-        bool& pendingCr, decoding::UnitCounter& counter, std::vector<Stretch>& stretches)
+    // What the scan found, for the index and the text.
+    BookIndex indexOf(
+        Encoding encoding, Counted&& counted, QByteArray choice, const Utf8Evidence& evidence)
     {
-        Stretch stretch { from, end, counter.units, pendingCr, 0 };
-        const size_t breaksBefore = counter.paragraphStarts->size();
-        decoding::walk(encoding, bytes, qsizetype(end - from), pendingCr, counter);
-        stretch.breaks = qsizetype(counter.paragraphStarts->size() - breaksBefore);
-        stretches.push_back(stretch);
+        const decoding::UnitCounter& counter = counted.counter;
+        if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
+            throw BookTooLarge();
+        return { encoding, counter.units, counter.oneByte, std::move(counted.stretches),
+            std::move(counted.starts), std::move(choice), evidence, counter.surrogates };
     }
 
-    // The stretches of the file counted afresh in another encoding.
-    decoding::UnitCounter countAgain(const ReadOnlyFile& file, std::vector<Stretch>& stretches,
-        Encoding encoding, ParagraphStarts& paragraphStarts)
+    // Scans a book without a mark for which the reader chose nothing. The detector sees a sample
+    // first: where that is in an older set by the rule, the book is counted in that set straight
+    // away, its bytes' evidence as UTF-8 counted beside, and counted again as UTF-8 only in the
+    // rare book whose whole does not bear the sample out. Counting an older set as UTF-8 first
+    // would take many times as long as counting it in its set.
+    BookIndex scanUnmarked(const ReadOnlyFile& file, qsizetype pieceSize,
+        const std::function<void(qint64)>& readTo, Guess& guess)
     {
-        paragraphStarts.assign(1, 0);
-        decoding::UnitCounter counter;
-        counter.paragraphStarts = &paragraphStarts;
-        bool pendingCr = false;
-        std::vector<Stretch> counted;
-        std::vector<unsigned char> bytes;
-        for (const Stretch& stretch : stretches) {
-            bytes.resize(size_t(stretch.byteEnd - stretch.byteStart));
-            file.readAt(stretch.byteStart, bytes.data(), qsizetype(bytes.size()));
-            countStretch(encoding, bytes.data(), stretch.byteStart, stretch.byteEnd, pendingCr,
-                counter, counted);
-        }
-        stretches = std::move(counted);
-        return counter;
-    }
-
-    // What counting a range of the file's bytes found.
-    struct Counted {
-        decoding::UnitCounter counter;
-        ParagraphStarts starts;
-        std::vector<Stretch> stretches;
-    };
-
-    // Counts the text of the bytes from `from` to the end, pieceSize bytes at a time read into
-    // the same memory and counted while they are in the cache; the bytes of a sequence that
-    // runs into the next piece wait at its front. Each piece read is told to readTo.
-    void countText(const ReadOnlyFile& file, Encoding encoding, qint64 from, qsizetype pieceSize,
-        const std::function<void(qint64)>& readTo, Counted& counted)
-    {
-        const qint64 to = file.size();
-        // Room for a break every few characters takes no memory until it is used.
-        counted.starts.reserve(counted.starts.size() + size_t((to - from) / 16 + 1));
-        counted.counter.paragraphStarts = &counted.starts;
-        bool pendingCr = false;
-        std::vector<unsigned char> piece(size_t(pieceSize) + 8);
-        qint64 pieceOffset = from;
-        qsizetype held = 0;
-        qint64 done = from;
-        while (pieceOffset + held < to) {
-            const qint64 readEnd
-                = pieceOffset + held + std::min<qint64>(pieceSize, to - pieceOffset - held);
-            file.readAt(
-                pieceOffset + held, piece.data() + held, qsizetype(readEnd - pieceOffset - held));
-            held = qsizetype(readEnd - pieceOffset);
-            readTo(readEnd);
-            const qint64 end = readEnd == to ? to
-                                             : pieceOffset
-                    + decoding::stretchEnd(encoding, piece.data(), done - pieceOffset, held);
-            if (end > done) {
-                countStretch(encoding, piece.data() + (done - pieceOffset), done, end, pendingCr,
-                    counted.counter, counted.stretches);
-                done = end;
+        const QByteArray& sample = guess.sample();
+        const bool whole = sampleIsWhole(file.size());
+        const Utf8Evidence sampled = decoding::utf8EvidenceOf(
+            reinterpret_cast<const unsigned char*>(sample.constData()), sample.size());
+        if (sampled.pointsAway()) {
+            const std::optional<QByteArray> name = guess();
+            const std::optional<Encoding> predicted
+                = name ? decoding::encodingFor(*name) : std::nullopt;
+            if (predicted) {
+                Counted counted = countText(file, *predicted, 0, pieceSize, readTo, !whole);
+                const Utf8Evidence found = whole ? sampled : counted.evidence;
+                if (found.pointsAway())
+                    return indexOf(*predicted, std::move(counted), {}, found);
             }
-            held = qsizetype(readEnd - done);
-            std::memmove(piece.data(), piece.data() + (done - pieceOffset), size_t(held));
-            pieceOffset = done;
         }
+        Counted counted = countText(file, { Form::Utf8 }, 0, pieceSize, readTo);
+        const Utf8Evidence evidence
+            = { counted.counter.invalidBytes, counted.counter.multiByteSequences };
+        const Encoding encoding = unmarkedEncoding(evidence, [&guess] { return guess(); });
+        if (encoding != Encoding { Form::Utf8 })
+            counted = countText(file, encoding, 0, pieceSize, [](qint64) {});
+        return indexOf(encoding, std::move(counted), {}, evidence);
     }
 
-    // Whether an index can be of the book of these marks and size: the encoding its marks
-    // choose (or, with none, what old 8-bit books are read as), the text after them, no more of
-    // it than a scan would read.
-    bool fits(const BookIndex& index, const Marked& marked, qint64 size)
+    // Whether an index can be of the book of this start and size: read as the reader chooses
+    // now, in the encoding that its mark, choice or bytes choose, its text after any mark, no
+    // more of it than a scan would read.
+    bool fits(const BookIndex& index, const Start& start, qint64 size, Guess& guess)
     {
-        const bool eightBit = marked.encoding == Encoding::Utf8 && marked.markLength == 0
-            && index.encoding == Encoding::Windows1252;
         const qint64 textStart = index.stretches.empty() ? size : index.stretches.front().byteStart;
-        return (index.encoding == marked.encoding || eightBit) && textStart == marked.markLength
-            && index.units + qint64(index.paragraphStarts.size()) - 1 <= longestText;
+        if (index.choice != start.choice || textStart != start.textStart
+            || index.units + qint64(index.paragraphStarts.size()) - 1 > longestText)
+            return false;
+        const Encoding encoding = start.encoding
+            ? *start.encoding
+            : unmarkedEncoding(index.evidence, [&guess] { return guess(); });
+        return index.encoding == encoding;
     }
 
     // The text of a book from what its scan (or the scan's index) found, with the length of its
@@ -141,8 +187,9 @@ namespace {
     BookText textOf(std::unique_ptr<const ReadOnlyFile> file, BookIndex&& found)
     {
         BookText read;
+        read.encoding = decoding::textEncodingOf(found.encoding);
         read.text = std::make_shared<LoadedText>(std::move(file), std::move(found.stretches),
-            found.encoding, found.units, found.oneByte);
+            found.encoding, found.units, found.oneByte, found.surrogates);
         read.paragraphStarts = std::move(found.paragraphStarts);
         const ParagraphStarts& starts = read.paragraphStarts;
         qint32 longest = 0;
@@ -154,47 +201,48 @@ namespace {
 
 } // namespace
 
-BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize,
-    const BookIndexes* indexes)
+BookText readBook(const QString& path, const ReadOptions& options)
 {
     auto file = std::make_unique<const ReadOnlyFile>(path);
     const FileStamp stamp = file->stamp();
     const qint64 size = file->size();
-    unsigned char start[6];
-    file->readAt(0, start, qsizetype(std::min<qint64>(size, 6)));
-    Marked marked = encodingOf(start, std::min<qint64>(size, 6));
-    refuseWhenTooLong(size, marked.encoding);
+    unsigned char first[6];
+    file->readAt(0, first, qsizetype(std::min<qint64>(size, 6)));
+    const Start start = startOf(encodingOf(first, std::min<qint64>(size, 6)), options.encoding);
+    refuseWhenTooLong(size, start.encoding.value_or(Encoding {}));
+    Guess guess(*file);
+    const BookIndexes* indexes = options.indexes;
     if (indexes) {
         std::optional<BookIndex> index = indexes->load(path, stamp);
-        if (index && fits(*index, marked, size)) {
+        if (index && fits(*index, start, size, guess)) {
             BookText read = textOf(std::move(file), std::move(*index));
             read.text->setForgetOnFailure(indexes->forgetting(path, stamp));
             return read;
         }
     }
-    Counted counted;
-    counted.starts.push_back(0);
-    countText(
-        *file, marked.encoding, marked.markLength, pieceSize,
-        [&](qint64 readTo) {
-            if (progress)
-                progress(readTo, size);
-        },
-        counted);
+    const auto readTo = [&options, size](qint64 read) {
+        if (options.progress)
+            options.progress(read, size);
+    };
+    BookIndex found = start.encoding
+        ? indexOf(*start.encoding,
+            countText(*file, *start.encoding, start.textStart, options.pieceSize, readTo),
+            start.choice, {})
+        : scanUnmarked(*file, options.pieceSize, readTo, guess);
     file->checkUnchanged();
-    decoding::UnitCounter& counter = counted.counter;
-    if (decoding::isWindows1252(marked.encoding == Encoding::Utf8 && marked.markLength == 0,
-            counter.sawInvalid, counter.sawMultiByte)) {
-        marked.encoding = Encoding::Windows1252;
-        counter = countAgain(*file, counted.stretches, marked.encoding, counted.starts);
-    }
-    if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
-        throw BookTooLarge();
-    BookIndex found { marked.encoding, counter.units, counter.oneByte, std::move(counted.stretches),
-        std::move(counted.starts) };
     if (indexes && indexes->wants(stamp))
         indexes->saveAside(path, stamp, found);
     return textOf(std::move(file), std::move(found));
+}
+
+BookText readBook(const QString& path, const ReadProgress& progress, qsizetype pieceSize,
+    const BookIndexes* indexes)
+{
+    ReadOptions options;
+    options.progress = progress;
+    options.pieceSize = pieceSize;
+    options.indexes = indexes;
+    return readBook(path, options);
 }
 
 } // namespace book

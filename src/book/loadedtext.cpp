@@ -22,8 +22,9 @@ LoadedText::LoadedText(QString text)
 
 LoadedText::LoadedText(std::unique_ptr<const ReadOnlyFile> bookFile,
     std::vector<Stretch> bookStretches, decoding::Encoding bookEncoding, qsizetype units,
-    bool oneBytePerCharacter)
+    bool oneBytePerCharacter, bool mayHoldSurrogates)
     : oneByte(oneBytePerCharacter)
+    , surrogates(mayHoldSurrogates)
     , length(units)
     , file(std::move(bookFile))
     , stretches(std::move(bookStretches))

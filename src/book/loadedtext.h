@@ -45,9 +45,10 @@ public:
     // A text that is decoded already.
     explicit LoadedText(QString text = QString());
     // The text of the file's bytes, stretch by stretch as the stretches say, `units` UTF-16
-    // units in all; oneByte says that no character of it is above U+00FF.
+    // units in all; oneByte says that no character of it is above U+00FF, surrogates that some
+    // character of it may be beyond U+FFFF.
     LoadedText(std::unique_ptr<const ReadOnlyFile> file, std::vector<Stretch> stretches,
-        decoding::Encoding encoding, qsizetype units, bool oneByte);
+        decoding::Encoding encoding, qsizetype units, bool oneByte, bool surrogates = true);
     // What a text may hold decoded at once, unless told otherwise: a 30 MB book is held whole,
     // the text of a 100 MB one in a third of its size.
     static constexpr qint64 defaultHeldBytes = qint64(32) << 20;
@@ -58,6 +59,9 @@ public:
 
     qsizetype size() const { return length; }
     bool isOneBytePerCharacter() const { return oneByte; }
+    // Whether a character may be in two halves (a surrogate pair): only where the scan of the
+    // book's bytes saw one, and in a text given decoded of more than one byte a character.
+    bool mayHoldSurrogates() const { return !oneByte && surrogates; }
 
     // Lets the text hold no more than about this many bytes decoded at once. Call it before
     // the text is first read.
@@ -132,11 +136,12 @@ private:
     QString wide;
     QByteArray narrow;
     bool oneByte = false;
+    bool surrogates = true;
     qsizetype length = 0;
 
     mutable std::unique_ptr<const ReadOnlyFile> file;
     std::vector<Stretch> stretches;
-    decoding::Encoding encoding = decoding::Encoding::Utf8;
+    decoding::Encoding encoding;
     enum State : int { Waiting, Decoding, Decoded };
     std::unique_ptr<std::atomic<int>[]> states;
     mutable std::atomic<size_t> decodedCount { 0 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/legacysets.h"
 #include "book/linebreaks.h"
 #include "book/utf8sequence.h"
 
@@ -24,37 +25,48 @@
 // whether that ended with a CR, whose LF is then the first byte of this one.
 namespace book::decoding {
 
-enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
+enum class Form { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian, Legacy };
 
-// Old 8-bit books hold no valid multi-byte sequence at all, and are no UTF-8: bytes read as UTF-8
-// for want of a mark are Windows-1252 when they are not UTF-8 and hold no such sequence.
-constexpr bool isWindows1252(bool unmarkedUtf8, bool sawInvalid, bool sawMultiByte)
-{
-    return unmarkedUtf8 && sawInvalid && !sawMultiByte;
-}
+// How a book's bytes are made its text: one of the walks below, and for an older set, the set.
+struct Encoding {
+    Form form = Form::Utf8;
+    const LegacySet* legacy = nullptr; // for Form::Legacy; kept for the whole program
+
+    bool operator==(const Encoding& other) const
+    {
+        return form == other.form && legacy == other.legacy;
+    }
+    bool operator!=(const Encoding& other) const { return !(*this == other); }
+    bool isUtf16() const { return form == Form::Utf16LittleEndian || form == Form::Utf16BigEndian; }
+    // Whether a stretch must end after a line break, since a character may hold ASCII bytes.
+    bool endsStretchesAtBreaks() const { return legacy && !legacy->isSingleByte(); }
+};
 
 // What a walk over the bytes of a book makes of them, counted.
 struct UnitCounter {
     qsizetype units = 0;
     ParagraphStarts* paragraphStarts = nullptr;
     bool oneByte = true;
-    bool sawInvalid = false;
-    bool sawMultiByte = false;
+    bool surrogates = false;
+    qint64 invalidBytes = 0;
+    qint64 multiByteSequences = 0;
 
     void unit(char16_t unit)
     {
         if (unit == u'\n')
             paragraphStarts->push_back(qint32(units + 1));
         oneByte = oneByte && unit <= 0xFF;
+        surrogates = surrogates || QChar::isSurrogate(unit);
         ++units;
     }
     void surrogatePair(char16_t, char16_t)
     {
         oneByte = false;
+        surrogates = true;
         units += 2;
     }
-    void invalidByte() { sawInvalid = true; }
-    void multiByteSequence() { sawMultiByte = true; }
+    void invalidByte() { ++invalidBytes; }
+    void multiByteSequence() { ++multiByteSequences; }
     bool hasRoomFor(int) const { return true; }
 };
 
@@ -255,10 +267,8 @@ inline int countScanBlock(
     const quint64 inside = taken == 64 ? ~quint64(0) : (quint64(1) << taken) - 1;
     if ((continuation ^ expected) & inside)
         return 0;
-    // A lead deferred to the next block proves nothing yet: an old 8-bit book may end a block
-    // with its only high byte, and must not be taken for UTF-8 for it.
-    if (leads & inside)
-        counter.sawMultiByte = true;
+    // A lead deferred to the next block is counted there, once its sequence is known whole.
+    counter.multiByteSequences += bitsSet(leads & inside);
     // Signed, a lead above C3 is above BF: its character is beyond U+00FF.
     const quint64 aboveLatin1
         = block.where([](__m128i part) { return _mm_cmpgt_epi8(part, _mm_set1_epi8('\xC3')); });
@@ -284,12 +294,48 @@ inline void countUtf16Block(
     };
     const quint32 lowBytes = block.unitsWhere(
         [](__m128i part) { return _mm_cmpeq_epi16(_mm_srli_epi16(part, 8), _mm_setzero_si128()); });
-    if (lowBytes != ~quint32(0))
+    if (lowBytes != ~quint32(0)) {
         counter.oneByte = false;
+        if (!counter.surrogates) {
+            counter.surrogates = block.unitsWhere([](__m128i part) {
+                return _mm_cmpeq_epi16(_mm_and_si128(part, _mm_set1_epi16(short(0xF800))),
+                    _mm_set1_epi16(short(0xD800)));
+            }) != 0;
+        }
+    }
     countBreaks(block.unitsWhere(unitsEqualTo(u'\n')), block.unitsWhere(unitsEqualTo(u'\r')), 0, 32,
         pendingCr, counter);
 }
+
+// Counts sixty-four bytes of a set of one byte a character at once: each byte is a unit, and its
+// line breaks are where its LF and CR bytes are.
+inline void countSingleByteBlock(
+    const unsigned char* bytes, const LegacySet& set, bool& pendingCr, UnitCounter& counter)
+{
+    const ScanBlock block(bytes);
+    if (counter.oneByte) {
+        for (quint64 high = block.where([](__m128i part) { return part; }); high != 0;
+             high &= high - 1) {
+            if (set.beyondLatin1(bytes[__builtin_ctzll(high)])) {
+                counter.oneByte = false;
+                break;
+            }
+        }
+    }
+    countBreaks(block.where([](__m128i part) { return equalTo(part, '\n'); }),
+        block.where([](__m128i part) { return equalTo(part, '\r'); }), 0, 64, pendingCr, counter);
+}
 #endif
+
+// Whether the sixteen bytes from `bytes` on are plain ASCII: a block of such is worth trying.
+inline bool isAsciiAhead(const unsigned char* bytes)
+{
+#ifdef __SSE2__
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))) == 0;
+#else
+    return bytes[0] < 0x80;
+#endif
+}
 
 // Takes a block the fast way when the sink and the bytes left allow it; returns how many bytes it
 // took, 0 for none.
@@ -355,6 +401,175 @@ void walkWindows1252(const unsigned char* bytes, qsizetype size, bool& pendingCr
     }
 }
 
+// Whether the walk of a set may take plain ASCII a block at a time: counting needs only its
+// line breaks to be themselves, writing every byte of ASCII.
+template <typename Sink> bool takesBlocks(const LegacySet& set)
+{
+    if constexpr (std::is_same_v<Sink, UnitCounter>)
+        return set.breaksAsIs();
+    else
+        return set.asciiAsIs();
+}
+
+template <typename Sink>
+void walkSingleByte(
+    const LegacySet& set, const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+{
+    const bool blocks = takesBlocks<Sink>(set);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    if constexpr (std::is_same_v<Sink, UnitCounter>) {
+        for (; blocks && size - i >= 64; i += 64)
+            countSingleByteBlock(bytes + i, set, pendingCr, sink);
+    }
+#endif
+    while (i < size) {
+        if (const int taken = blocks ? takeBlock(bytes + i, size - i, false, pendingCr, sink) : 0)
+            i += taken;
+        else
+            takeUnit(set.single(bytes[i++]), pendingCr, sink);
+    }
+}
+
+// The character of one, two or four bytes at `at`, and its length; irregular for none.
+inline char16_t legacyCharacter(
+    const LegacySet& set, const unsigned char* at, qsizetype left, int& length)
+{
+    length = 1;
+    char16_t unit = set.single(at[0]);
+    if (unit != LegacySet::irregular)
+        return unit;
+    length = 2;
+    unit = left >= 2 ? set.pair(at[0], at[1]) : LegacySet::irregular;
+    if (unit != LegacySet::irregular)
+        return unit;
+    length = 4;
+    return left >= 4 ? set.quad(at) : LegacySet::irregular;
+}
+
+// Characters of one, two or four bytes, each looked up; returns false, where it stopped, at the
+// first byte that starts none.
+template <typename Sink>
+bool walkMultiByte(
+    const LegacySet& set, const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+{
+    const bool blocks = takesBlocks<Sink>(set);
+    qsizetype i = 0;
+    while (i < size) {
+        if (const int taken = blocks ? takeBlock(bytes + i, size - i, false, pendingCr, sink) : 0) {
+            i += taken;
+            continue;
+        }
+        // A block that holds more than plain ASCII goes character by character, then the fast
+        // way again: text in these sets seldom has a block of ASCII to spare the try.
+        const qsizetype blockEnd = std::min(i + 64, size);
+        while (i < blockEnd) {
+            int length;
+            const char16_t unit = legacyCharacter(set, bytes + i, size - i, length);
+            if (unit == LegacySet::irregular)
+                return false;
+            takeUnit(unit, pendingCr, sink);
+            i += length;
+        }
+    }
+    return true;
+}
+
+// Counts as walkMultiByte walks, for the scan that the first screen waits for: in locals, ASCII
+// without a look-up where its bytes are themselves, and a pair, once the text is known to be more
+// than one byte a character, only looked up as being one.
+inline bool countMultiByte(const LegacySet& set, const unsigned char* bytes, qsizetype size,
+    bool& pendingCr, UnitCounter& counter)
+{
+    ParagraphStarts& starts = *counter.paragraphStarts;
+    const bool ascii = set.breaksAsIs();
+    qsizetype units = counter.units;
+    bool oneByte = counter.oneByte;
+    bool cr = pendingCr;
+    const auto lineBreak = [&](bool lineFeed) {
+        if (!(lineFeed && cr))
+            starts.push_back(qint32(++units));
+        cr = !lineFeed;
+    };
+    const auto done = [&](bool regular) {
+        counter.units = units;
+        counter.oneByte = oneByte;
+        pendingCr = cr;
+        return regular;
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        if (ascii && size - i >= 64 && isAsciiAhead(bytes + i)) {
+            counter.units = units;
+            const int taken = takeBlock(bytes + i, size - i, false, cr, counter);
+            units = counter.units;
+            if (taken != 0) {
+                i += taken;
+                continue;
+            }
+        }
+        for (const qsizetype blockEnd = std::min(i + 64, size); i < blockEnd;) {
+            const unsigned char byte = bytes[i];
+            if (ascii && byte < 0x80) {
+                if (byte == '\n' || byte == '\r') {
+                    lineBreak(byte == '\n');
+                } else {
+                    ++units;
+                    cr = false;
+                }
+                ++i;
+                continue;
+            }
+            if (!oneByte && i + 1 < size && set.isPair(byte, bytes[i + 1])) {
+                ++units;
+                cr = false;
+                i += 2;
+                continue;
+            }
+            int length;
+            const char16_t unit = legacyCharacter(set, bytes + i, size - i, length);
+            if (unit == LegacySet::irregular)
+                return done(false);
+            i += length;
+            if (unit == u'\n' || unit == u'\r') {
+                lineBreak(unit == u'\n');
+            } else {
+                cr = false;
+                oneByte = oneByte && unit <= 0xFF;
+                ++units;
+            }
+        }
+    }
+    return done(true);
+}
+
+// A stretch of a set of one or two bytes a character: looked up when it holds nothing else,
+// else decoded whole by Qt's decoder, what the look-up counted or wrote taken back first.
+template <typename Sink>
+void walkMultiByteStretch(
+    const LegacySet& set, const unsigned char* bytes, qsizetype size, bool& pendingCr, Sink& sink)
+{
+    const Sink before = sink;
+    const bool crBefore = pendingCr;
+    size_t startsBefore = 0;
+    bool regular;
+    if constexpr (std::is_same_v<Sink, UnitCounter>) {
+        startsBefore = sink.paragraphStarts->size();
+        regular = countMultiByte(set, bytes, size, pendingCr, sink);
+    } else {
+        regular = walkMultiByte(set, bytes, size, pendingCr, sink);
+    }
+    if (regular)
+        return;
+    sink = before;
+    pendingCr = crBefore;
+    if constexpr (std::is_same_v<Sink, UnitCounter>)
+        sink.paragraphStarts->resize(startsBefore);
+    const QString text = set.decode(bytes, size);
+    for (const QChar unit : text)
+        takeUnit(unit.unicode(), pendingCr, sink);
+}
+
 // UTF-16; a final odd byte is no unit.
 template <typename Sink>
 void walkUtf16(
@@ -373,23 +588,29 @@ void walkUtf16(
 }
 
 template <typename Sink>
-void walk(Encoding encoding, const unsigned char* bytes, qsizetype size, bool& pendingCrOfStretch,
-    Sink& sinkOfStretch)
+void walk(const Encoding& encoding, const unsigned char* bytes, qsizetype size,
+    bool& pendingCrOfStretch, Sink& sinkOfStretch)
 {
     // Copies the walks keep in registers: a byte written through a pointer could be any of the
     // caller's, as far as the compiler knows.
     bool pendingCr = pendingCrOfStretch;
     Sink sink = sinkOfStretch;
-    switch (encoding) {
-    case Encoding::Utf8:
+    switch (encoding.form) {
+    case Form::Utf8:
         walkUtf8(bytes, size, pendingCr, sink);
         break;
-    case Encoding::Windows1252:
+    case Form::Windows1252:
         walkWindows1252(bytes, size, pendingCr, sink);
         break;
-    case Encoding::Utf16LittleEndian:
-    case Encoding::Utf16BigEndian:
-        walkUtf16(bytes, size, encoding == Encoding::Utf16BigEndian, pendingCr, sink);
+    case Form::Utf16LittleEndian:
+    case Form::Utf16BigEndian:
+        walkUtf16(bytes, size, encoding.form == Form::Utf16BigEndian, pendingCr, sink);
+        break;
+    case Form::Legacy:
+        if (encoding.legacy->isSingleByte())
+            walkSingleByte(*encoding.legacy, bytes, size, pendingCr, sink);
+        else
+            walkMultiByteStretch(*encoding.legacy, bytes, size, pendingCr, sink);
         break;
     }
     pendingCrOfStretch = pendingCr;
@@ -397,13 +618,24 @@ void walk(Encoding encoding, const unsigned char* bytes, qsizetype size, bool& p
 }
 
 // Where a stretch that the bytes read so far allow may end: not inside a UTF-8 sequence (which
-// then goes whole to the next stretch), nor between the bytes of a UTF-16 unit.
+// then goes whole to the next stretch), nor between the bytes of a UTF-16 unit, and in a set of
+// one or two bytes a character right after a line break, where a character surely starts: a
+// trail byte may be any of many ASCII bytes, and only the bytes before it tell that it is one.
+// `from` itself when the bytes allow no end yet.
 inline qsizetype stretchEnd(
-    Encoding encoding, const unsigned char* bytes, qsizetype from, qsizetype end)
+    const Encoding& encoding, const unsigned char* bytes, qsizetype from, qsizetype end)
 {
-    if (encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian)
+    if (encoding.isUtf16())
         return from + (end - from) / 2 * 2;
-    if (encoding != Encoding::Utf8)
+    if (encoding.endsStretchesAtBreaks()) {
+        // After an LF, or after a CR that the byte after it shows to be no CR LF.
+        for (qsizetype i = end - 1; i >= from; --i) {
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < end))
+                return i + 1;
+        }
+        return from;
+    }
+    if (encoding.form != Form::Utf8)
         return end;
     // Every byte that is no continuation byte starts a character; one whose sequence would run
     // past the end waits for the bytes after it.

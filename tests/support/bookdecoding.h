@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/encodingdetection.h"
+#include "book/legacysets.h"
 #include "book/linebreaks.h"
 #include "book/piecedecoding.h"
+#include "book/utf8evidence.h"
 #include "book/utf8sequence.h"
 
 #include <QByteArray>
@@ -26,14 +29,19 @@ namespace decodingmodel {
         return text;
     }
 
-    inline bool holdsMultiByteSequence(const QByteArray& bytes)
+    // The bytes that are no part of a valid sequence, and the valid sequences of more than one
+    // byte, a byte at a time.
+    inline decoding::Utf8Evidence evidenceOf(const QByteArray& bytes)
     {
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (data[i] >= 0x80 && validSequenceLength(data + i, bytes.size() - i) > 1)
-                return true;
+        decoding::Utf8Evidence evidence;
+        for (qsizetype i = 0; i < bytes.size();) {
+            const int length = validSequenceLength(data + i, bytes.size() - i);
+            evidence.invalidBytes += length == 0;
+            evidence.multiByteSequences += length > 1;
+            i += std::max(length, 1);
         }
-        return false;
+        return evidence;
     }
 
     inline QString fromUtf8ShowingInvalidAsQuestionMarks(const QByteArray& bytes)
@@ -68,14 +76,23 @@ namespace decodingmodel {
         return text;
     }
 
-    inline QString fromUtf8(const QByteArray& bytes, bool mayBeEightBit)
+    // Without a mark, bytes whose invalid bytes outnumber their valid sequences are in the set
+    // the detector finds, decoded whole by Qt's decoder, or else Windows-1252 when they hold no
+    // valid sequence at all.
+    inline QString fromUtf8(const QByteArray& bytes, bool unmarked)
     {
         QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = strict.decode(bytes);
         if (!strict.hasError())
             return text;
-        if (decoding::isWindows1252(mayBeEightBit, true, holdsMultiByteSequence(bytes)))
-            return fromWindows1252(bytes);
+        const decoding::Utf8Evidence evidence = evidenceOf(bytes);
+        if (unmarked && evidence.pointsAway()) {
+            if (const std::optional<QByteArray> set = guessedEncoding(detectionSample(bytes)))
+                return decoding::LegacySet::named(*set)->decode(
+                    reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+            if (evidence.multiByteSequences == 0)
+                return fromWindows1252(bytes);
+        }
         return fromUtf8ShowingInvalidAsQuestionMarks(bytes);
     }
 
@@ -89,9 +106,10 @@ namespace decodingmodel {
 // A book file's bytes as the text to show, decoded whole at once: the model that reading a book
 // in stretches (book::readBook) is held to by tests and benchmarks. The encoding comes from a
 // byte-order mark (FF FE: UTF-16 little-endian, FE FF: UTF-16 big-endian, EF BB BF: UTF-8), and is
-// UTF-8 without one, each byte of an invalid sequence shown as "?". Old 8-bit books, which hold no
-// valid multi-byte UTF-8 sequence at all, are read as Windows-1252. Every CR LF, lone LF and lone
-// CR becomes one "\n".
+// UTF-8 without one, each byte of an invalid sequence shown as "?". A book whose invalid bytes
+// outnumber its valid multi-byte sequences is in the older set the detector finds, or, when it
+// finds none, Windows-1252 if it holds no valid multi-byte sequence at all. Every CR LF, lone LF
+// and lone CR becomes one "\n".
 inline QString decodeBook(const QByteArray& bytes)
 {
     using namespace decodingmodel;

@@ -3,14 +3,22 @@
 #include "book/bookfile.h"
 #include "book/bookindexes.h"
 #include "book/bookreading.h"
+#include "book/encodings.h"
 #include "book/fileerror.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+QByteArray encoded(const QString& text, const char* set)
+{
+    return QStringEncoder(set).encode(text);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -44,6 +52,7 @@ private slots:
     void aBookReadAgainFromItsIndexIsTheSameBook_data();
     void aBookReadAgainFromItsIndexIsTheSameBook();
     void aChangedBookIsScannedAgain();
+    void anIndexIsOfTheEncodingItWasScannedIn();
     void aDamagedIndexIsIgnored_data();
     void aDamagedIndexIsIgnored();
     void aForgedIndexIsDroppedAndTheBookScanned_data();
@@ -79,6 +88,12 @@ void BookIndexesTest::aBookReadAgainFromItsIndexIsTheSameBook_data()
                                    .repeated(3000)
                                    .mid(0, 2 + 10 * 3000);
     QTest::newRow("windows-1252") << QByteArray("na\xEFve \x93quoted\x94\r\n").repeated(2000);
+    QTest::newRow("windows-1251") << encoded(
+        QStringLiteral("Мороз и солнце; день чудесный!\r\n"), "windows-1251")
+                                         .repeated(900);
+    QTest::newRow("gb18030, with characters of four bytes")
+        << encoded(QStringLiteral("天下大事，分久必合 \u00A5\U0001F600\r\n合久必分。\n"), "GB18030")
+               .repeated(900);
 }
 
 void BookIndexesTest::aBookReadAgainFromItsIndexIsTheSameBook()
@@ -113,6 +128,48 @@ void BookIndexesTest::aChangedBookIsScannedAgain()
     const book::BookText read = readWith(indexes, bookPath);
     QCOMPARE(read.text->toString(), QString::fromLatin1(after));
     QCOMPARE(qsizetype(read.paragraphStarts.size()), 1001);
+}
+
+// A book read in one encoding is scanned again when it is read in another: chosen by the
+// reader, or found otherwise in its bytes than its index says.
+void BookIndexesTest::anIndexIsOfTheEncodingItWasScannedIn()
+{
+    const QByteArray bytes = encoded(
+        QStringLiteral("Мороз и солнце; день чудесный!\r\nЕщё ты дремлешь.\n"), "windows-1251")
+                                 .repeated(300);
+    writeFile(bookPath, bytes);
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    const auto readIn = [&](const QByteArray& chosen) {
+        book::ReadOptions options;
+        options.encoding = chosen;
+        options.pieceSize = 4096;
+        options.indexes = &indexes;
+        const book::BookText read = book::readBook(bookPath, options);
+        indexes.waitForSaving();
+        return read.text->toString();
+    };
+    const auto indexed
+        = [&] { return *indexes.load(bookPath, book::ReadOnlyFile(bookPath).stamp()); };
+    const auto decoded = [&](const char* set) {
+        QString text = QStringDecoder(set).decode(bytes);
+        book::normaliseLineBreaks(text);
+        return text;
+    };
+
+    QCOMPARE(readIn({}), decoded("windows-1251"));
+    QCOMPARE(book::decoding::nameOf(indexed().encoding), QByteArray("windows-1251"));
+    QCOMPARE(readIn("KOI8-R"), decoded("KOI8-R"));
+    QCOMPARE(indexed().choice, QByteArray("KOI8-R"));
+    QCOMPARE(readIn({}), decoded("windows-1251"));
+    QVERIFY(indexed().choice.isEmpty());
+
+    // An index that says the book's own bytes choose KOI8-R: a detector that once said so.
+    book::BookIndex other = indexed();
+    other.encoding = *book::decoding::encodingFor("KOI8-R");
+    indexes.save(bookPath, book::ReadOnlyFile(bookPath).stamp(), other);
+    QCOMPARE(book::decoding::nameOf(indexed().encoding), QByteArray("KOI8-R"));
+    QCOMPARE(readIn({}), decoded("windows-1251"));
+    QCOMPARE(book::decoding::nameOf(indexed().encoding), QByteArray("windows-1251"));
 }
 
 void BookIndexesTest::aDamagedIndexIsIgnored_data()
