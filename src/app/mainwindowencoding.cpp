@@ -29,7 +29,8 @@ LineAndColumn lineAndColumnOf(const bookview::TextBuffer& text, qsizetype positi
 qsizetype positionOf(const bookview::TextBuffer& text, qsizetype line, qsizetype column)
 {
     const qsizetype within = std::clamp<qsizetype>(line, 0, text.paragraphCount() - 1);
-    return text.paragraphStart(within) + std::clamp<qsizetype>(column, 0, text.paragraphLength(within));
+    return text.paragraphStart(within)
+        + std::clamp<qsizetype>(column, 0, text.paragraphLength(within));
 }
 
 } // namespace

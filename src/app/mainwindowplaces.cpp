@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening books and keeping the reader's place: what follows a book that opened, the place of
 // every book, the reading's progress, and the status line.
+#include "app/encodingmenu.h"
 #include "app/fileworkguard.h"
 #include "app/mainwindow.h"
 #include "book/caption.h"
@@ -50,7 +51,8 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
         commands::takeBookFromOutside(*bookList, state, path);
     if (left != state.book) {
         if (leftShown) {
-            history().remember(settings::storeKeyOf(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
+            history().remember(
+                settings::storeKeyOf(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
             settings::saveHistory(history());
         }
         if (const auto place = history().placeIn(settings::storeKeyOf(state.book)))

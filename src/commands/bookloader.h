@@ -43,8 +43,8 @@ public:
         const QString& path, const QByteArray& encoding = QByteArray());
     // The book at path read ahead in that encoding: taken by the first load() of the same book
     // in the same encoding, cancelled by any other.
-    void takeReadAhead(
-        QFuture<ReadResult> reading, const QString& path, const QByteArray& encoding = QByteArray());
+    void takeReadAhead(QFuture<ReadResult> reading, const QString& path,
+        const QByteArray& encoding = QByteArray());
 
     void load(const QString& path, const QByteArray& encoding = QByteArray());
     void cancel();

@@ -24,6 +24,15 @@ grep -q "no-such-option" "$E2E_TMP/err" && grep -q '^Usage: ' "$E2E_TMP/err" \
     || e2e_fail "a wrong option: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
 [ ! -e "$settings" ] || e2e_fail "a command line that ends at once wrote the settings file"
 
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$E2E_TMP/home" "$program" --encoding no-such-set book.txt \
+    >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
+[ "$status" -ne 0 ] && [ "$status" -lt 128 ] || e2e_fail "an unknown encoding ended with status $status"
+grep -q "^tomelark: unknown encoding 'no-such-set'" "$E2E_TMP/err" \
+    || e2e_fail "an unknown encoding: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
+[ ! -e "$settings" ] && [ ! -e "$E2E_TMP/home" ] || e2e_fail "an unknown encoding wrote a file"
+grep -q -- "--encoding <name>" <("$program" --help) || e2e_fail "--help does not name --encoding"
+
 e2e_start
 books="$E2E_TMP/books"
 mkdir -p "$books"
