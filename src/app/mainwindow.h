@@ -158,6 +158,13 @@ private:
     QAction* fullScreenAction;
     QAction* leaveFullScreenAction;
     QAction* readOnlyAction;
+
+    // Joining a hand-wrapped book's lines (mainwindowjoining.cpp).
+    void createJoinLinesAction();
+    // As the reader chose for the book, else as the book's own lines say.
+    void joinLinesOf(const QString& book);
+    void chooseJoinedLines(bool on);
+    QAction* joinLinesAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 };

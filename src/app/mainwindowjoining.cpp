@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+
+#include "bookview/bookview.h"
+#include "settings/bookchoicesfile.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+QString choiceKey(const QString& book) { return QFileInfo(book).absoluteFilePath(); }
+
+} // namespace
+
+// Ctrl+J: the book's line breaks inside paragraphs shown as spaces, or as the file has them.
+void MainWindow::createJoinLinesAction()
+{
+    joinLinesAction = viewMenu->addAction(tr("Join Wrapped Lines"));
+    joinLinesAction->setObjectName(QStringLiteral("joinLinesAction"));
+    joinLinesAction->setCheckable(true);
+    joinLinesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    joinLinesAction->setShortcutVisibleInContextMenu(true);
+    addAction(joinLinesAction);
+    connect(joinLinesAction, &QAction::triggered, this, &MainWindow::chooseJoinedLines);
+}
+
+void MainWindow::joinLinesOf(const QString& book)
+{
+    const std::optional<bool> chosen
+        = settings::loadBookChoices().choiceFor(choiceKey(book)).joinLines;
+    const bool on = chosen ? *chosen : bookView->wrapping().joined;
+    bookView->setLinesJoined(on);
+    joinLinesAction->setChecked(on);
+}
+
+// The choice is the reader's from now on, for this book alone, until they change it again.
+void MainWindow::chooseJoinedLines(bool on)
+{
+    if (!isBookShown()) {
+        joinLinesAction->setChecked(false);
+        return;
+    }
+    bookView->setLinesJoined(on);
+    settingsfile::BookChoices choices = settings::loadBookChoices();
+    const QString key = choiceKey(state.book);
+    settingsfile::BookChoice choice = choices.choiceFor(key);
+    choice.joinLines = on;
+    choices.choose(key, choice, QDateTime::currentMSecsSinceEpoch());
+    settings::saveBookChoices(choices);
+    updateStatusLine();
+}
