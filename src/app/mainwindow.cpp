@@ -297,6 +297,7 @@ void MainWindow::beginRestore()
 void MainWindow::restoreBook(const book::BookText& text)
 {
     showBookText(text);
+    joinLinesOf(state.book);
     settings::showRestoredPlace(*bookView, state, *restoring);
     readingMessage.clear();
     // A restore stopped by a line after the book shows the book but not its name, as it stopped

@@ -111,6 +111,8 @@ private:
     void createEncodingMenu();
     void chooseEncoding(const QByteArray& encoding);
     void rememberEncoding(const QString& book, const QByteArray& encoding);
+    void changeBookChoice(
+        const QString& book, const std::function<void(settingsfile::BookChoice&)>& change);
     void showReloadedBook(const book::BookText& text);
     settingsfile::BookChoices& bookChoices();
     EncodingMenu* encodingMenu;
@@ -181,6 +183,13 @@ private:
     QAction* fullScreenAction;
     QAction* leaveFullScreenAction;
     QAction* readOnlyAction;
+
+    // Joining a hand-wrapped book's lines (mainwindowjoining.cpp).
+    void createJoinLinesAction();
+    // As the reader chose for the book, else as the book's own lines say.
+    void joinLinesOf(const QString& book);
+    void chooseJoinedLines(bool on);
+    QAction* joinLinesAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 };

@@ -68,9 +68,18 @@ void MainWindow::chooseEncoding(const QByteArray& encoding)
 
 void MainWindow::rememberEncoding(const QString& book, const QByteArray& encoding)
 {
+    changeBookChoice(
+        book, [&encoding](settingsfile::BookChoice& choice) { choice.encoding = encoding; });
+}
+
+// A choice made for a book is the newest, and saved at once, merged with what other windows
+// chose meanwhile.
+void MainWindow::changeBookChoice(
+    const QString& book, const std::function<void(settingsfile::BookChoice&)>& change)
+{
     const QString key = settings::storeKeyOf(book);
     settingsfile::BookChoice choice = bookChoices().choiceFor(key);
-    choice.encoding = encoding;
+    change(choice);
     bookChoices().choose(key, choice, QDateTime::currentMSecsSinceEpoch());
     settings::saveBookChoices(bookChoices());
 }
@@ -78,6 +87,7 @@ void MainWindow::rememberEncoding(const QString& book, const QByteArray& encodin
 void MainWindow::showReloadedBook(const book::BookText& text)
 {
     showBookText(text);
+    joinLinesOf(state.book);
     const bookview::TextBuffer& shown = bookView->textBuffer();
     const LinePlace& at = placeToKeep;
     bookView->setSelection(positionOf(shown, at.anchorLine, at.anchorColumn),

@@ -49,6 +49,7 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
         commands::takeListedBook(state, path);
     else
         commands::takeBookFromOutside(*bookList, state, path);
+    joinLinesOf(state.book);
     if (left != state.book) {
         if (leftShown) {
             history().remember(
@@ -158,6 +159,8 @@ void MainWindow::updateStatusLine()
         parts.append(book::progressText(
             { top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount() }));
     }
+    if (isBookShown() && bookView->linesJoined())
+        parts.append(tr("joined lines"));
     if (bookView->isReadOnly())
         parts.append(tr("read only"));
     if (isBookShown() && !shownEncoding.isUtf8)

@@ -50,6 +50,7 @@ void MainWindow::createReadingActions()
     viewMenu->addSeparator();
     viewMenu->addActions({ nightPageAction, fullScreenAction });
     viewMenu->addSeparator();
+    createJoinLinesAction();
     createReadOnlyAction();
 }
 

@@ -47,7 +47,10 @@ void BookView::setText(TextBuffer text)
 {
     buffer = std::move(text);
     firstPaintPending = true;
-    blocks.reset();
+    joining = false;
+    knownWrapping.reset();
+    joiningTimer.stop();
+    blocks.setJoined({});
     cursor = anchor = 0;
     desiredX = -1;
     topBlock = 0;
@@ -194,13 +197,15 @@ void BookView::dropLayoutsFarFrom(qsizetype block) const
     }
 }
 
-void BookView::relayout()
+void BookView::relayout(qsizetype keptAtTop)
 {
     // The text at the top stays at the top, whatever the new wrapping makes of its line.
     qsizetype topText = blocks.start(topBlock);
     if (auto found = layouts.find(topBlock);
         found != layouts.end() && topLine > 0 && topLine < found->second->lineCount())
         topText += found->second->lineAt(topLine).textStart();
+    if (keptAtTop >= 0)
+        topText = keptAtTop;
     layouts.clear();
     laidOutWidth = viewport()->width();
 
@@ -223,7 +228,7 @@ void BookView::relayout()
             std::vector<quint16> estimates(size_t(LayoutBlocks::longestBlock) + 1);
             for (size_t length = 0; length < estimates.size(); ++length)
                 estimates[length] = quint16(estimatedLines(qsizetype(length), perLine));
-            const book::ParagraphStarts& starts = buffer.paragraphStarts();
+            const book::ParagraphStarts& starts = blocks.paragraphStarts();
             const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
             lineCounts.rebuild(size_t(blockCount), [&](size_t p) {
                 const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
@@ -382,6 +387,8 @@ void BookView::timerEvent(QTimerEvent* event)
         else
             dragScrollTimer.stop();
         setCursorPosition(positionAt(lastDragPoint), true);
+    } else if (event->timerId() == joiningTimer.timerId()) {
+        joinSomeMore();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

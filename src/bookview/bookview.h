@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/wrappedlines.h"
 #include "bookview/layoutblocks.h"
 #include "bookview/linecounts.h"
+#include "bookview/showntext.h"
 #include "bookview/textbuffer.h"
 
 #include <QAbstractScrollArea>
@@ -11,6 +13,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +43,20 @@ public:
     // scrolling stay); returns whether the text was replaced.
     bool replaceText(const QString& text);
     bool replaceText(TextBuffer text);
+
+    // A book wrapped by hand may be shown with the line breaks inside its paragraphs as spaces,
+    // so that its paragraphs flow to the view's width; every position stays the text's own.
+    // How the book was wrapped, told from a sample of its lines the first time it is asked.
+    book::Wrapping wrapping() const;
+    bool linesJoined() const { return joining; }
+    // Joins the lines, or takes the joins back, keeping the reader at the same words. On a large
+    // book the lines near the reading place are joined at once, the rest a part at a time
+    // while the window is idle, and the view is then laid out afresh at the same words.
+    void setLinesJoined(bool on);
+    // Whether lines are still being joined a part at a time.
+    bool isJoiningPending() const { return joiningTimer.isActive(); }
+    // The text as shown (joined breaks as spaces), for searching it.
+    ShownText shownText() const { return ShownText(&buffer, &blocks); }
 
     int fontSize() const;
     // A size of 0 or below would leave the text unreadable, and one above 400 points would put
@@ -158,8 +175,15 @@ private:
         const QTextLayout::FormatRange& selection) const;
     int visibleLines() const;
     qreal topOffset() const;
-    // Lays everything out afresh for the current width and font, keeping the top line's text.
-    void relayout();
+    // Lays everything out afresh for the current width and font, keeping the top line's text,
+    // or the position keptAtTop when one is given (and topBlock already holds it).
+    void relayout(qsizetype keptAtTop = -1);
+    // After the blocks changed whole: everything counted and laid out afresh, the position
+    // at the top's line.
+    void relayoutKeeping(qsizetype top);
+    // Joins the lines near the position, and finds the rest a part at a time if there are many.
+    void joinNear(qsizetype position);
+    void joinSomeMore();
     void syncScrollBar() const;
     void scrollToLine(int line);
     void scrollByLines(int lines);
@@ -212,6 +236,19 @@ private:
     bool dragging = false;
 
     QList<QAction*> extraContextActions;
+
+    bool joining = false;
+    mutable std::optional<book::Wrapping> knownWrapping;
+    // Joins being found a part at a time: the paragraphs before those joined near the reading
+    // place, then those after them.
+    QBasicTimer joiningTimer;
+    struct PendingJoins {
+        qsizetype nearFrom = 0;
+        qsizetype nearTo = 0;
+        qsizetype next = 0;
+        std::vector<qsizetype> before;
+        std::vector<qsizetype> after;
+    } pendingJoins;
 };
 
 } // namespace bookview

@@ -15,6 +15,18 @@ namespace bookview {
 
 void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
 {
+    if (joining) {
+        // Rare in a reader: the joins move with the text, and all is laid out afresh.
+        const qsizetype top = topPosition();
+        buffer.remove(start, end - start);
+        buffer.insert(start, inserted);
+        blocks.editedJoined(start, end, inserted.size());
+        // Joins still being found were counted by paragraphs that moved: found afresh.
+        if (joiningTimer.isActive())
+            joinNear(std::min(top, buffer.size()));
+        relayoutKeeping(std::min(top, buffer.size()));
+        return;
+    }
     const qsizetype firstParagraph = buffer.paragraphAt(start);
     const qsizetype lastParagraph = buffer.paragraphAt(end);
     const qsizetype from = buffer.paragraphStart(firstParagraph);

@@ -17,9 +17,21 @@ LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest, qsizetype 
 void LayoutBlocks::reset()
 {
     cuts.clear();
-    if (const qsizetype known = text->longestParagraphAsRead(); known >= 0 && known <= longest)
+    shownStarts.clear();
+    if (!joined.empty()) {
+        const book::ParagraphStarts& all = text->paragraphStarts();
+        shownStarts.reserve(all.size() - joined.size());
+        auto next = joined.begin();
+        for (const qint32 start : all) {
+            for (; next != joined.end() && *next < start; ++next) { }
+            if (next == joined.end() || *next != start)
+                shownStarts.push_back(start);
+        }
+    } else if (const qsizetype known = text->longestParagraphAsRead();
+               known >= 0 && known <= longest) {
         return; // most books: no paragraph to cut, known without a look at each
-    const book::ParagraphStarts& starts = text->paragraphStarts();
+    }
+    const book::ParagraphStarts& starts = paragraphStarts();
     for (size_t p = 0; p < starts.size(); ++p) {
         const qsizetype end = book::paragraphEnd(starts, p, text->size());
         if (end - starts[p] > longest)
@@ -33,8 +45,8 @@ void LayoutBlocks::reset()
 // gigabyte is a hundred thousand reads, not a look at each of its units.
 void LayoutBlocks::cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const
 {
-    qsizetype from = text->paragraphStart(paragraph);
-    const qsizetype end = text->paragraphEnd(paragraph);
+    qsizetype from = paragraphStart(paragraph);
+    const qsizetype end = paragraphEnd(paragraph);
     // Too long to look at, and with no character in two halves to keep together: cut at the
     // limit itself, unread, at the cost of a word split every few pages.
     if (end - from > lookedAt && !text->mayHoldSurrogates()) {
@@ -62,7 +74,7 @@ void LayoutBlocks::cutParagraph(qsizetype paragraph, std::vector<qsizetype>& int
 void LayoutBlocks::edited(
     qsizetype from, qsizetype oldEnd, qsizetype delta, qsizetype first, qsizetype last)
 {
-    if (cuts.empty() && text->paragraphLength(first) <= longest && first == last)
+    if (cuts.empty() && paragraphEnd(first) - paragraphStart(first) <= longest && first == last)
         return; // the common case: no long paragraph before, none now
     const auto gone = std::lower_bound(cuts.begin(), cuts.end(), from);
     const auto kept = std::upper_bound(gone, cuts.end(), oldEnd);
@@ -71,10 +83,10 @@ void LayoutBlocks::edited(
         *it += delta;
     std::vector<qsizetype> fresh;
     for (qsizetype p = first; p <= last; ++p) {
-        if (text->paragraphLength(p) > longest)
+        if (paragraphEnd(p) - paragraphStart(p) > longest)
             cutParagraph(p, fresh);
     }
-    const auto at = std::lower_bound(cuts.begin(), cuts.end(), text->paragraphStart(first));
+    const auto at = std::lower_bound(cuts.begin(), cuts.end(), paragraphStart(first));
     cuts.insert(at, fresh.begin(), fresh.end());
 }
 
@@ -90,22 +102,22 @@ bool LayoutBlocks::isCut(qsizetype position) const
 
 qsizetype LayoutBlocks::firstOf(qsizetype paragraph) const
 {
-    return paragraph + cutsBelow(text->paragraphStart(paragraph));
+    return paragraph + cutsBelow(paragraphStart(paragraph));
 }
 
 qsizetype LayoutBlocks::at(qsizetype position) const
 {
     const qsizetype cutsUpTo = std::upper_bound(cuts.begin(), cuts.end(), position) - cuts.begin();
-    return text->paragraphAt(position) + cutsUpTo;
+    return paragraphAt(position) + cutsUpTo;
 }
 
 qsizetype LayoutBlocks::start(qsizetype block) const
 {
     if (cuts.empty())
-        return text->paragraphStart(block);
+        return paragraphStart(block);
     // The paragraph of the block: the last one whose first block is not beyond it.
     qsizetype low = 0;
-    qsizetype high = std::min(block, text->paragraphCount() - 1);
+    qsizetype high = std::min(block, paragraphCount() - 1);
     while (low < high) {
         const qsizetype middle = low + (high - low + 1) / 2;
         if (firstOf(middle) <= block)
@@ -113,15 +125,15 @@ qsizetype LayoutBlocks::start(qsizetype block) const
         else
             high = middle - 1;
     }
-    const qsizetype paragraphStart = text->paragraphStart(low);
+    const qsizetype from = paragraphStart(low);
     const qsizetype within = block - firstOf(low);
-    return within == 0 ? paragraphStart : cuts[size_t(cutsBelow(paragraphStart) + within - 1)];
+    return within == 0 ? from : cuts[size_t(cutsBelow(from) + within - 1)];
 }
 
 qsizetype LayoutBlocks::end(qsizetype block) const
 {
     if (cuts.empty())
-        return text->paragraphEnd(block);
+        return paragraphEnd(block);
     if (block + 1 >= count())
         return text->size();
     const qsizetype next = start(block + 1);
@@ -131,6 +143,49 @@ qsizetype LayoutBlocks::end(qsizetype block) const
 bool LayoutBlocks::endsWithBreak(qsizetype block) const
 {
     return block + 1 < count() && !isCut(start(block + 1));
+}
+
+qsizetype LayoutBlocks::paragraphAt(qsizetype position) const
+{
+    if (joined.empty())
+        return text->paragraphAt(position);
+    const auto after = std::upper_bound(shownStarts.begin(), shownStarts.end(), position);
+    return std::max<qsizetype>(0, after - shownStarts.begin() - 1);
+}
+
+void LayoutBlocks::setJoined(std::vector<qsizetype> joinedStarts)
+{
+    joined = std::move(joinedStarts);
+    reset();
+}
+
+bool LayoutBlocks::isJoinedBreak(qsizetype position) const
+{
+    return std::binary_search(joined.begin(), joined.end(), position + 1);
+}
+
+// A paragraph start s follows the break at s - 1, which the edit removed when
+// start <= s - 1 < end.
+void LayoutBlocks::editedJoined(qsizetype start, qsizetype end, qsizetype inserted)
+{
+    const auto gone = std::upper_bound(joined.begin(), joined.end(), start);
+    const auto kept = std::upper_bound(gone, joined.end(), end);
+    const auto moved = joined.erase(gone, kept);
+    for (auto it = moved; it != joined.end(); ++it)
+        *it += inserted - (end - start);
+    reset();
+}
+
+QString LayoutBlocks::shown(qsizetype position, qsizetype count) const
+{
+    QString part = text->mid(position, count);
+    if (joined.empty())
+        return part;
+    position = std::clamp<qsizetype>(position, 0, text->size());
+    const auto first = std::upper_bound(joined.begin(), joined.end(), position);
+    for (auto it = first; it != joined.end() && *it <= position + part.size(); ++it)
+        part[*it - 1 - position] = QLatin1Char(' ');
+    return part;
 }
 
 } // namespace bookview

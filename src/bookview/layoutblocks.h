@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/linebreaks.h"
 #include "bookview/textbuffer.h"
 
 #include <vector>
@@ -15,6 +16,10 @@ namespace bookview {
 //
 // A block ends at its paragraph's "\n" (not part of it) or, when cut, where the next block
 // starts. A position where a cut falls belongs to the block after the cut.
+//
+// Line breaks may be joined (a book wrapped by hand, shown as flowing prose): a joined break is
+// shown as a space, one unit for its one, and the paragraphs laid out are then the runs of the
+// text's paragraphs that joined breaks hold together. Every position stays the text's own.
 class LayoutBlocks {
 public:
     // The longest block of a view's text.
@@ -28,27 +33,44 @@ public:
 
     // Cuts every long paragraph of the text afresh.
     void reset();
+    // Joins the line breaks just before these paragraph starts (increasing), and cuts afresh.
+    void setJoined(std::vector<qsizetype> joinedStarts);
+    bool hasJoins() const { return !joined.empty(); }
+    const std::vector<qsizetype>& joinedStarts() const { return joined; }
+    // After an edit that replaced the text from start to end with `inserted` units: joins of
+    // breaks that are gone are dropped, those behind the edit move, and all is cut afresh.
+    void editedJoined(qsizetype start, qsizetype end, qsizetype inserted);
+    // Whether the "\n" at the position is shown as a space.
+    bool isJoinedBreak(qsizetype position) const;
+    // Where each laid-out paragraph starts: the text's own, unless breaks are joined.
+    const book::ParagraphStarts& paragraphStarts() const
+    {
+        return joined.empty() ? text->paragraphStarts() : shownStarts;
+    }
     // After an edit of the text: the paragraphs first to last (numbered after the edit) replace
     // those that lay between the positions from and oldEnd (numbered before it), and the
     // positions behind them moved by delta.
     void edited(qsizetype from, qsizetype oldEnd, qsizetype delta, qsizetype first, qsizetype last);
 
-    qsizetype count() const { return text->paragraphCount() + qsizetype(cuts.size()); }
+    qsizetype count() const { return paragraphCount() + qsizetype(cuts.size()); }
     qsizetype start(qsizetype block) const;
     qsizetype end(qsizetype block) const;
     qsizetype length(qsizetype block) const { return end(block) - start(block); }
-    QString blockText(qsizetype block) const { return text->mid(start(block), length(block)); }
+    // The block's text as shown, joined breaks as spaces.
+    QString blockText(qsizetype block) const { return shown(start(block), length(block)); }
+    // The text from the position on as shown.
+    QString shown(qsizetype position, qsizetype count) const;
     qsizetype at(qsizetype position) const;
     // Whether the block ends at a line break rather than at a cut or the end of the text.
     bool endsWithBreak(qsizetype block) const;
-    // The first block of a paragraph.
+    // The first block of a laid-out paragraph.
     qsizetype firstOf(qsizetype paragraph) const;
     bool hasCuts() const { return !cuts.empty(); }
 
     // Calls take(length) for every block in order.
     template <typename Take> void forEachLength(Take take) const
     {
-        const book::ParagraphStarts& starts = text->paragraphStarts();
+        const book::ParagraphStarts& starts = paragraphStarts();
         size_t cut = 0;
         for (size_t p = 0; p < starts.size(); ++p) {
             qsizetype from = starts[p];
@@ -61,6 +83,18 @@ public:
         }
     }
 
+    // The laid-out paragraphs (the text's own, unless breaks are joined).
+    qsizetype paragraphCount() const { return qsizetype(paragraphStarts().size()); }
+    qsizetype paragraphStart(qsizetype paragraph) const
+    {
+        return paragraphStarts()[size_t(paragraph)];
+    }
+    qsizetype paragraphEnd(qsizetype paragraph) const
+    {
+        return book::paragraphEnd(paragraphStarts(), size_t(paragraph), text->size());
+    }
+    qsizetype paragraphAt(qsizetype position) const;
+
 private:
     void cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const;
     qsizetype cutsBelow(qsizetype position) const;
@@ -70,6 +104,8 @@ private:
     qsizetype longest;
     qsizetype lookedAt;
     std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
+    std::vector<qsizetype> joined; // increasing: text paragraph starts joined to the one before
+    book::ParagraphStarts shownStarts; // the text's paragraph starts but the joined, when any
 };
 
 } // namespace bookview

@@ -23,7 +23,7 @@ namespace {
 
     // A search goes through the whole text: what is not decoded yet of a book, it decodes as it
     // goes, or waits for, as the wait cursor says; it never answers from part of the book.
-    template <typename Search> auto searchWhole(const bookview::TextBuffer& text, Search search)
+    template <typename Search> auto searchWhole(const bookview::ShownText& text, Search search)
     {
         std::optional<platform::WaitCursor> cursor;
         if (!text.isComplete())
@@ -41,8 +41,8 @@ QString askSearchText(QWidget* owner)
 
 bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
 {
-    const std::optional<book::Occurrence> found = searchWhole(view.textBuffer(),
-        [&](const bookview::TextBuffer& text) { return book::firstOccurrence(text, searchText); });
+    const std::optional<book::Occurrence> found = searchWhole(view.shownText(),
+        [&](const bookview::ShownText& text) { return book::firstOccurrence(text, searchText); });
     if (!found)
         return false;
     selectOccurrence(view, *found);
@@ -54,7 +54,7 @@ QString findAgain(bookview::BookView& view, const QString& searchText, Direction
     // Past the occurrence selected now, but not past one that starts at the caret.
     const qsizetype from = view.selectionStart() + (view.hasSelection() ? 1 : 0);
     const std::optional<book::FoundOccurrence> found
-        = searchWhole(view.textBuffer(), [&](const bookview::TextBuffer& text) {
+        = searchWhole(view.shownText(), [&](const bookview::ShownText& text) {
               return direction == Direction::Next
                   ? book::nextOccurrence(text, searchText, from)
                   : book::previousOccurrence(text, searchText, view.selectionStart());

@@ -64,7 +64,8 @@ TextBuffer bookOf(const QTemporaryDir& folder, const QString& text, qint64 held 
 
 // Blocks laid end to end, with a break after those that end at one, give the text back; each
 // is short enough; positions find the block that holds them.
-void checkBlocks(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype longest)
+void checkBlocks(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype longest,
+    const QString& shown = QString())
 {
     QString joined;
     std::vector<qsizetype> lengths;
@@ -81,7 +82,7 @@ void checkBlocks(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype l
         QVERIFY(!text.at(blocks.start(b)).isLowSurrogate() || blocks.start(b) == 0
             || !text.at(blocks.start(b) - 1).isHighSurrogate());
     }
-    QCOMPARE(joined, text.text());
+    QCOMPARE(joined, shown.isNull() ? text.text() : shown);
 }
 
 } // namespace
@@ -100,6 +101,8 @@ private slots:
     void anEnormousParagraphIsCutFromALookAtItsCutsAlone();
     void aParagraphTooLongToLookAtIsCutUnread_data();
     void aParagraphTooLongToLookAtIsCutUnread();
+    void joinedBreaksAreSpacesAtTheirOwnPositions_data();
+    void joinedBreaksAreSpacesAtTheirOwnPositions();
 };
 
 void LayoutBlocksTest::shortParagraphsAreBlocks()
@@ -292,6 +295,68 @@ void LayoutBlocksTest::aParagraphTooLongToLookAtIsCutUnread()
     blocks.reset();
     QCOMPARE(loaded->heldBytes() == 0, unread);
     checkBlocks(blocks, text, 1 << 14);
+}
+
+void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<qsizetype>("longest");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::addRow("book %u", seed) << seed << qsizetype(seed % 3 == 0 ? 16 : 1 << 14);
+}
+
+// A book with random breaks joined, edited at random: laid-out paragraphs are the runs of its
+// lines that joins hold together, each joined break a space at its own position, cut as a text
+// of those paragraphs would be; an edit keeps the joins it did not remove.
+void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
+{
+    QFETCH(quint32, seed);
+    QFETCH(qsizetype, longest);
+    QRandomGenerator random(seed);
+    TextBuffer text(randomText(random, 300 + int(random.bounded(300))));
+    LayoutBlocks blocks(&text, longest);
+    std::vector<qsizetype> joined;
+    const book::ParagraphStarts& starts = text.paragraphStarts();
+    for (size_t p = 1; p < starts.size(); ++p) {
+        if (random.bounded(3) != 0)
+            joined.push_back(starts[p]);
+    }
+    blocks.setJoined(joined);
+    const auto shownModel = [&text](const std::vector<qsizetype>& joins) {
+        QString shown = text.text();
+        for (const qsizetype start : joins)
+            shown[start - 1] = QLatin1Char(' ');
+        return shown;
+    };
+    QString shown = shownModel(joined);
+    checkBlocks(blocks, text, longest, shown);
+    std::vector<qsizetype> cuts;
+    for (qsizetype b = 1; b < blocks.count(); ++b) {
+        if (!blocks.endsWithBreak(b - 1))
+            cuts.push_back(blocks.start(b));
+    }
+    QCOMPARE(cuts, modelCuts(shown, longest));
+    for (qsizetype from = 0; from < text.size(); from += 7)
+        QCOMPARE(blocks.shown(from, 9), shown.mid(from, 9));
+
+    for (int edit = 0; edit < 20; ++edit) {
+        const qsizetype start = random.bounded(int(text.size()) + 1);
+        const qsizetype end = std::min(text.size(), start + random.bounded(12));
+        const QString inserted = randomText(random, int(random.bounded(6)));
+        text.remove(start, end - start);
+        text.insert(start, inserted);
+        blocks.editedJoined(start, end, inserted.size());
+        std::vector<qsizetype> kept;
+        for (const qsizetype at : joined) {
+            if (at - 1 < start)
+                kept.push_back(at);
+            else if (at - 1 >= end)
+                kept.push_back(at + inserted.size() - (end - start));
+        }
+        joined = kept;
+        QCOMPARE(blocks.joinedStarts(), joined);
+        checkBlocks(blocks, text, longest, shownModel(joined));
+    }
 }
 
 QTEST_GUILESS_MAIN(LayoutBlocksTest)

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+
+#include "bookview/bookview.h"
+#include "settings/storefile.h"
+
+#include <QAction>
+#include <QMenu>
+
+// Ctrl+J: the book's line breaks inside paragraphs shown as spaces, or as the file has them.
+void MainWindow::createJoinLinesAction()
+{
+    joinLinesAction = viewMenu->addAction(tr("Join Wrapped Lines"));
+    joinLinesAction->setObjectName(QStringLiteral("joinLinesAction"));
+    joinLinesAction->setCheckable(true);
+    joinLinesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    joinLinesAction->setShortcutVisibleInContextMenu(true);
+    addAction(joinLinesAction);
+    connect(joinLinesAction, &QAction::triggered, this, &MainWindow::chooseJoinedLines);
+}
+
+void MainWindow::joinLinesOf(const QString& book)
+{
+    const std::optional<bool> chosen
+        = bookChoices().choiceFor(settings::storeKeyOf(book)).joinLines;
+    const bool on = chosen ? *chosen : bookView->wrapping().joined;
+    bookView->setLinesJoined(on);
+    joinLinesAction->setChecked(on);
+}
+
+// The choice is the reader's from now on, for this book alone, until they change it again.
+void MainWindow::chooseJoinedLines(bool on)
+{
+    if (!isBookShown()) {
+        joinLinesAction->setChecked(false);
+        return;
+    }
+    bookView->setLinesJoined(on);
+    changeBookChoice(state.book, [on](settingsfile::BookChoice& choice) { choice.joinLines = on; });
+    updateStatusLine();
+}

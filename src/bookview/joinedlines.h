@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "book/wrappedlines.h"
+#include "bookview/textbuffer.h"
+
+#include <vector>
+
+namespace bookview {
+
+// How many lines of a book its wrapping is told from: this many at its start and as many in its
+// middle, read before its first screen.
+constexpr qsizetype wrappingSampleLines = 2000;
+
+// Whether the text's lines were wrapped by hand, told from a sample of them; the width is the
+// one its lines were wrapped at, or would have been, even when they are not to be joined.
+book::Wrapping wrappingOfText(const TextBuffer& text);
+
+// The paragraph starts, among those of the paragraphs first to last - 1 of the text and the one
+// after them, whose line break before them is inside a paragraph of a book wrapped at `width`:
+// appended to `into` in order. Reads the first units of each line only.
+void appendJoinedStarts(const TextBuffer& text, qsizetype width, qsizetype first, qsizetype last,
+    std::vector<qsizetype>& into);
+
+} // namespace bookview

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bookview/showntext.h"
+
+#include <algorithm>
+
+namespace bookview {
+
+std::pair<qsizetype, qsizetype> ShownText::anchorOf(QStringView searched)
+{
+    qsizetype best = 0;
+    qsizetype bestLength = 0;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= searched.size(); ++at) {
+        if (at == searched.size() || searched[at] == QLatin1Char(' ')) {
+            if (at - from > bestLength) {
+                best = from;
+                bestLength = at - from;
+            }
+            from = at + 1;
+        }
+    }
+    return { best, bestLength };
+}
+
+bool ShownText::isShownAt(QStringView searched, qsizetype start) const
+{
+    return start >= 0 && start + searched.size() <= text->size()
+        && blocks->shown(start, searched.size()) == searched;
+}
+
+qsizetype ShownText::indexOf(QStringView searched, qsizetype from) const
+{
+    if (!blocks->hasJoins() || !searched.contains(QLatin1Char(' ')))
+        return text->indexOf(searched, from);
+    const auto [offset, length] = anchorOf(searched);
+    if (length == 0)
+        return text->indexOf(searched, from); // spaces alone: never a joined break's place
+    if (from + offset > text->size() - length)
+        return -1;
+    const QStringView anchor = searched.mid(offset, length);
+    for (qsizetype at = text->indexOf(anchor, std::max<qsizetype>(0, from) + offset); at >= 0;
+         at = text->indexOf(anchor, at + 1)) {
+        if (isShownAt(searched, at - offset))
+            return at - offset;
+    }
+    return -1;
+}
+
+qsizetype ShownText::lastIndexOf(QStringView searched, qsizetype from) const
+{
+    if (!blocks->hasJoins() || !searched.contains(QLatin1Char(' ')))
+        return text->lastIndexOf(searched, from);
+    const auto [offset, length] = anchorOf(searched);
+    if (length == 0)
+        return text->lastIndexOf(searched, from);
+    const qsizetype last = std::min(from + offset, text->size() - length);
+    if (last < 0)
+        return -1;
+    const QStringView anchor = searched.mid(offset, length);
+    for (qsizetype at = text->lastIndexOf(anchor, last); at >= 0;
+         at = at > 0 ? text->lastIndexOf(anchor, at - 1) : -1) {
+        if (at - offset <= from && isShownAt(searched, at - offset))
+            return at - offset;
+    }
+    return -1;
+}
+
+} // namespace bookview

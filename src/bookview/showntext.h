@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "bookview/layoutblocks.h"
+#include "bookview/textbuffer.h"
+
+#include <QStringView>
+
+namespace bookview {
+
+// A view's text as it is shown, for searching it (see book/textsearch.h): a joined line break is
+// a space there, so that a phrase typed with a space is found where the book breaks it over a
+// line end, and only where the break is joined. Its positions are the text's own.
+class ShownText {
+public:
+    ShownText(const TextBuffer* text, const LayoutBlocks* blocks)
+        : text(text)
+        , blocks(blocks)
+    {
+    }
+
+    qsizetype size() const { return text->size(); }
+    bool isComplete() const { return text->isComplete(); }
+    qsizetype indexOf(QStringView searched, qsizetype from) const;
+    qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
+
+private:
+    // The longest run of the searched text without a space: looked for in the text itself,
+    // each place found then compared whole as shown.
+    static std::pair<qsizetype, qsizetype> anchorOf(QStringView searched);
+    bool isShownAt(QStringView searched, qsizetype start) const;
+
+    const TextBuffer* text;
+    const LayoutBlocks* blocks;
+};
+
+} // namespace bookview
