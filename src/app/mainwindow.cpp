@@ -61,6 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
     createFindAgainActions();
     createReadingActions();
     createLoader();
+    createResultsPanel();
     placeWindow();
 }
 

@@ -16,6 +16,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class ResultsPanel;
 
 namespace bookview {
 class BookView;
@@ -160,4 +161,9 @@ private:
     QAction* readOnlyAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
+
+    // Every result of a search at once, in mainwindowresults.cpp.
+    void createResultsPanel();
+    ResultsPanel* resultsPanel;
+    QAction* findAllAction;
 };
