@@ -62,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent)
     createReadingActions();
     createLoader();
     createResultsPanel();
+    createBookmarks();
     placeWindow();
 }
 

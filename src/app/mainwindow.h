@@ -4,6 +4,7 @@
 #include "book/bookreading.h"
 #include "commands/bookloader.h"
 #include "settings/restore.h"
+#include "settingsfile/bookmarks.h"
 #include "settingsfile/readinghistory.h"
 #include "settingsfile/readingstate.h"
 
@@ -16,6 +17,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class BookmarksPanel;
 class ResultsPanel;
 
 namespace bookview {
@@ -166,4 +168,17 @@ private:
     void createResultsPanel();
     ResultsPanel* resultsPanel;
     QAction* findAllAction;
+
+    // Bookmarks, in mainwindowbookmarks.cpp.
+    void createBookmarks();
+    settingsfile::Bookmarks& bookmarkStore();
+    std::vector<settingsfile::Bookmark> bookmarksOfBook();
+    void keepBookmarks(std::vector<settingsfile::Bookmark> marks, const QString& message);
+    void toggleBookmark();
+    void removeBookmark(const settingsfile::Bookmark& removed);
+    void goToBookmark(const settingsfile::Bookmark& mark);
+    BookmarksPanel* bookmarksPanel;
+    QAction* bookmarksAction;
+    QAction* toggleBookmarkAction;
+    std::optional<settingsfile::Bookmarks> bookmarks;
 };
