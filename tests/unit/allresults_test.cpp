@@ -78,6 +78,9 @@ void AllResultsTest::findsWhatAPlainSearchFinds()
         book::ParagraphStarts starts { 0 };
         book::appendParagraphStarts(text, 0, starts);
         compareWithModel(resultsOf(text, starts, searched, chunk), text, searched);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(
+                QStringLiteral("in \"%1\", \"%2\", chunks of %3").arg(text, searched).arg(chunk)));
     }
 }
 
@@ -100,6 +103,8 @@ void AllResultsTest::findsWhatAPlainSearchFindsInABookHeldInPart()
         compareWithModel(
             resultsOf(*book.text, book.paragraphStarts, searched, random.bounded(1, 20)), text,
             searched);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("in \"%1\", \"%2\"").arg(text, searched)));
     }
 }
 
