@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent)
     createReadingActions();
     createEncodingMenu();
     createLoader();
+    createResultsPanel();
+    createBookmarks();
     placeWindow();
 }
 

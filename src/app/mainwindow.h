@@ -5,6 +5,7 @@
 #include "commands/bookloader.h"
 #include "settings/restore.h"
 #include "settingsfile/bookchoices.h"
+#include "settingsfile/bookmarks.h"
 #include "settingsfile/readinghistory.h"
 #include "settingsfile/readingstate.h"
 
@@ -18,6 +19,8 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class BookmarksPanel;
+class ResultsPanel;
 
 namespace bookview {
 class BookView;
@@ -192,4 +195,22 @@ private:
     QAction* joinLinesAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
+
+    // Every result of a search at once, in mainwindowresults.cpp.
+    void createResultsPanel();
+    ResultsPanel* resultsPanel;
+    QAction* findAllAction;
+
+    // Bookmarks, in mainwindowbookmarks.cpp.
+    void createBookmarks();
+    settingsfile::Bookmarks& bookmarkStore();
+    std::vector<settingsfile::Bookmark> bookmarksOfBook();
+    void keepBookmarks(std::vector<settingsfile::Bookmark> marks, const QString& message);
+    void toggleBookmark();
+    void removeBookmark(const settingsfile::Bookmark& removed);
+    void goToBookmark(const settingsfile::Bookmark& mark);
+    BookmarksPanel* bookmarksPanel;
+    QAction* bookmarksAction;
+    QAction* toggleBookmarkAction;
+    std::optional<settingsfile::Bookmarks> bookmarks;
 };

@@ -81,7 +81,22 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
     opened = stampOf(status);
 }
 
+ReadOnlyFile::ReadOnlyFile(int duplicated, QString path, FileStamp stamp)
+    : descriptor(duplicated)
+    , name(std::move(path))
+    , opened(stamp)
+{
+}
+
 ReadOnlyFile::~ReadOnlyFile() { ::close(descriptor); }
+
+std::unique_ptr<ReadOnlyFile> ReadOnlyFile::duplicate() const
+{
+    const int duplicated = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (duplicated < 0)
+        cannotRead(name, "cannot open it once more", reasonOf(errno));
+    return std::unique_ptr<ReadOnlyFile>(new ReadOnlyFile(duplicated, name, opened));
+}
 
 void ReadOnlyFile::readAt(qint64 offset, unsigned char* into, qsizetype count) const
 {

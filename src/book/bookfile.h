@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 namespace book {
 
@@ -49,8 +50,13 @@ public:
     void checkUnchanged() const;
     // From the start, the whole file. Throws FileError, as readAt and checkUnchanged do.
     QByteArray readAll() const;
+    // The same open file once more, with a descriptor of its own, for a reader that keeps to
+    // itself: it reads what this one reads and is checked against the same stamp.
+    std::unique_ptr<ReadOnlyFile> duplicate() const;
 
 private:
+    ReadOnlyFile(int descriptor, QString name, FileStamp opened);
+
     int descriptor = -1;
     QString name;
     FileStamp opened;

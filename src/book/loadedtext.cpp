@@ -330,6 +330,17 @@ QString LoadedText::toString() const
     return oneByte ? QString::fromLatin1(narrow) : wide;
 }
 
+std::shared_ptr<const LoadedText> LoadedText::forAnotherThread(
+    std::shared_ptr<const LoadedText> text)
+{
+    if (text->isHeldWhole() || !text->file)
+        return text;
+    auto own = std::make_shared<LoadedText>(
+        text->file->duplicate(), text->stretches, text->encoding, text->length, text->oneByte);
+    own->holdAtMost(text->heldLimit);
+    return own;
+}
+
 namespace {
 
     // The search text as a one-byte text holds it; none, for a search text with a character

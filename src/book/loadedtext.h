@@ -78,6 +78,14 @@ public:
     // The whole text: waits for it.
     QString toString() const;
 
+    // The text for a reader on another thread, such as a search aside. A text held whole is
+    // safe to read from any thread, and is shared; a text held in part gives back what its
+    // reading thread used least lately, so the other reader gets a reading of its own of the
+    // same open book, held in part as this one is. Throws FileError when the book cannot be
+    // opened once more.
+    static std::shared_ptr<const LoadedText> forAnotherThread(
+        std::shared_ptr<const LoadedText> text);
+
     // Whether every stretch is decoded and held.
     bool isComplete() const { return complete.load(std::memory_order_acquire); }
     // Decodes, on the calling thread, every stretch not decoded yet, while the background

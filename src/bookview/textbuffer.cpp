@@ -88,6 +88,13 @@ qsizetype TextBuffer::lastIndexOf(QStringView searched, qsizetype from) const
     return loaded->lastIndexOf(searched, from);
 }
 
+std::shared_ptr<const book::LoadedText> TextBuffer::loadedText() const
+{
+    if (!loadedInOrder)
+        text();
+    return loaded;
+}
+
 // Compared a part at a time, so that no whole book is made UTF-16 for it.
 bool TextBuffer::operator==(const TextBuffer& other) const
 {

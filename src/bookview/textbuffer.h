@@ -45,6 +45,11 @@ public:
     qsizetype indexOf(QStringView searched, qsizetype from) const;
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
 
+    // The text as it stands now, for a reader on another thread (a search aside): the loaded
+    // text itself while no edit has changed it, else the pieces joined once, as a search joins
+    // them. Later edits leave what it gave as it was.
+    std::shared_ptr<const book::LoadedText> loadedText() const;
+
     void insert(qsizetype position, QStringView inserted);
     void remove(qsizetype position, qsizetype count);
 

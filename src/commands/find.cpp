@@ -15,10 +15,7 @@ namespace {
     void selectOccurrence(bookview::BookView& view, const book::Occurrence& found)
     {
         view.setFocus(Qt::OtherFocusReason);
-        view.setSelection(found.start, found.start + found.length);
-        // A line of the text before it shows where the passage stands, not what leads to it.
-        view.showNearTop(found.start, 1);
-        view.repaint();
+        showOccurrence(view, found.start, found.length);
     }
 
     // A search goes through the whole text: what is not decoded yet of a book, it decodes as it
@@ -32,6 +29,14 @@ namespace {
     }
 
 } // namespace
+
+void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length)
+{
+    view.setSelection(start, start + length);
+    // A line of the text before it shows where the passage stands, not what leads to it.
+    view.showNearTop(start, 1);
+    view.repaint();
+}
 
 QString askSearchText(QWidget* owner)
 {

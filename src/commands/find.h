@@ -19,6 +19,10 @@ QString askSearchText(QWidget* owner);
 // there is none or searchText is empty.
 bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText);
 
+// Selects the occurrence that starts at start, its line shown near the top as Find shows it,
+// leaving the keyboard focus where it is.
+void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length);
+
 enum class Direction { Next, Previous };
 
 // Selects the next occurrence after the start of the selection, or the last one before it, going

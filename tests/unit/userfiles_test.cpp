@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/fileerror.h"
+#include "settings/bookmarksfile.h"
 #include "settings/historyfile.h"
 #include "settings/preferences.h"
 #include "settings/savefile.h"
@@ -53,6 +54,8 @@ private slots:
     void init();
     void windowsSavingInTurnKeepEachOthersPlaces();
     void aDamagedPlacesFileIsKeptAsideOnceBeforeItIsReplaced();
+    void bookmarksOfTwoWindowsMergeBookByBook();
+    void aDamagedBookmarksFileStaysUntilTheNextChange();
     void noSaveWritesThroughALinkOrOverAnythingButAFile_data();
     void noSaveWritesThroughALinkOrOverAnythingButAFile();
 
@@ -72,8 +75,9 @@ void UserFilesTest::initTestCase()
 
 void UserFilesTest::init()
 {
-    for (const QString& path :
-        { places, places + QStringLiteral(".damaged"), settings::preferencesFilePath() })
+    for (const QString& path : { places, places + QStringLiteral(".damaged"),
+             settings::preferencesFilePath(), settings::bookmarksFilePath(),
+             settings::bookmarksFilePath() + QStringLiteral(".damaged") })
         QFile::remove(path);
 }
 
@@ -124,6 +128,35 @@ void UserFilesTest::aDamagedPlacesFileIsKeptAsideOnceBeforeItIsReplaced()
     settings::saveHistory(history);
     QCOMPARE(readFile(places + QStringLiteral(".damaged")), garbage);
     QCOMPARE(settings::loadHistory().size(), 2);
+}
+
+void UserFilesTest::bookmarksOfTwoWindowsMergeBookByBook()
+{
+    const settingsfile::Bookmark mark { { 58, 9 }, QStringLiteral("the earth"), 1000 };
+    settingsfile::Bookmarks first = settings::loadBookmarks();
+    settingsfile::Bookmarks second = settings::loadBookmarks();
+    first.set(bookA, { mark }, 1000);
+    second.set(bookB, { mark }, 2000);
+    settings::saveBookmarks(first);
+    settings::saveBookmarks(second);
+    const settingsfile::Bookmarks read = settings::loadBookmarks();
+    QVERIFY(read.of(bookA) == std::vector<settingsfile::Bookmark> { mark });
+    QVERIFY(read.of(bookB) == std::vector<settingsfile::Bookmark> { mark });
+}
+
+void UserFilesTest::aDamagedBookmarksFileStaysUntilTheNextChange()
+{
+    const QString path = settings::bookmarksFilePath();
+    const QByteArray garbage("[{\"book\":\"/books/A.txt\",\"bookmarks\":[{\"start\":");
+    writeFile(path, garbage);
+    settingsfile::Bookmarks marks = settings::loadBookmarks();
+    QVERIFY(marks.of(bookA).empty());
+    QCOMPARE(readFile(path), garbage);
+
+    marks.set(bookB, { { { 1, 0 }, QStringLiteral("x"), 5 } }, 3000);
+    settings::saveBookmarks(marks);
+    QCOMPARE(readFile(path + QStringLiteral(".damaged")), garbage);
+    QCOMPARE(settings::loadBookmarks().of(bookB).size(), size_t(1));
 }
 
 void UserFilesTest::noSaveWritesThroughALinkOrOverAnythingButAFile_data()

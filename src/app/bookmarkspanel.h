@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "settingsfile/bookmarks.h"
+
+#include <QDockWidget>
+#include <vector>
+
+class QListWidget;
+
+// The Bookmarks panel beside the text: the bookmarks of the book, newest first, each with the
+// first words at its place. Return or a click asks to go there, Delete to remove it.
+class BookmarksPanel : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit BookmarksPanel(QWidget* parent);
+
+    void showBookmarks(const std::vector<settingsfile::Bookmark>& marks);
+    // Shows the panel with the keyboard in its list.
+    void showAndFocus();
+
+signals:
+    void chosen(const settingsfile::Bookmark& mark);
+    void removed(const settingsfile::Bookmark& mark);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void choose();
+
+    QListWidget* list;
+    std::vector<settingsfile::Bookmark> shown;
+};

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/resultspanel.h"
+
+#include "bookview/bookview.h"
+#include "commands/find.h"
+#include "commands/resultssearch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QVBoxLayout>
+
+ResultsPanel::ResultsPanel(bookview::BookView* bookView, QWidget* parent)
+    : QDockWidget(tr("Results"), parent)
+    , view(bookView)
+{
+    setObjectName(QStringLiteral("ResultsPanel"));
+    auto* client = new QWidget(this);
+    field = new QLineEdit(client);
+    field->setObjectName(QStringLiteral("ResultsSearch"));
+    field->setAccessibleName(tr("Find all"));
+    field->setPlaceholderText(tr("Find all"));
+    count = new QLabel(client);
+    count->setObjectName(QStringLiteral("ResultsCount"));
+    list = new QListView(client);
+    list->setObjectName(QStringLiteral("ResultsList"));
+    list->setAccessibleName(tr("Results"));
+    // A hundred thousand rows of one font need not be measured one by one.
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    search = new commands::ResultsSearch(this);
+    list->setModel(search);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(field);
+    layout->addWidget(count);
+    layout->addWidget(list);
+    setWidget(client);
+
+    connect(field, &QLineEdit::returnPressed, this, &ResultsPanel::startSearch);
+    connect(search, &commands::ResultsSearch::firstFound, this, &ResultsPanel::showFirst);
+    connect(search, &commands::ResultsSearch::countChanged, this, &ResultsPanel::updateCount);
+    connect(search, &commands::ResultsSearch::finished, this, &ResultsPanel::updateCount);
+    connect(list, &QListView::activated, this, &ResultsPanel::showResult);
+    connect(list, &QListView::clicked, this, &ResultsPanel::showResult);
+}
+
+void ResultsPanel::showAndAsk()
+{
+    show();
+    raise();
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
+}
+
+void ResultsPanel::forgetBook() { search->clear(); }
+
+void ResultsPanel::startSearch()
+{
+    search->start(view->textBuffer(), field->text());
+    updateCount();
+}
+
+void ResultsPanel::showFirst()
+{
+    const QModelIndex first = search->index(0);
+    list->setCurrentIndex(first);
+    list->setFocus(Qt::OtherFocusReason);
+    showResult(first);
+}
+
+void ResultsPanel::showResult(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const QString& searched = search->searchedText();
+    const book::Result& result = search->result(index.row());
+    // The book may have been edited since the search: a result past its end is not there.
+    if (result.start + searched.size() > view->textBuffer().size())
+        return;
+    commands::showOccurrence(*view, result.start, searched.size());
+    emit occurrenceShown(searched);
+}
+
+void ResultsPanel::updateCount()
+{
+    QString text = search->countText();
+    if (search->isSearching() && !search->hasMore())
+        text = tr("Searching\u2026 %1").arg(text);
+    count->setText(text.trimmed());
+}

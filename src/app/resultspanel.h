@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDockWidget>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+
+namespace bookview {
+class BookView;
+}
+
+namespace commands {
+class ResultsSearch;
+}
+
+// The Results panel beside the text: a search field, and every occurrence of its text in the
+// book, each with its line and the words about it. The first is selected in the book as soon as
+// it is found; Return or a click on another selects that one.
+class ResultsPanel : public QDockWidget {
+    Q_OBJECT
+public:
+    ResultsPanel(bookview::BookView* view, QWidget* parent);
+
+    // Shows the panel with the keyboard in its search field, its text ready to be typed over.
+    void showAndAsk();
+    // Another book is shown: the search of the one before ends, and its results go.
+    void forgetBook();
+
+    commands::ResultsSearch* results() const { return search; }
+
+signals:
+    // An occurrence of searched is selected in the book: Find next goes on from it.
+    void occurrenceShown(const QString& searched);
+
+private:
+    void startSearch();
+    void showFirst();
+    void showResult(const QModelIndex& index);
+    void updateCount();
+
+    bookview::BookView* view;
+    QLineEdit* field;
+    QLabel* count;
+    QListView* list;
+    commands::ResultsSearch* search;
+};

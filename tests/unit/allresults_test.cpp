@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/allresults.h"
+#include "book/bookreading.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+// The plain model: one QString::indexOf after another, from just past the last occurrence.
+std::vector<qsizetype> everyStartOf(const QString& text, const QString& searched)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype at = text.indexOf(searched); at >= 0; at = text.indexOf(searched, at + 1))
+        starts.push_back(at);
+    return starts;
+}
+
+// Few letters, so that occurrences are many and overlap, and the line breaks of a book.
+QString randomText(QRandomGenerator& random, qsizetype size)
+{
+    static const QString letters = QStringLiteral("aab \n\u00E9");
+    QString text;
+    for (qsizetype i = 0; i < size; ++i)
+        text += letters.at(random.bounded(int(letters.size())));
+    return text;
+}
+
+template <typename Text>
+std::vector<book::Result> resultsOf(
+    const Text& text, const book::ParagraphStarts& starts, const QString& searched, qsizetype chunk)
+{
+    std::vector<book::Result> results;
+    book::findResults(
+        text, starts, searched, book::mostResults,
+        [&](book::Result result) {
+            results.push_back(std::move(result));
+            return true;
+        },
+        chunk);
+    return results;
+}
+
+void compareWithModel(
+    const std::vector<book::Result>& results, const QString& text, const QString& searched)
+{
+    const std::vector<qsizetype> expected = everyStartOf(text, searched);
+    QCOMPARE(results.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(results[i].start, expected[i]);
+        QCOMPARE(results[i].line, text.first(expected[i]).count(u'\n') + 1);
+    }
+}
+
+} // namespace
+
+class AllResultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsWhatAPlainSearchFinds();
+    void findsWhatAPlainSearchFindsInABookHeldInPart();
+    void holdsNoMoreThanItMay();
+    void wordsAround_data();
+    void wordsAround();
+};
+
+// Chunks a few units long put occurrences across their ends on purpose.
+void AllResultsTest::findsWhatAPlainSearchFinds()
+{
+    QRandomGenerator random(26);
+    for (int round = 0; round < 300; ++round) {
+        const QString text = randomText(random, random.bounded(1, 200));
+        const QString searched = randomText(random, random.bounded(1, 4));
+        const qsizetype chunk = random.bounded(1, 12);
+        book::ParagraphStarts starts { 0 };
+        book::appendParagraphStarts(text, 0, starts);
+        compareWithModel(resultsOf(text, starts, searched, chunk), text, searched);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(
+                QStringLiteral("in \"%1\", \"%2\", chunks of %3").arg(text, searched).arg(chunk)));
+    }
+}
+
+// The book's own reading, a few bytes a stretch and held a stretch or two at a time, so that
+// windows, stretches and chunks all end inside occurrences.
+void AllResultsTest::findsWhatAPlainSearchFindsInABookHeldInPart()
+{
+    QTemporaryDir dir;
+    QRandomGenerator random(2026);
+    for (int round = 0; round < 40; ++round) {
+        const QString text = randomText(random, random.bounded(1, 300));
+        const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(round));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        const book::BookText book = book::readBook(path, {}, random.bounded(3, 17));
+        book.text->holdAtMost(random.bounded(4, 40));
+        const QString searched = randomText(random, random.bounded(1, 4));
+        compareWithModel(
+            resultsOf(*book.text, book.paragraphStarts, searched, random.bounded(1, 20)), text,
+            searched);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("in \"%1\", \"%2\"").arg(text, searched)));
+    }
+}
+
+void AllResultsTest::holdsNoMoreThanItMay()
+{
+    const QString text(50, u'a');
+    const book::ParagraphStarts starts { 0 };
+    for (const qsizetype most : { 10, 50, 60 }) {
+        qsizetype count = 0;
+        const bool more = book::findResults(
+            text, starts, u"a", most,
+            [&](const book::Result&) {
+                ++count;
+                return true;
+            },
+            7);
+        QCOMPARE(count, std::min<qsizetype>(most, 50));
+        QCOMPARE(more, most < 50);
+    }
+}
+
+void AllResultsTest::wordsAround_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("kept to its line") << "before\nthe light shone\nafter"
+                                      << "light"
+                                      << "the light shone";
+    QTest::newRow("a cut word left out")
+        << "abcdefghijklmnopqrstuvwxyz0123456789 one two light three"
+        << "light"
+        << "one two light three";
+    QTest::newRow("at the very start") << "light of day"
+                                       << "light"
+                                       << "light of day";
+    QTest::newRow("a break in the searched text") << "one\ntwo"
+                                                  << "e\nt"
+                                                  << "one two";
+}
+
+void AllResultsTest::wordsAround()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, searched);
+    QFETCH(QString, words);
+    QCOMPARE(book::wordsAround(text, text.indexOf(searched), searched.size()), words);
+}
+
+QTEST_GUILESS_MAIN(AllResultsTest)
+#include "allresults_test.moc"
