@@ -60,6 +60,8 @@ MainWindow::MainWindow(QWidget* parent)
     createActions();
     createFindAgainActions();
     createReadingActions();
+    createContents();
+    createJumpActions();
     createLoader();
     placeWindow();
 }
@@ -225,6 +227,7 @@ void MainWindow::find()
     if (asked.isEmpty())
         return;
     searchText = asked;
+    recordJump();
     lastMessage = commands::selectFirstOccurrence(*bookView, searchText)
         ? QString()
         : commands::notFoundMessage(searchText);
@@ -235,6 +238,7 @@ void MainWindow::findNext()
 {
     if (searchText.isEmpty())
         return find();
+    recordJump();
     lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
     updateStatusLine();
 }
@@ -243,6 +247,7 @@ void MainWindow::findPrevious()
 {
     if (searchText.isEmpty())
         return find();
+    recordJump();
     lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
     updateStatusLine();
 }
@@ -291,6 +296,7 @@ void MainWindow::beginRestore()
 void MainWindow::restoreBook(const book::BookText& text)
 {
     commands::showBook(*bookView, text);
+    startContents(state.book, text);
     settings::showRestoredPlace(*bookView, state, *restoring);
     readingMessage.clear();
     // A restore stopped by a line after the book shows the book but not its name, as it stopped
@@ -451,6 +457,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == bookView || watched == bookView->viewport())
         clearMessageOnNavigation(event);
+    if (watched == bookView)
+        noteJumpKey(event);
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
     if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -3,6 +3,7 @@
 
 #include "book/bookreading.h"
 #include "commands/bookloader.h"
+#include "commands/jumphistory.h"
 #include "settings/restore.h"
 #include "settingsfile/readinghistory.h"
 #include "settingsfile/readingstate.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ContentsPanel;
 class FullScreen;
 class QAction;
 class QLabel;
@@ -22,6 +24,7 @@ class BookView;
 }
 
 namespace commands {
+class ContentsFinder;
 class TextLook;
 }
 
@@ -160,4 +163,32 @@ private:
     QAction* readOnlyAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
+
+    // The book's chapters in a panel beside the text, in mainwindowcontents.cpp.
+    void createContents();
+    void startContents(const QString& path, const book::BookText& text);
+    void showHeadings();
+    void showContents(bool shown);
+    void goToHeading(qsizetype position);
+    void followTopInContents();
+    QString chapterName() const;
+    ContentsPanel* contentsPanel;
+    QAction* contentsAction;
+    commands::ContentsFinder* contentsFinder;
+
+    // Back and forward over the jumps in the book shown, in mainwindowjumps.cpp. Whatever
+    // jumps (Find, a chapter, Ctrl+Home, a long drag of the scroll bar) first calls recordJump.
+    void createJumpActions();
+    void recordJump();
+    void goBack();
+    void goForward();
+    commands::ViewPlace viewPlace() const;
+    void showViewPlace(const commands::ViewPlace& place);
+    void noteJumpKey(QEvent* event);
+    void noteScrollBarDrag(bool pressed);
+    commands::JumpHistory jumps;
+    QAction* backAction;
+    QAction* forwardAction;
+    commands::ViewPlace placeAtDragStart;
+    int dragStartValue = 0;
 };

@@ -45,6 +45,7 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
     const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
     const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
     commands::showBook(*bookView, text);
+    startContents(path, text);
     if (opening == Opening::Listed)
         commands::takeListedBook(state, path);
     else
@@ -152,6 +153,9 @@ void MainWindow::updateStatusLine()
         const qsizetype top = bookView->topPosition();
         parts.append(book::progressText(
             { top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount() }));
+        const QString chapter = chapterName();
+        if (!chapter.isEmpty())
+            parts.append(chapter);
     }
     if (bookView->isReadOnly())
         parts.append(tr("read only"));

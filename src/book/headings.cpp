@@ -169,4 +169,11 @@ std::vector<Heading> findHeadings(
     return scan.found();
 }
 
+const Heading* headingAt(const std::vector<Heading>& headings, qsizetype position)
+{
+    const auto after = std::upper_bound(headings.begin(), headings.end(), position,
+        [](qsizetype at, const Heading& heading) { return at < heading.position; });
+    return after == headings.begin() ? nullptr : &*(after - 1);
+}
+
 } // namespace book

@@ -36,4 +36,8 @@ HeadingKind headingKind(QStringView line);
 std::vector<Heading> findHeadings(
     const LoadedText& text, const ParagraphStarts& starts, const std::function<bool()>& stop = {});
 
+// The heading of the chapter that holds the position, in headings found by findHeadings; none
+// before the first.
+const Heading* headingAt(const std::vector<Heading>& headings, qsizetype position);
+
 } // namespace book
