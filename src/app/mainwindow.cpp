@@ -62,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent)
     createReadingActions();
     createContents();
     createJumpActions();
+    createRecentBooksAction();
     createLoader();
     placeWindow();
 }

@@ -164,6 +164,11 @@ private:
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 
+    // The books last read, from any folder, in mainwindowplaces.cpp.
+    void createRecentBooksAction();
+    void showRecentBooks();
+    QAction* recentBooksAction;
+
     // The book's chapters in a panel beside the text, in mainwindowcontents.cpp.
     void createContents();
     void startContents(const QString& path, const book::BookText& text);

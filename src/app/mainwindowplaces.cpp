@@ -3,6 +3,7 @@
 // every book, the reading's progress, and the status line.
 #include "app/fileworkguard.h"
 #include "app/mainwindow.h"
+#include "app/recentbooksmenu.h"
 #include "book/caption.h"
 #include "book/fileerror.h"
 #include "book/readingprogress.h"
@@ -11,6 +12,7 @@
 #include "settings/historyfile.h"
 #include "settings/storedpositions.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -109,6 +111,28 @@ void MainWindow::rememberPlace()
     history().remember(historyKey(state.book), settings::readingPlace(*bookView),
         QDateTime::currentMSecsSinceEpoch());
     settings::saveHistory(history());
+}
+
+void MainWindow::createRecentBooksAction()
+{
+    recentBooksAction = new QAction(tr("Recent books"), this);
+    recentBooksAction->setObjectName(QStringLiteral("recentBooksAction"));
+    recentBooksAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(recentBooksAction, &QAction::triggered, this, &MainWindow::showRecentBooks);
+    addAction(recentBooksAction);
+}
+
+// The ten books last read, the one shown first, each opening at its place as a book named from
+// outside does.
+void MainWindow::showRecentBooks()
+{
+    rememberPlace();
+    constexpr qsizetype shown = 10;
+    const QStringList books = history().recentBooks(
+        shown, [](const QString& book) { return QFileInfo(book).isFile(); });
+    auto* menu = new RecentBooksMenu(books, this);
+    connect(menu, &RecentBooksMenu::bookChosen, this, &MainWindow::openBook);
+    menu->popup(bookView->mapToGlobal(QPoint(0, 0)));
 }
 
 settingsfile::ReadingHistory& MainWindow::history()
