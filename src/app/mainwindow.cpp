@@ -61,6 +61,9 @@ MainWindow::MainWindow(QWidget* parent)
     createFindAgainActions();
     createReadingActions();
     createEncodingMenu();
+    createContents();
+    createJumpActions();
+    createRecentBooksAction();
     createLoader();
     createResultsPanel();
     createBookmarks();
@@ -228,6 +231,7 @@ void MainWindow::find()
     if (asked.isEmpty())
         return;
     searchText = asked;
+    recordJump();
     lastMessage = commands::selectFirstOccurrence(*bookView, searchText)
         ? QString()
         : commands::notFoundMessage(searchText);
@@ -238,6 +242,7 @@ void MainWindow::findNext()
 {
     if (searchText.isEmpty())
         return find();
+    recordJump();
     lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
     updateStatusLine();
 }
@@ -246,6 +251,7 @@ void MainWindow::findPrevious()
 {
     if (searchText.isEmpty())
         return find();
+    recordJump();
     lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
     updateStatusLine();
 }
@@ -300,6 +306,7 @@ void MainWindow::restoreBook(const book::BookText& text)
 {
     showBookText(text);
     joinLinesOf(state.book);
+    startContents(state.book, text);
     settings::showRestoredPlace(*bookView, state, *restoring);
     readingMessage.clear();
     // A restore stopped by a line after the book shows the book but not its name, as it stopped
@@ -464,6 +471,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == bookView || watched == bookView->viewport())
         clearMessageOnNavigation(event);
+    if (watched == bookView)
+        noteJumpKey(event);
     const bool leftButton = event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::MouseButtonRelease;
     if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

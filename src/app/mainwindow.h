@@ -3,6 +3,7 @@
 
 #include "book/bookreading.h"
 #include "commands/bookloader.h"
+#include "commands/jumphistory.h"
 #include "settings/restore.h"
 #include "settingsfile/bookchoices.h"
 #include "settingsfile/bookmarks.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 class EncodingMenu;
+class ContentsPanel;
 class FullScreen;
 class QAction;
 class QLabel;
@@ -27,6 +29,7 @@ class BookView;
 }
 
 namespace commands {
+class ContentsFinder;
 class TextLook;
 }
 
@@ -213,4 +216,36 @@ private:
     QAction* bookmarksAction;
     QAction* toggleBookmarkAction;
     std::optional<settingsfile::Bookmarks> bookmarks;
+    // The books last read, from any folder, in mainwindowplaces.cpp.
+    void createRecentBooksAction();
+    void showRecentBooks();
+    QAction* recentBooksAction;
+
+    // The book's chapters in a panel beside the text, in mainwindowcontents.cpp.
+    void createContents();
+    void startContents(const QString& path, const book::BookText& text);
+    void showHeadings();
+    void showContents(bool shown);
+    void goToHeading(qsizetype position);
+    void followTopInContents();
+    QString chapterName() const;
+    ContentsPanel* contentsPanel;
+    QAction* contentsAction;
+    commands::ContentsFinder* contentsFinder;
+
+    // Back and forward over the jumps in the book shown, in mainwindowjumps.cpp. Whatever
+    // jumps (Find, a chapter, Ctrl+Home, a long drag of the scroll bar) first calls recordJump.
+    void createJumpActions();
+    void recordJump();
+    void goBack();
+    void goForward();
+    commands::ViewPlace viewPlace() const;
+    void showViewPlace(const commands::ViewPlace& place);
+    void noteJumpKey(QEvent* event);
+    void noteScrollBarDrag(bool pressed);
+    commands::JumpHistory jumps;
+    QAction* backAction;
+    QAction* forwardAction;
+    commands::ViewPlace placeAtDragStart;
+    int dragStartValue = 0;
 };

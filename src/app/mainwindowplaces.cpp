@@ -4,6 +4,7 @@
 #include "app/encodingmenu.h"
 #include "app/fileworkguard.h"
 #include "app/mainwindow.h"
+#include "app/recentbooksmenu.h"
 #include "book/caption.h"
 #include "book/fileerror.h"
 #include "book/readingprogress.h"
@@ -13,6 +14,7 @@
 #include "settings/storedpositions.h"
 #include "settings/storefile.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,6 +47,7 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
     const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
     const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
     showBookText(text);
+    startContents(path, text);
     if (opening == Opening::Listed)
         commands::takeListedBook(state, path);
     else
@@ -112,6 +115,28 @@ void MainWindow::rememberPlace()
     settings::saveHistory(history());
 }
 
+void MainWindow::createRecentBooksAction()
+{
+    recentBooksAction = new QAction(tr("Recent books"), this);
+    recentBooksAction->setObjectName(QStringLiteral("recentBooksAction"));
+    recentBooksAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(recentBooksAction, &QAction::triggered, this, &MainWindow::showRecentBooks);
+    addAction(recentBooksAction);
+}
+
+// The ten books last read, the one shown first, each opening at its place as a book named from
+// outside does.
+void MainWindow::showRecentBooks()
+{
+    rememberPlace();
+    constexpr qsizetype shown = 10;
+    const QStringList books = history().recentBooks(
+        shown, [](const QString& book) { return QFileInfo(book).isFile(); });
+    auto* menu = new RecentBooksMenu(books, this);
+    connect(menu, &RecentBooksMenu::bookChosen, this, &MainWindow::openBook);
+    menu->popup(bookView->mapToGlobal(QPoint(0, 0)));
+}
+
 settingsfile::ReadingHistory& MainWindow::history()
 {
     if (!readingHistory)
@@ -158,6 +183,9 @@ void MainWindow::updateStatusLine()
         const qsizetype top = bookView->topPosition();
         parts.append(book::progressText(
             { top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount() }));
+        const QString chapter = chapterName();
+        if (!chapter.isEmpty())
+            parts.append(chapter);
     }
     if (isBookShown() && bookView->linesJoined())
         parts.append(tr("joined lines"));

@@ -84,6 +84,9 @@ public:
     // with `context` lines of the text before it above it, so that the reader sees what was
     // asked for, not what leads up to it.
     void showNearTop(qsizetype position, int context);
+    // Scrolls the position's line to the top of the view, wherever it is: a jump to a heading
+    // or back to a page left shows it as it was.
+    void showAtTop(qsizetype position);
     // The caret's rectangle in viewport coordinates.
     QRect cursorRect() const;
     QRect cursorRect(qsizetype position) const;
@@ -187,6 +190,7 @@ private:
     void syncScrollBar() const;
     void scrollToLine(int line);
     void scrollByLines(int lines);
+    void scrollLineToTop(qsizetype position, int context);
     int lineOfPosition(qsizetype position) const;
     qsizetype moved(qsizetype from, Move move) const;
     bool moveByKey(QKeyEvent* event);

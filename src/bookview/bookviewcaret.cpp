@@ -139,8 +139,17 @@ bool BookView::isLineOnScreen(qsizetype position) const
 void BookView::showNearTop(qsizetype position, int context)
 {
     position = std::clamp<qsizetype>(position, 0, buffer.size());
-    if (isLineOnScreen(position))
-        return;
+    if (!isLineOnScreen(position))
+        scrollLineToTop(position, context);
+}
+
+void BookView::showAtTop(qsizetype position)
+{
+    scrollLineToTop(std::clamp<qsizetype>(position, 0, buffer.size()), 0);
+}
+
+void BookView::scrollLineToTop(qsizetype position, int context)
+{
     qsizetype block = blocks.at(position);
     int line = std::max(
         0, layoutOf(block).lineForTextPosition(int(position - blocks.start(block))).lineNumber());

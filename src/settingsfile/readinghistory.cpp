@@ -32,6 +32,19 @@ void ReadingHistory::remember(const QString& book, ReadingPlace place, qint64 wh
     places.set(book, place, when);
 }
 
+QStringList ReadingHistory::recentBooks(
+    qsizetype count, const std::function<bool(const QString&)>& wanted) const
+{
+    QStringList books;
+    for (const auto& entry : places.newestFirst()) {
+        if (books.size() == count)
+            break;
+        if (wanted(entry.book))
+            books.append(entry.book);
+    }
+    return books;
+}
+
 void ReadingHistory::mergeWith(const ReadingHistory& other) { places.mergeWith(other.places); }
 
 QByteArray ReadingHistory::toBytes() const

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,10 @@ public:
     void mergeWith(const ReadingHistory& other);
 
     qsizetype size() const { return qsizetype(places.newestFirst().size()); }
+    // The books last read, newest first, at most count of those that `wanted` keeps (a book
+    // whose file is gone is no book to open again).
+    QStringList recentBooks(
+        qsizetype count, const std::function<bool(const QString&)>& wanted) const;
 
     // The history as its file holds it (a JSON array, newest first, one book a line), and back.
     // Bytes that are no such history, wholly or in part, give every book that can be read of

@@ -78,6 +78,7 @@ private slots:
     void aMergeKeepsTheNewestThousandBooks();
     void aFileCutAnywhereKeepsEveryWholeBookBeforeTheCut_data();
     void aFileCutAnywhereKeepsEveryWholeBookBeforeTheCut();
+    void recentBooksAreTheNewestWanted();
 };
 
 void ReadingHistoryTest::keepsAPlaceForEveryBookThroughItsFile()
@@ -220,6 +221,15 @@ void ReadingHistoryTest::aFileCutAnywhereKeepsEveryWholeBookBeforeTheCut()
                 ReadingPlace({ i * 100, i }));
         QCOMPARE(whole, cut == 0 || cut >= end);
     }
+}
+
+void ReadingHistoryTest::recentBooksAreTheNewestWanted()
+{
+    ReadingHistory history = historyOf(QStringLiteral("a 1 @50, gone 2 @40, b 3 @30, c 4 @20"));
+    history.remember(QStringLiteral("/c"), { 9, 0 }, 60);
+    const auto existing = [](const QString& book) { return book != QLatin1String("/gone"); };
+    QCOMPARE(history.recentBooks(10, existing), QStringList({ "/c", "/a", "/b" }));
+    QCOMPARE(history.recentBooks(2, existing), QStringList({ "/c", "/a" }));
 }
 
 QTEST_GUILESS_MAIN(ReadingHistoryTest)

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "book/headings.h"
+
+#include <QDockWidget>
+#include <vector>
+
+class QListWidget;
+
+// The book's chapters, beside the text: the one the reader is in is the current item; Return or
+// a click on one asks to go to it.
+class ContentsPanel : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit ContentsPanel(QWidget* parent);
+
+    // Before the chapters are known, the panel says it is looking for them.
+    void showSearching();
+    void setHeadings(std::vector<book::Heading> found);
+    // Makes the chapter that holds the position current, with no jump.
+    void showPosition(qsizetype position);
+    // Gives the keyboard to the list.
+    void takeFocus();
+
+signals:
+    void headingChosen(qsizetype position);
+    // The reader closed the panel by its own button.
+    void closedByReader();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showNote(const QString& note);
+    void choose(int row);
+
+    QListWidget* list;
+    std::vector<book::Heading> headings;
+};

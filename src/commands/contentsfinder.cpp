@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/contentsfinder.h"
+
+#include "book/bookindexes.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+namespace commands {
+
+namespace {
+
+    // A text held in part gives its stretches back as its one reader moves on, so the search
+    // reads such a book again for itself rather than read beside the view; a text held whole
+    // may be read from any thread.
+    std::vector<book::Heading> searchHeadings(const QString& path,
+        std::shared_ptr<const book::BookText> shown, std::shared_ptr<std::atomic<bool>> stopping)
+    {
+        const auto stop = [&stopping] { return stopping->load(); };
+        try {
+            if (shown->text->isHeldWhole())
+                return book::findHeadings(*shown->text, shown->paragraphStarts, stop);
+            const book::BookText own = book::readBook(
+                path, {}, book::defaultPieceSize, &book::BookIndexes::ofThisUser());
+            return book::findHeadings(*own.text, own.paragraphStarts, stop);
+        } catch (const std::exception&) {
+            // Nothing may leave a thread of the pool: a book that cannot be read again has no
+            // chapters to show, and says why where it is shown.
+            return {};
+        }
+    }
+
+} // namespace
+
+ContentsFinder::ContentsFinder(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ContentsFinder::~ContentsFinder()
+{
+    if (!watcher)
+        return;
+    QFuture<std::vector<book::Heading>> searching = watcher->future();
+    stop();
+    searching.waitForFinished();
+}
+
+void ContentsFinder::setBook(const QString& bookPath, const book::BookText& text)
+{
+    stop();
+    path = bookPath;
+    book = std::make_shared<const book::BookText>(text);
+    found.clear();
+    done = false;
+}
+
+void ContentsFinder::findAside()
+{
+    if (!book || done || watcher)
+        return;
+    stopping = std::make_shared<std::atomic<bool>>(false);
+    watcher = new QFutureWatcher<std::vector<book::Heading>>(this);
+    connect(watcher, &QFutureWatcher<std::vector<book::Heading>>::finished, this,
+        &ContentsFinder::finish);
+    watcher->setFuture(QtConcurrent::run(&searchHeadings, path, book, stopping));
+}
+
+void ContentsFinder::stop()
+{
+    if (!watcher)
+        return;
+    stopping->store(true);
+    watcher->disconnect(this);
+    watcher->deleteLater();
+    watcher = nullptr;
+}
+
+void ContentsFinder::finish()
+{
+    found = watcher->result();
+    watcher->disconnect(this);
+    watcher->deleteLater();
+    watcher = nullptr;
+    done = true;
+    // The shown book's text stays the view's; the finder needs it no more.
+    book.reset();
+    emit headingsFound();
+}
+
+} // namespace commands

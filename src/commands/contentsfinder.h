@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "book/bookreading.h"
+#include "book/headings.h"
+
+#include <QFuture>
+#include <QObject>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+template <typename T> class QFutureWatcher;
+
+namespace commands {
+
+// Finds the chapters of the book shown on a thread of the pool, once its first screen is up, so
+// that they never delay it. Another book forgets the search under way, which stops at its next
+// window of text.
+class ContentsFinder : public QObject {
+    Q_OBJECT
+public:
+    explicit ContentsFinder(QObject* parent = nullptr);
+    // Stops the search under way and waits for it: no thread outlives the finder.
+    ~ContentsFinder() override;
+
+    // The book now shown: its chapters are unknown until findAside() has found them.
+    void setBook(const QString& path, const book::BookText& text);
+    void findAside();
+    // Whether the chapters of the book shown are found.
+    bool isDone() const { return done; }
+    const std::vector<book::Heading>& headings() const { return found; }
+
+signals:
+    void headingsFound();
+
+private:
+    void stop();
+    void finish();
+
+    QString path;
+    std::shared_ptr<const book::BookText> book;
+    std::vector<book::Heading> found;
+    bool done = false;
+    QFutureWatcher<std::vector<book::Heading>>* watcher = nullptr;
+    std::shared_ptr<std::atomic<bool>> stopping;
+};
+
+} // namespace commands

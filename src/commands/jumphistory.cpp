@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/jumphistory.h"
+
+namespace commands {
+
+void JumpHistory::recordJump(const ViewPlace& left)
+{
+    ahead.clear();
+    // A jump from where the last one landed twice over, a Find next that found nothing new
+    // say, adds nothing to go back through.
+    if (!behind.empty() && behind.back() == left)
+        return;
+    if (behind.size() == mostKept)
+        behind.erase(behind.begin());
+    behind.push_back(left);
+}
+
+std::optional<ViewPlace> JumpHistory::back(const ViewPlace& current)
+{
+    if (behind.empty())
+        return std::nullopt;
+    const ViewPlace place = behind.back();
+    behind.pop_back();
+    ahead.push_back(current);
+    return place;
+}
+
+std::optional<ViewPlace> JumpHistory::forward(const ViewPlace& current)
+{
+    if (ahead.empty())
+        return std::nullopt;
+    const ViewPlace place = ahead.back();
+    ahead.pop_back();
+    behind.push_back(current);
+    return place;
+}
+
+void JumpHistory::clear()
+{
+    behind.clear();
+    ahead.clear();
+}
+
+} // namespace commands

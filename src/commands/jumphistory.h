@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace commands {
+
+// Where the reader was in the view: the selection, from its anchor to the caret, and the
+// view's top line.
+struct ViewPlace {
+    qsizetype anchor = 0;
+    qsizetype cursor = 0;
+    qsizetype top = 0;
+
+    bool operator==(const ViewPlace& other) const
+    {
+        return anchor == other.anchor && cursor == other.cursor && top == other.top;
+    }
+};
+
+// Back and forward over the reader's jumps in one book, as in a web browser: each jump
+// remembers the place it left; going back returns there and keeps the place it left for going
+// forward; a new jump forgets the places ahead.
+class JumpHistory {
+public:
+    void recordJump(const ViewPlace& left);
+    // The place to go back or forward to, from the place the reader is at; none at either end.
+    std::optional<ViewPlace> back(const ViewPlace& current);
+    std::optional<ViewPlace> forward(const ViewPlace& current);
+    bool canGoBack() const { return !behind.empty(); }
+    bool canGoForward() const { return !ahead.empty(); }
+    void clear();
+
+private:
+    // A long reading session of jumps back and forth stays small.
+    static constexpr size_t mostKept = 100;
+    std::vector<ViewPlace> behind;
+    std::vector<ViewPlace> ahead;
+};
+
+} // namespace commands

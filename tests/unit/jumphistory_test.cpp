@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/jumphistory.h"
+
+#include <QTest>
+
+using commands::JumpHistory;
+using commands::ViewPlace;
+
+namespace {
+ViewPlace at(qsizetype position) { return { position, position, position }; }
+}
+
+class JumpHistoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backAndForwardRetraceTheJumps();
+    void aJumpAfterGoingBackForgetsTheWayAhead();
+    void nothingAtEitherEnd();
+    void keepsTheSelection();
+};
+
+// From 0 the reader jumps to 10, then 20, and is at 30.
+void JumpHistoryTest::backAndForwardRetraceTheJumps()
+{
+    JumpHistory history;
+    history.recordJump(at(0));
+    history.recordJump(at(10));
+    history.recordJump(at(20));
+    QCOMPARE(history.back(at(30)), at(20));
+    QCOMPARE(history.back(at(20)), at(10));
+    QCOMPARE(history.back(at(10)), at(0));
+    QCOMPARE(history.back(at(0)), std::nullopt);
+    QCOMPARE(history.forward(at(0)), at(10));
+    QCOMPARE(history.forward(at(10)), at(20));
+    QCOMPARE(history.forward(at(20)), at(30));
+    QCOMPARE(history.forward(at(30)), std::nullopt);
+}
+
+void JumpHistoryTest::aJumpAfterGoingBackForgetsTheWayAhead()
+{
+    JumpHistory history;
+    history.recordJump(at(0));
+    history.recordJump(at(10));
+    QCOMPARE(history.back(at(20)), at(10));
+    history.recordJump(at(15));
+    QVERIFY(!history.canGoForward());
+    QCOMPARE(history.back(at(40)), at(15));
+    QCOMPARE(history.back(at(15)), at(0));
+}
+
+void JumpHistoryTest::nothingAtEitherEnd()
+{
+    JumpHistory history;
+    QCOMPARE(history.back(at(5)), std::nullopt);
+    QCOMPARE(history.forward(at(5)), std::nullopt);
+    history.recordJump(at(0));
+    history.clear();
+    QCOMPARE(history.back(at(5)), std::nullopt);
+}
+
+void JumpHistoryTest::keepsTheSelection()
+{
+    JumpHistory history;
+    const ViewPlace selected { 40, 45, 12 };
+    history.recordJump(selected);
+    QCOMPARE(history.back(at(900)), selected);
+}
+
+QTEST_GUILESS_MAIN(JumpHistoryTest)
+#include "jumphistory_test.moc"

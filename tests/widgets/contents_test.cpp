@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+#include "bookview/bookview.h"
+#include "testsupport.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Three chapters, each far longer than a screen.
+QString bookOfChapters()
+{
+    QString text;
+    const QStringList titles { "Chapter 1", "CHAPTER II. THE PIT", "Chapter 3 The End" };
+    for (const QString& title : titles) {
+        text += title + QStringLiteral("\n\n");
+        for (int line = 0; line < 150; ++line)
+            text += QStringLiteral("A line of the chapter %1.\n").arg(line);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+// The Contents panel by keyboard, and back and forward over the jumps it makes.
+class ContentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensAtTheChapterBeingRead();
+    void keysMoveAndReturnGoesToTheHeading();
+    void followsTheView();
+    void backAndForwardRetraceTheJumps();
+    void ctrlEndIsAJump();
+    void aBookWithoutChaptersSaysSo();
+
+private:
+    void open(const QString& path);
+    QListWidget& contentsList() const;
+    qsizetype headingPosition(const QString& title) const;
+    void press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    QTemporaryDir books;
+    QString book;
+    std::unique_ptr<MainWindow> window;
+};
+
+void ContentsTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    removeSettingsFile();
+    QVERIFY(books.isValid());
+    book = books.filePath(QStringLiteral("Chapters.txt"));
+    writeFile(book, bookOfChapters().toUtf8());
+}
+
+void ContentsTest::init()
+{
+    window = std::make_unique<MainWindow>();
+    showAndActivate(*window);
+    open(book);
+}
+
+void ContentsTest::cleanup() { window.reset(); }
+
+void ContentsTest::open(const QString& path)
+{
+    window->openBook(path);
+    waitUntilRead(*window);
+    // The chapters are found once the first screen is painted.
+    QTRY_VERIFY(contentsList().count() > 0
+        && !(contentsList().item(0)->text().startsWith(QStringLiteral("Looking"))));
+}
+
+QListWidget& ContentsTest::contentsList() const
+{
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("ContentsList"));
+    if (!list)
+        qFatal("the window has no contents list");
+    return *list;
+}
+
+qsizetype ContentsTest::headingPosition(const QString& title) const
+{
+    return bookViewOf(*window).textBuffer().indexOf(title, 0);
+}
+
+void ContentsTest::press(QWidget* to, int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(to, Qt::Key(key), modifiers);
+}
+
+void ContentsTest::opensAtTheChapterBeingRead()
+{
+    bookview::BookView& view = bookViewOf(*window);
+    view.showAtTop(headingPosition(QStringLiteral("CHAPTER II")) + 200);
+    press(window.get(), Qt::Key_T, Qt::ControlModifier);
+    auto* panel = window->findChild<QDockWidget*>(QStringLiteral("ContentsPanel"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(window->dockWidgetArea(panel), Qt::LeftDockWidgetArea);
+    QTRY_VERIFY(contentsList().hasFocus());
+    QCOMPARE(contentsList().currentRow(), 1);
+    QVERIFY(actionOf(*window, "contentsAction").isChecked());
+    press(&contentsList(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(view.hasFocus());
+}
+
+void ContentsTest::keysMoveAndReturnGoesToTheHeading()
+{
+    press(window.get(), Qt::Key_T, Qt::ControlModifier);
+    QTRY_VERIFY(contentsList().hasFocus());
+    QCOMPARE(contentsList().currentRow(), 0);
+    press(&contentsList(), Qt::Key_End);
+    QCOMPARE(contentsList().currentRow(), 2);
+    press(&contentsList(), Qt::Key_Home);
+    QCOMPARE(contentsList().currentRow(), 0);
+    press(&contentsList(), Qt::Key_Down);
+    press(&contentsList(), Qt::Key_Return);
+
+    const bookview::BookView& view = bookViewOf(*window);
+    const qsizetype heading = headingPosition(QStringLiteral("CHAPTER II. THE PIT"));
+    QCOMPARE(view.cursorPosition(), heading);
+    QVERIFY(!view.hasSelection());
+    QCOMPARE(view.topPosition(), heading);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("StatusLine"))
+                ->text()
+                .contains(QStringLiteral("CHAPTER II. THE PIT")));
+}
+
+void ContentsTest::followsTheView()
+{
+    press(window.get(), Qt::Key_T, Qt::ControlModifier);
+    bookViewOf(*window).showAtTop(headingPosition(QStringLiteral("Chapter 3")) + 100);
+    QCOMPARE(contentsList().currentRow(), 2);
+    bookViewOf(*window).showAtTop(0);
+    QCOMPARE(contentsList().currentRow(), 0);
+}
+
+// From a selection in chapter 1 to chapter 3 and on to chapter 2; back twice returns to the
+// selection, forward twice to chapter 2.
+void ContentsTest::backAndForwardRetraceTheJumps()
+{
+    bookview::BookView& view = bookViewOf(*window);
+    view.setSelection(20, 30);
+    press(window.get(), Qt::Key_T, Qt::ControlModifier);
+    QTRY_VERIFY(contentsList().hasFocus());
+    press(&contentsList(), Qt::Key_End);
+    press(&contentsList(), Qt::Key_Return);
+    press(&contentsList(), Qt::Key_Up);
+    press(&contentsList(), Qt::Key_Return);
+    const qsizetype second = headingPosition(QStringLiteral("CHAPTER II"));
+    const qsizetype third = headingPosition(QStringLiteral("Chapter 3"));
+    QCOMPARE(view.cursorPosition(), second);
+
+    press(window.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(view.cursorPosition(), third);
+    QCOMPARE(view.topPosition(), third);
+    press(window.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(view.anchorPosition(), 20);
+    QCOMPARE(view.cursorPosition(), 30);
+    QCOMPARE(view.topPosition(), 0);
+    press(window.get(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(view.cursorPosition(), third);
+    press(window.get(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(view.cursorPosition(), second);
+    QCOMPARE(view.topPosition(), second);
+}
+
+void ContentsTest::ctrlEndIsAJump()
+{
+    bookview::BookView& view = bookViewOf(*window);
+    view.setFocus();
+    view.setCursorPosition(5);
+    press(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view.cursorPosition(), view.textBuffer().size());
+    press(window.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(view.cursorPosition(), 5);
+    QCOMPARE(view.topPosition(), 0);
+}
+
+void ContentsTest::aBookWithoutChaptersSaysSo()
+{
+    const QString plain = books.filePath(QStringLiteral("Plain.txt"));
+    writeFile(plain, manyLines(50).toUtf8());
+    open(plain);
+    QCOMPARE(contentsList().count(), 1);
+    QCOMPARE(contentsList().item(0)->text(), QStringLiteral("No chapters found"));
+}
+
+QTEST_MAIN(ContentsTest)
+#include "contents_test.moc"
