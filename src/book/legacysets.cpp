@@ -159,6 +159,18 @@ bool LegacySet::fillPairs()
             }
         }
     }
+    // The range, down from 0xFE, within which every pair is a character: each byte lower takes
+    // in a row and a column more.
+    for (int low = 0xFE; low >= 0x80; --low) {
+        bool all = true;
+        for (int other = low; other <= 0xFE && all; ++other)
+            all = isPair(uchar(low), uchar(other)) && isPair(uchar(other), uchar(low));
+        if (!all)
+            break;
+        allPairsFrom = uchar(low);
+    }
+    if (allPairsFrom > 0xA1)
+        allPairsFrom = 0; // too narrow a range to hold a text's common characters
     return true;
 }
 
