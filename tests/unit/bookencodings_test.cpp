@@ -315,6 +315,8 @@ void BookEncodingsTest::aChosenEncodingOverridesTheBooksOwn_data()
     const QByteArray windows1251 = encoded(poem, "windows-1251");
     QTest::newRow("Windows-1251 read as KOI8-R")
         << windows1251 << QByteArray("KOI8-R") << wholeDecoded(windows1251, "KOI8-R");
+    QTest::newRow("chosen by another of its names")
+        << windows1251 << QByteArray("koi8r") << wholeDecoded(windows1251, "KOI8-R");
     QTest::newRow("Windows-1251 read as UTF-8")
         << windows1251 << QByteArray("UTF-8") << book::decodeBook("\xEF\xBB\xBF" + windows1251);
     QTest::newRow("Windows-1251 read as Windows-1252")
@@ -351,7 +353,7 @@ void BookEncodingsTest::aChosenEncodingOverridesTheBooksOwn()
     const QString path = writeBook(folder, bytes);
     for (const qsizetype pieceSize : { qsizetype(7), book::defaultPieceSize }) {
         const book::BookText read = readIn(path, chosen, pieceSize);
-        QCOMPARE(read.encoding.name, chosen);
+        QCOMPARE(read.encoding.name, *book::encodingNamed(QString::fromLatin1(chosen)));
         QVERIFY(readsAs(read, text));
     }
 }
