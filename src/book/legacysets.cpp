@@ -128,7 +128,8 @@ bool LegacySet::fillPairs()
         lines.append('\n');
     }
     const std::vector<char16_t> alone = unitOfEach(setName, lines, 256);
-    if (alone.empty() || decoded(setName, "\n") != QLatin1String("\n"))
+    // Stretches end after line breaks: LF and CR must be themselves.
+    if (alone.empty() || alone['\r'] != u'\r' || decoded(setName, "\n") != QLatin1String("\n"))
         return false;
     for (int byte = 0; byte < 256; ++byte) {
         const char16_t unit = alone[size_t(byte)];
