@@ -272,7 +272,8 @@ void BookEncodingsTest::stretchesDecodeAsTheWholeBookDoes_data()
 }
 
 // Random texts, read in pieces of a few bytes, so that the pieces end inside characters, after
-// CRs of CR LFs and between a lead and a trail byte that looks like ASCII; each stretch decoded
+// CRs of CR LFs and between a lead and a trail byte that looks like ASCII, or of a few blocks
+// that the scan counts at once; each stretch decoded
 // alone, in whatever order, and given back and decoded again, must give the text Qt's decoder
 // makes of the whole book at once.
 void BookEncodingsTest::stretchesDecodeAsTheWholeBookDoes()
@@ -291,7 +292,9 @@ void BookEncodingsTest::stretchesDecodeAsTheWholeBookDoes()
         const QString whole = sentence.isEmpty()
             ? wholeDecodedShowingBadBytes(bytes, set.constData())
             : wholeDecoded(bytes, set.constData());
-        const qsizetype pieceSize = random.bounded(1, 18);
+        // A few bytes, or a few blocks of sixty-four.
+        const qsizetype pieceSize
+            = round % 2 == 0 ? random.bounded(1, 18) : random.bounded(60, 300);
         const book::BookText read = readIn(path, set, pieceSize);
         if (!readsAs(read, whole))
             QFAIL(qPrintable(QStringLiteral("differs from the whole, pieces of %1: %2")
