@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How quickly the book view opens, repositions, searches and rewraps large books, next to the
 // QPlainTextEdit that it replaced. Run it without arguments, or with a folder in which to keep
-// the generated books for later runs (BOOKBENCH_ONLY_NEW=1 leaves the old view out). It writes
-// its books, runs every case in a process of its own (so that each peak of memory is that
-// case's own) and prints a table. A benchmark, not a test: the figures belong to the machine.
+// the generated books for later runs (BOOKBENCH_ONLY_NEW=1 leaves the old view out; --older-sets
+// [FOLDER] runs only the books in older character sets). It writes its books, runs every case in
+// a process of its own (so that each peak of memory is that case's own) and prints a table. A
+// benchmark, not a test: the figures belong to the machine.
 
 #include "../tests/support/bookdecoding.h"
 #include "book/bookfile.h"
@@ -13,6 +14,7 @@
 #include "settings/storedpositions.h"
 
 #include "../tests/support/storedselection.h"
+#include "olderbooks.h"
 #include "peakmemory.h"
 
 #include <QApplication>
@@ -360,6 +362,17 @@ int orchestrate(const QString& keptIn)
             << " ms (target <= 1.3 x empty + floor = " << 1.3 * empty + warmFloor << " ms, "
             << 1.3 * empty + coldFloor << " ms with the fresh floor)\n";
     }
+    bench::benchOlderBooks(folder, runCase, out);
+    return 0;
+}
+
+int orchestrateOlderBooks(const QString& keptIn)
+{
+    QTemporaryDir temporary;
+    QTextStream out(stdout);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    bench::benchOlderBooks(QDir(keptIn.isEmpty() ? temporary.path() : keptIn), runCase, out);
     return 0;
 }
 
@@ -382,6 +395,14 @@ int main(int argc, char** argv)
     if (arguments.first() == QLatin1String("--floor")) {
         QCoreApplication application(argc, argv);
         return floorCase(arguments.value(1));
+    }
+    if (arguments.first() == QLatin1String("--first-screen")) {
+        QCoreApplication application(argc, argv);
+        return bench::firstScreenCase(arguments.value(1), arguments.value(2));
+    }
+    if (arguments.first() == QLatin1String("--older-sets")) {
+        QCoreApplication application(argc, argv);
+        return orchestrateOlderBooks(arguments.value(1));
     }
     QApplication application(argc, argv);
     const bool plain = arguments.value(1) == QLatin1String("plain");

@@ -49,12 +49,13 @@ namespace {
         QByteArray choice;
     };
 
-    Start startOf(const Marked& marked, const QByteArray& choice)
+    Start startOf(const Marked& marked, const QByteArray& chosen)
     {
-        const std::optional<Encoding> chosen
-            = choice.isEmpty() ? std::nullopt : decoding::encodingFor(choice);
-        if (chosen)
-            return { chosen, *chosen == marked.encoding ? marked.markLength : 0, choice };
+        const std::optional<QByteArray> choice
+            = chosen.isEmpty() ? std::nullopt : encodingNamed(QString::fromLatin1(chosen));
+        if (const std::optional<Encoding> encoding
+            = choice ? decoding::encodingFor(*choice) : std::nullopt)
+            return { encoding, *encoding == marked.encoding ? marked.markLength : 0, *choice };
         if (marked.markLength > 0)
             return { marked.encoding, marked.markLength, {} };
         return {};

@@ -26,8 +26,8 @@ constexpr qsizetype defaultPieceSize = 1 << 18;
 
 // How a book is to be read.
 struct ReadOptions {
-    // The encoding the reader chose, by its canonical name (encodingNamed); empty, or a name of
-    // none, lets the book say.
+    // The encoding the reader chose, by any name encodingNamed knows; empty, or a name of none,
+    // lets the book say.
     QByteArray encoding;
     // Told the bytes read and the file's size between pieces, so that a window can keep painting
     // while a large book is read.

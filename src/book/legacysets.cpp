@@ -128,7 +128,8 @@ bool LegacySet::fillPairs()
         lines.append('\n');
     }
     const std::vector<char16_t> alone = unitOfEach(setName, lines, 256);
-    if (alone.empty() || decoded(setName, "\n") != QLatin1String("\n"))
+    // Stretches end after line breaks: LF and CR must be themselves.
+    if (alone.empty() || alone['\r'] != u'\r' || decoded(setName, "\n") != QLatin1String("\n"))
         return false;
     for (int byte = 0; byte < 256; ++byte) {
         const char16_t unit = alone[size_t(byte)];
@@ -159,6 +160,18 @@ bool LegacySet::fillPairs()
             }
         }
     }
+    // The range, down from 0xFE, within which every pair is a character: each byte lower takes
+    // in a row and a column more.
+    for (int low = 0xFE; low >= 0x80; --low) {
+        bool all = true;
+        for (int other = low; other <= 0xFE && all; ++other)
+            all = isPair(uchar(low), uchar(other)) && isPair(uchar(other), uchar(low));
+        if (!all)
+            break;
+        allPairsFrom = uchar(low);
+    }
+    if (allPairsFrom > 0xA1)
+        allPairsFrom = 0; // too narrow a range to hold a text's common characters
     return true;
 }
 

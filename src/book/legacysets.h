@@ -46,6 +46,11 @@ public:
         return lead >= 0x80
             && (pairBits[size_t(lead - 0x80) << 2 | trail >> 6] >> (trail & 63) & 1);
     }
+    // The lowest byte from which on every byte up to 0xFE pairs with every other as a character
+    // (GB18030's 0x81), or 0 for a set without such a range: a run of those bytes, from where a
+    // character starts, is pairs, and the scan of a text known to be more than one byte a
+    // character counts sixteen of its bytes at once.
+    unsigned char lowestOfAllPairs() const { return allPairsFrom; }
     // The character of four bytes, for a set with such characters (GB18030's, from 81 30 81 30 to
     // 84 39 FE 39), or irregular.
     char16_t quad(const unsigned char* bytes) const
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<char16_t[]> pairs;
     std::unique_ptr<char16_t[]> quads;
     std::array<quint64, 128 * 4> pairBits {};
+    unsigned char allPairsFrom = 0;
     std::array<bool, 0x80> keptOut {};
 };
 

@@ -475,6 +475,43 @@ bool walkMultiByte(
     return true;
 }
 
+// How many pairs the sixteen bytes from `bytes` on start with, in a set where every byte from
+// `low` to 0xFE pairs with every other: the bytes up to the first outside that range, an even
+// number of them.
+inline qsizetype pairsAhead(const unsigned char* bytes, unsigned char low)
+{
+#ifdef __SSE2__
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i inRange
+        = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, _mm_set1_epi8(char(low))), block),
+            _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(char(0xFE))), block));
+    const auto outside = ~unsigned(_mm_movemask_epi8(inRange));
+    return __builtin_ctz(outside | 0x10000u) / 2;
+#else
+    qsizetype count = 0;
+    while (count < 16 && bytes[count] >= low && bytes[count] <= 0xFE)
+        ++count;
+    return count / 2;
+#endif
+}
+
+// How many bytes of ASCII, none of them a line break, the sixteen bytes from `bytes` on start with.
+inline qsizetype plainAsciiAhead(const unsigned char* bytes)
+{
+#ifdef __SSE2__
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i breaks = _mm_or_si128(
+        _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+    const auto notPlain = unsigned(_mm_movemask_epi8(_mm_or_si128(block, breaks)));
+    return __builtin_ctz(notPlain | 0x10000u);
+#else
+    qsizetype count = 0;
+    while (count < 16 && bytes[count] < 0x80 && bytes[count] != '\n' && bytes[count] != '\r')
+        ++count;
+    return count;
+#endif
+}
+
 // Counts as walkMultiByte walks, for the scan that the first screen waits for: in locals, ASCII
 // without a look-up where its bytes are themselves, and a pair, once the text is known to be more
 // than one byte a character, only looked up as being one.
@@ -483,6 +520,7 @@ inline bool countMultiByte(const LegacySet& set, const unsigned char* bytes, qsi
 {
     ParagraphStarts& starts = *counter.paragraphStarts;
     const bool ascii = set.breaksAsIs();
+    const unsigned char allPairsFrom = set.lowestOfAllPairs();
     qsizetype units = counter.units;
     bool oneByte = counter.oneByte;
     bool cr = pendingCr;
@@ -509,6 +547,18 @@ inline bool countMultiByte(const LegacySet& set, const unsigned char* bytes, qsi
             }
         }
         for (const qsizetype blockEnd = std::min(i + 64, size); i < blockEnd;) {
+            // Runs of pairs, and of ASCII without a line break, sixteen bytes at a time.
+            if (size - i >= 16) {
+                const qsizetype pairs
+                    = !oneByte && allPairsFrom != 0 ? pairsAhead(bytes + i, allPairsFrom) : 0;
+                const qsizetype plain = ascii && pairs == 0 ? plainAsciiAhead(bytes + i) : 0;
+                if (pairs + plain > 0) {
+                    units += pairs + plain;
+                    cr = false;
+                    i += 2 * pairs + plain;
+                    continue;
+                }
+            }
             const unsigned char byte = bytes[i];
             if (ascii && byte < 0x80) {
                 if (byte == '\n' || byte == '\r') {

@@ -272,7 +272,8 @@ void BookEncodingsTest::stretchesDecodeAsTheWholeBookDoes_data()
 }
 
 // Random texts, read in pieces of a few bytes, so that the pieces end inside characters, after
-// CRs of CR LFs and between a lead and a trail byte that looks like ASCII; each stretch decoded
+// CRs of CR LFs and between a lead and a trail byte that looks like ASCII, or of a few blocks
+// that the scan counts at once; each stretch decoded
 // alone, in whatever order, and given back and decoded again, must give the text Qt's decoder
 // makes of the whole book at once.
 void BookEncodingsTest::stretchesDecodeAsTheWholeBookDoes()
@@ -291,7 +292,9 @@ void BookEncodingsTest::stretchesDecodeAsTheWholeBookDoes()
         const QString whole = sentence.isEmpty()
             ? wholeDecodedShowingBadBytes(bytes, set.constData())
             : wholeDecoded(bytes, set.constData());
-        const qsizetype pieceSize = random.bounded(1, 18);
+        // A few bytes, or a few blocks of sixty-four.
+        const qsizetype pieceSize
+            = round % 2 == 0 ? random.bounded(1, 18) : random.bounded(60, 300);
         const book::BookText read = readIn(path, set, pieceSize);
         if (!readsAs(read, whole))
             QFAIL(qPrintable(QStringLiteral("differs from the whole, pieces of %1: %2")
@@ -315,6 +318,8 @@ void BookEncodingsTest::aChosenEncodingOverridesTheBooksOwn_data()
     const QByteArray windows1251 = encoded(poem, "windows-1251");
     QTest::newRow("Windows-1251 read as KOI8-R")
         << windows1251 << QByteArray("KOI8-R") << wholeDecoded(windows1251, "KOI8-R");
+    QTest::newRow("chosen by another of its names")
+        << windows1251 << QByteArray("koi8r") << wholeDecoded(windows1251, "KOI8-R");
     QTest::newRow("Windows-1251 read as UTF-8")
         << windows1251 << QByteArray("UTF-8") << book::decodeBook("\xEF\xBB\xBF" + windows1251);
     QTest::newRow("Windows-1251 read as Windows-1252")
@@ -351,7 +356,7 @@ void BookEncodingsTest::aChosenEncodingOverridesTheBooksOwn()
     const QString path = writeBook(folder, bytes);
     for (const qsizetype pieceSize : { qsizetype(7), book::defaultPieceSize }) {
         const book::BookText read = readIn(path, chosen, pieceSize);
-        QCOMPARE(read.encoding.name, chosen);
+        QCOMPARE(read.encoding.name, *book::encodingNamed(QString::fromLatin1(chosen)));
         QVERIFY(readsAs(read, text));
     }
 }
