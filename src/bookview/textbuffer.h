@@ -34,9 +34,9 @@ public:
     QString text() const;
     QString mid(qsizetype position, qsizetype count) const;
     QChar at(qsizetype position) const;
-    // Whether a character may be in two halves (a surrogate pair): never in a text of one byte a
-    // character as it was read, with nothing beyond the Basic Multilingual Plane typed into it.
-    bool mayHoldSurrogates() const { return !loaded->isOneBytePerCharacter() || typedSurrogates; }
+    // Whether a character may be in two halves (a surrogate pair): never in a text whose scan
+    // found none, with nothing beyond the Basic Multilingual Plane typed into it.
+    bool mayHoldSurrogates() const { return loaded->mayHoldSurrogates() || typedSurrogates; }
     bool operator==(const TextBuffer& other) const;
 
     // Whether the whole text is decoded and held, so that a search of it decodes nothing.
