@@ -101,5 +101,6 @@ void MainWindow::goToBookmark(const settingsfile::Bookmark& mark)
     const qsizetype found = book::findAnchor(bookView->textBuffer(), marked, mark.words);
     if (found >= 0 && found != marked)
         place.start = settings::storedFromView(*bookView, int(found));
+    recordJump();
     settings::showReadingPlace(*bookView, place);
 }

@@ -12,6 +12,7 @@ void MainWindow::createResultsPanel()
     resultsPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, resultsPanel);
     resultsPanel->hide();
+    connect(resultsPanel, &ResultsPanel::aboutToShowOccurrence, this, &MainWindow::recordJump);
     // A result chosen in the list is where Find next and previous go on from.
     connect(resultsPanel, &ResultsPanel::occurrenceShown, this,
         [this](const QString& searched) { searchText = searched; });

@@ -78,6 +78,7 @@ void ResultsPanel::showResult(const QModelIndex& index)
     // The book may have been edited since the search: a result past its end is not there.
     if (result.start + searched.size() > view->textBuffer().size())
         return;
+    emit aboutToShowOccurrence();
     commands::showOccurrence(*view, result.start, searched.size());
     emit occurrenceShown(searched);
 }

@@ -32,6 +32,9 @@ public:
     commands::ResultsSearch* results() const { return search; }
 
 signals:
+    // An occurrence is about to be selected in the book: where the reader was is worth going
+    // back to.
+    void aboutToShowOccurrence();
     // An occurrence of searched is selected in the book: Find next goes on from it.
     void occurrenceShown(const QString& searched);
 

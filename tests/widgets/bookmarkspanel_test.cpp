@@ -81,6 +81,10 @@ void BookmarksPanelTest::addsListsNewestFirstAndRemoves()
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(view.selectionStart(), view.textBuffer().paragraphStart(10));
     QCOMPARE(view.selectedText(), QStringLiteral("line"));
+    // A bookmark is a jump: Alt+Left goes back to where the reader was.
+    actionOf(*window, "backAction").trigger();
+    QCOMPARE(view.selectionStart(), view.textBuffer().paragraphStart(300));
+    QTest::keyClick(list, Qt::Key_Return);
 
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(list->count(), 1);
