@@ -21,30 +21,24 @@ before=$(head -n $((line - 1)) "$books/GPL.txt" | wc -c)
 column=$(sed -n "${line}p" "$books/GPL.txt" | grep -bo "copyleft" | head -n 1 | cut -d: -f1)
 expected=$((before + line - 1 + column))
 
-e2e_launch "$program" "$books/GPL.txt"
-window=$(e2e_main_window)
-e2e_wait_for 50 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : GPL.txt'" \
-    || e2e_fail "caption: '$(e2e_title "$window")'"
+e2e_launch_showing "Tomelark : GPL.txt" "$program" "$books/GPL.txt"
+window=$E2E_WINDOW
 e2e_find "$window" "copyleft license for software"
 e2e_close_and_wait "$window"
 e2e_expect_equal "$(sed -n 8p "$settings" | tr -d '\r')" "$expected" "selection start"
 # 29 characters, the joined break among them counted as the two units of a line break.
 e2e_expect_equal "$(sed -n 9p "$settings" | tr -d '\r')" "30" "selection length"
 
-e2e_launch "$program"
-window=$(e2e_main_window)
-e2e_wait_for 50 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : GPL.txt'" \
-    || e2e_fail "caption after the restart: '$(e2e_title "$window")'"
+e2e_launch_showing "Tomelark : GPL.txt" "$program"
+window=$E2E_WINDOW
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+j
 sleep 0.3
 e2e_close_and_wait "$window"
 grep -q '"joinLines": *false' "$choices" || e2e_fail "Ctrl+J not kept: $(cat "$choices")"
 
-e2e_launch "$program"
-window=$(e2e_main_window)
-e2e_wait_for 50 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : GPL.txt'" \
-    || e2e_fail "caption after the second restart: '$(e2e_title "$window")'"
+e2e_launch_showing "Tomelark : GPL.txt" "$program"
+window=$E2E_WINDOW
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+Home
 e2e_find "$window" "copyleft license for software"

@@ -131,6 +131,17 @@ e2e_click() {
 
 # Opens a book as a person would: Alt+F, the folder typed into the chooser, then a double-click
 # on the first name of the list; waits for the caption that names the book.
+# Starts the program with the arguments and waits until its main window has the caption; the
+# window's id is then in E2E_WINDOW.
+e2e_launch_showing() {
+    local caption=$1
+    shift
+    e2e_launch "$@"
+    E2E_WINDOW=$(e2e_main_window)
+    e2e_wait_for 50 sh -c "xdotool getwindowname $E2E_WINDOW | grep -qxF '$caption'" \
+        || e2e_fail "caption: '$(e2e_title "$E2E_WINDOW")', not '$caption'"
+}
+
 e2e_open_book() {
     local id=$1 folder=$2 name=$3
     xdotool windowactivate --sync "$id"
