@@ -33,10 +33,13 @@ LoadedText::LoadedText(std::unique_ptr<const ReadOnlyFile> bookFile,
     , lastAsked(stretches.size(), 0)
 {
     // Pages of the text that are not written yet take no memory.
-    if (oneByte)
+    if (oneByte) {
         narrow = QByteArray(length, Qt::Uninitialized);
-    else
+        narrowUnits = narrow.data();
+    } else {
         wide = QString(length, Qt::Uninitialized);
+        wideUnits = reinterpret_cast<char16_t*>(wide.data());
+    }
     // A text held in part gives its pages back a stretch at a time: large pages would only be
     // split again.
     if (isHeldWhole())
@@ -179,17 +182,16 @@ bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
         return !writer.overflowed && writer.out == writer.end && writer.breaks == stretch.breaks;
     };
     if (oneByte)
-        return decodeAs(const_cast<char*>(narrow.constData()));
-    return decodeAs(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(wide.constData())));
+        return decodeAs(narrowUnits);
+    return decodeAs(wideUnits);
 }
 
 void LoadedText::fail(const Stretch& stretch, qsizetype units) const
 {
     if (oneByte)
-        std::fill_n(const_cast<char*>(narrow.constData()) + stretch.unitStart, units, '?');
+        std::fill_n(narrowUnits + stretch.unitStart, units, '?');
     else
-        std::fill_n(
-            const_cast<QChar*>(wide.constData()) + stretch.unitStart, units, QLatin1Char('?'));
+        std::fill_n(wideUnits + stretch.unitStart, units, u'?');
     const std::lock_guard<std::mutex> lock(decodedMutex);
     if (failed.load())
         return;

@@ -39,7 +39,16 @@ struct Stretch {
 // from it when it is next asked for. Such a text is never decoded aside, and never complete; a
 // search goes through it a window at a time.
 //
-// Its const functions may be called from one thread while the background thread decodes.
+// Threads. A text held whole may be read (its const functions) from any number of threads at
+// once, its own decoding threads among them: its units are allocated once, at construction, and
+// never move; each stretch is decoded by the one thread that claims it (its state goes from
+// Waiting to Decoding, atomically), which writes its units through narrowUnits or wideUnits and
+// publishes them with the release of its Decoded state, which a reader acquires before it reads
+// them; a reader that finds a stretch being decoded waits for it. That is why the const functions
+// may write: what they write, no other thread reads before it is published. A text held in part
+// also gives stretches back between reads, so it is read from one thread only; another thread
+// takes a text of its own over the same book (forAnotherThread). Its other functions are called
+// before its text is first read.
 class LoadedText {
 public:
     // A text that is decoded already.
@@ -143,6 +152,10 @@ private:
 
     QString wide;
     QByteArray narrow;
+    // Where the decoding threads write the units of a text read from its book: the storage of
+    // narrow or wide, taken once, while no one else holds it.
+    char* narrowUnits = nullptr;
+    char16_t* wideUnits = nullptr;
     bool oneByte = false;
     bool surrogates = true;
     qsizetype length = 0;
