@@ -86,6 +86,21 @@ if [ ! -f "$books/Utf16-50.txt" ]; then
     iconv -f UTF-8 -t UTF-16 "$scratch/utf16-source.txt" >"$books/Utf16-50.txt"
     cp "$scratch/utf16-source.txt" "$books/Utf16-50.source"
 fi
+# Books in older sets, as Russian and Chinese books are still found: 40 MB of Cyrillic100.txt in
+# Windows-1251, and 54 MB of Chinese prose in GB18030, each beside its UTF-8 source.
+if [ ! -f "$books/Cp1251-40.txt" ]; then
+    echo "Writing Cp1251-40.txt..."
+    head -c 41943040 "$books/Cyrillic100.txt" | sed '$d' >"$books/Cp1251-40.source"
+    iconv -f UTF-8 -t CP1251 "$books/Cp1251-40.source" >"$books/Cp1251-40.txt"
+fi
+if [ ! -f "$books/Gb18030-54.txt" ]; then
+    echo "Writing Gb18030-54.txt..."
+    yes '风雪夜归人，柴门闻犬吠。山光悦鸟性，潭影空人心。万籁此俱寂，但余钟磬音。' \
+        | head -c 84000000 | sed '$d' >"$books/Gb18030-54.source"
+    iconv -f UTF-8 -t GB18030 "$books/Gb18030-54.source" >"$books/Gb18030-54.txt"
+fi
+cp1251_end=$("$bench" --end-position "$books/Cp1251-40.source")
+gb18030_end=$("$bench" --end-position "$books/Gb18030-54.source")
 plain100_end=$("$bench" --end-position "$books/Plain100.txt")
 cyrillic100_end=$("$bench" --end-position "$books/Cyrillic100.txt")
 utf16_end=$("$bench" --end-position "$books/Utf16-50.source")
@@ -128,7 +143,7 @@ write_settings() {
 }
 
 # Every timed run reads its book from the page cache, never from the disk.
-for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt; do cat "$books/$book" >/dev/null; done
+for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt Cp1251-40.txt Gb18030-54.txt; do cat "$books/$book" >/dev/null; done
 
 # A book reopened has an index from the runs before it (the warm-up round's at the least);
 # plain100-unindexed is the same book opened as if for the first time, its index removed.
@@ -136,7 +151,8 @@ for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt; do cat "$books
 # give it: the same moment as its first paint, where the window is placed before it is first
 # shown; an earlier version (BEFORE) painted first at the design's size, and placed the window
 # only on its first activation.
-launches=(empty empty-placed plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end)
+launches=(empty empty-placed plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end
+    cp1251-40-end gb18030-54-end)
 cases=("${launches[@]}" floor ready)
 if [ -n "$before_program" ]; then
     for name in "${launches[@]}"; do cases+=("before:$name"); done
@@ -180,6 +196,8 @@ run_case() {
         ;;
     cyrillic100-end) write_settings "$launched" "$books" "$books/Cyrillic100.txt" "$cyrillic100_end" ;;
     utf16-50-end) write_settings "$launched" "$books" "$books/Utf16-50.txt" "$utf16_end" ;;
+    cp1251-40-end) write_settings "$launched" "$books" "$books/Cp1251-40.txt" "$cp1251_end" ;;
+    gb18030-54-end) write_settings "$launched" "$books" "$books/Gb18030-54.txt" "$gb18030_end" ;;
     esac
     local caption="Tomelark" kind=empty
     case "$case" in
@@ -188,6 +206,8 @@ run_case() {
     plain100-end | plain100-unindexed) caption="Tomelark : Plain100.txt" kind=book ;;
     cyrillic100-end) caption="Tomelark : Cyrillic100.txt" kind=book ;;
     utf16-50-end) caption="Tomelark : Utf16-50.txt" kind=book ;;
+    cp1251-40-end) caption="Tomelark : Cp1251-40.txt" kind=book ;;
+    gb18030-54-end) caption="Tomelark : Gb18030-54.txt" kind=book ;;
     esac
     line=$("$bench" "$launched" "$caption" "$kind") || status=$?
     [ "$status" -ne 1 ] || fail "$name: the launch failed"
@@ -233,6 +253,8 @@ print_row() {
     empty | empty-placed) size=0 ;;
     plain4-top) size=4.4 ;;
     utf16-50-end) size=50 ;;
+    cp1251-40-end) size=40 ;;
+    gb18030-54-end) size=54 ;;
     *) size=100 ;;
     esac
     awk -v name="$name" -v caption="$(median "$name" 2)" -v paint="$(median "$name" 3)" \
