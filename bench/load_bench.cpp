@@ -78,7 +78,7 @@ int runCase(int argc, char** argv)
     bookView.viewport()->installEventFilter(&watch);
 
     clock.start();
-    commands::loadBook(bookView, path);
+    commands::showBook(bookView, book::readBook(path));
     while (!watch.painted)
         application.processEvents();
     std::printf("%lld %lld %lld\n", clock.elapsed(), qlonglong(peakKilobytes()),
