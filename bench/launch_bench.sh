@@ -95,7 +95,8 @@ if [ ! -f "$books/Cp1251-40.txt" ]; then
 fi
 if [ ! -f "$books/Gb18030-54.txt" ]; then
     echo "Writing Gb18030-54.txt..."
-    yes '风雪夜归人，柴门闻犬吠。山光悦鸟性，潭影空人心。万籁此俱寂，但余钟磬音。' \
+    # yes ends on the pipe that head closes, which is no failure here.
+    { yes '风雪夜归人，柴门闻犬吠。山光悦鸟性，潭影空人心。万籁此俱寂，但余钟磬音。' || true; } \
         | head -c 84000000 | sed '$d' >"$books/Gb18030-54.source"
     iconv -f UTF-8 -t GB18030 "$books/Gb18030-54.source" >"$books/Gb18030-54.txt"
 fi
