@@ -306,7 +306,7 @@ void MainWindow::restoreBook(const book::BookText& text)
 {
     showBookText(text);
     joinLinesOf(state.book);
-    startContents(state.book, text);
+    startContents(text);
     settings::showRestoredPlace(*bookView, state, *restoring);
     readingMessage.clear();
     // A restore stopped by a line after the book shows the book but not its name, as it stopped

@@ -223,7 +223,7 @@ private:
 
     // The book's chapters in a panel beside the text, in mainwindowcontents.cpp.
     void createContents();
-    void startContents(const QString& path, const book::BookText& text);
+    void startContents(const book::BookText& text);
     void showHeadings();
     void showContents(bool shown);
     void goToHeading(qsizetype position);

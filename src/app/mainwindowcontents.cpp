@@ -40,10 +40,10 @@ void MainWindow::createContents()
 }
 
 // Every book shown starts a search of its own, and a history of jumps of its own.
-void MainWindow::startContents(const QString& path, const book::BookText& text)
+void MainWindow::startContents(const book::BookText& text)
 {
     jumps.clear();
-    contentsFinder->setBook(path, text);
+    contentsFinder->setBook(text);
     contentsPanel->showSearching();
 }
 

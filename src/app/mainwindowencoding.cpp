@@ -88,7 +88,7 @@ void MainWindow::showReloadedBook(const book::BookText& text)
 {
     showBookText(text);
     joinLinesOf(state.book);
-    startContents(state.book, text);
+    startContents(text);
     const bookview::TextBuffer& shown = bookView->textBuffer();
     const LinePlace& at = placeToKeep;
     bookView->setSelection(positionOf(shown, at.anchorLine, at.anchorColumn),

@@ -47,7 +47,7 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
     const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
     const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
     showBookText(text);
-    startContents(path, text);
+    startContents(text);
     if (opening == Opening::Listed)
         commands::takeListedBook(state, path);
     else

@@ -333,13 +333,13 @@ QString LoadedText::toString() const
 }
 
 std::shared_ptr<const LoadedText> LoadedText::forAnotherThread(
-    std::shared_ptr<const LoadedText> text)
+    std::shared_ptr<const LoadedText> text, qint64 heldBytes)
 {
     if (text->isHeldWhole() || !text->file)
         return text;
     auto own = std::make_shared<LoadedText>(
         text->file->duplicate(), text->stretches, text->encoding, text->length, text->oneByte);
-    own->holdAtMost(text->heldLimit);
+    own->holdAtMost(heldBytes > 0 ? heldBytes : text->heldLimit);
     return own;
 }
 

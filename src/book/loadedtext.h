@@ -90,10 +90,10 @@ public:
     // The text for a reader on another thread, such as a search aside. A text held whole is
     // safe to read from any thread, and is shared; a text held in part gives back what its
     // reading thread used least lately, so the other reader gets a reading of its own of the
-    // same open book, held in part as this one is. Throws FileError when the book cannot be
-    // opened once more.
+    // same open book, held in part as this one is, or within heldBytes when given. Throws
+    // FileError when the book cannot be opened once more.
     static std::shared_ptr<const LoadedText> forAnotherThread(
-        std::shared_ptr<const LoadedText> text);
+        std::shared_ptr<const LoadedText> text, qint64 heldBytes = 0);
 
     // Whether every stretch is decoded and held.
     bool isComplete() const { return complete.load(std::memory_order_acquire); }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/contentsfinder.h"
 
-#include "book/bookindexes.h"
-
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
@@ -10,19 +8,21 @@ namespace commands {
 
 namespace {
 
+    // What the search of a book held in part may hold of its text: it reads each part once, so
+    // holding little costs it nothing, and the window's memory stays as it was.
+    constexpr qint64 heldBySearch = qint64(4) << 20;
+
     // A text held in part gives its stretches back as its one reader moves on, so the search
-    // reads such a book again for itself rather than read beside the view; a text held whole
+    // reads such a book through a reading of its own of the same open file; a text held whole
     // may be read from any thread.
-    std::vector<book::Heading> searchHeadings(const QString& path,
+    std::vector<book::Heading> searchHeadings(
         std::shared_ptr<const book::BookText> shown, std::shared_ptr<std::atomic<bool>> stopping)
     {
         const auto stop = [&stopping] { return stopping->load(); };
         try {
-            if (shown->text->isHeldWhole())
-                return book::findHeadings(*shown->text, shown->paragraphStarts, stop);
-            const book::BookText own = book::readBook(
-                path, {}, book::defaultPieceSize, &book::BookIndexes::ofThisUser());
-            return book::findHeadings(*own.text, own.paragraphStarts, stop);
+            const std::shared_ptr<const book::LoadedText> text
+                = book::LoadedText::forAnotherThread(shown->text, heldBySearch);
+            return book::findHeadings(*text, shown->paragraphStarts, stop);
         } catch (const std::exception&) {
             // Nothing may leave a thread of the pool: a book that cannot be read again has no
             // chapters to show, and says why where it is shown.
@@ -46,10 +46,9 @@ ContentsFinder::~ContentsFinder()
     searching.waitForFinished();
 }
 
-void ContentsFinder::setBook(const QString& bookPath, const book::BookText& text)
+void ContentsFinder::setBook(const book::BookText& text)
 {
     stop();
-    path = bookPath;
     book = std::make_shared<const book::BookText>(text);
     found.clear();
     done = false;
@@ -63,7 +62,7 @@ void ContentsFinder::findAside()
     watcher = new QFutureWatcher<std::vector<book::Heading>>(this);
     connect(watcher, &QFutureWatcher<std::vector<book::Heading>>::finished, this,
         &ContentsFinder::finish);
-    watcher->setFuture(QtConcurrent::run(&searchHeadings, path, book, stopping));
+    watcher->setFuture(QtConcurrent::run(&searchHeadings, book, stopping));
 }
 
 void ContentsFinder::stop()

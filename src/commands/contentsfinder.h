@@ -25,7 +25,7 @@ public:
     ~ContentsFinder() override;
 
     // The book now shown: its chapters are unknown until findAside() has found them.
-    void setBook(const QString& path, const book::BookText& text);
+    void setBook(const book::BookText& text);
     void findAside();
     // Whether the chapters of the book shown are found.
     bool isDone() const { return done; }
@@ -38,7 +38,6 @@ private:
     void stop();
     void finish();
 
-    QString path;
     std::shared_ptr<const book::BookText> book;
     std::vector<book::Heading> found;
     bool done = false;
