@@ -34,7 +34,7 @@ public:
     void clear();
 
 private:
-    // A long reading session of jumps back and forth stays small.
+    // A long evening of jumps back and forth stays small.
     static constexpr size_t mostKept = 100;
     std::vector<ViewPlace> behind;
     std::vector<ViewPlace> ahead;
