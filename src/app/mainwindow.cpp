@@ -231,10 +231,11 @@ void MainWindow::find()
     if (asked.isEmpty())
         return;
     searchText = asked;
-    recordJump();
+    const commands::ViewPlace left = viewPlace();
     lastMessage = commands::selectFirstOccurrence(*bookView, searchText)
         ? QString()
         : commands::notFoundMessage(searchText);
+    recordJumpFrom(left);
     updateStatusLine();
 }
 
@@ -242,8 +243,9 @@ void MainWindow::findNext()
 {
     if (searchText.isEmpty())
         return find();
-    recordJump();
+    const commands::ViewPlace left = viewPlace();
     lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
+    recordJumpFrom(left);
     updateStatusLine();
 }
 
@@ -251,8 +253,9 @@ void MainWindow::findPrevious()
 {
     if (searchText.isEmpty())
         return find();
-    recordJump();
+    const commands::ViewPlace left = viewPlace();
     lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
+    recordJumpFrom(left);
     updateStatusLine();
 }
 

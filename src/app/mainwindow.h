@@ -234,9 +234,11 @@ private:
     commands::ContentsFinder* contentsFinder;
 
     // Back and forward over the jumps in the book shown, in mainwindowjumps.cpp. Whatever
-    // jumps (Find, a chapter, Ctrl+Home, a long drag of the scroll bar) first calls recordJump.
+    // jumps (a chapter, Ctrl+Home, a long drag of the scroll bar) first calls recordJump; a
+    // search, which may find nothing, calls recordJumpFrom the place it left once it is done.
     void createJumpActions();
     void recordJump();
+    void recordJumpFrom(const commands::ViewPlace& left);
     void goBack();
     void goForward();
     commands::ViewPlace viewPlace() const;

@@ -36,6 +36,13 @@ void MainWindow::recordJump()
         jumps.recordJump(viewPlace());
 }
 
+// A search that found nothing, or found the selection itself, left the reader where they were.
+void MainWindow::recordJumpFrom(const commands::ViewPlace& left)
+{
+    if (isBookShown() && viewPlace() != left)
+        jumps.recordJump(left);
+}
+
 void MainWindow::goBack()
 {
     if (const auto place = jumps.back(viewPlace()))

@@ -18,6 +18,7 @@ struct ViewPlace {
     {
         return anchor == other.anchor && cursor == other.cursor && top == other.top;
     }
+    bool operator!=(const ViewPlace& other) const { return !(*this == other); }
 };
 
 // Back and forward over the reader's jumps in one book, as in a web browser: each jump

@@ -48,6 +48,7 @@ private slots:
     void controlFAsksWhatToFind();
     void notFoundKeepsTheSelectionAndSaysSo_data();
     void notFoundKeepsTheSelectionAndSaysSo();
+    void backSkipsAFindThatFoundNothing();
 
 private:
     void find(const QString& text);
@@ -237,6 +238,22 @@ void FindNextTest::notFoundKeepsTheSelectionAndSaysSo()
     QCOMPARE(platform::beepCount(), beeps);
     QVERIFY2(statusText().endsWith(QStringLiteral("\u201Cdarkness\u201D not found")),
         qPrintable(statusText()));
+}
+
+// Back returns to the place before the last search that moved the reader, not to the place
+// where a search found nothing.
+void FindNextTest::backSkipsAFindThatFoundNothing()
+{
+    bookview::BookView& view = bookViewOf(*window);
+    find(QStringLiteral("light"));
+    QTest::keyClick(&view, Qt::Key_F3);
+    QCOMPARE(view.selectionStart(), occurrence(1));
+    find(QStringLiteral("darkness"));
+    QTest::keyClick(&view, Qt::Key_F3);
+    QCOMPARE(view.selectionStart(), occurrence(1));
+
+    actionOf(*window, "backAction").trigger();
+    QCOMPARE(view.selectionStart(), occurrence(0));
 }
 
 QTEST_MAIN(FindNextTest)
