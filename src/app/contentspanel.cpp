@@ -39,6 +39,12 @@ void ContentsPanel::setHeadings(std::vector<book::Heading> found)
         list->addItem(heading.title);
 }
 
+void ContentsPanel::moveWith(const book::TextEdit& edit)
+{
+    for (book::Heading& heading : headings)
+        heading.position = edit.moved(heading.position);
+}
+
 void ContentsPanel::showPosition(qsizetype position)
 {
     const book::Heading* current = book::headingAt(headings, position);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "book/headings.h"
+#include "book/textedit.h"
 
 #include <QDockWidget>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // Before the chapters are known, the panel says it is looking for them.
     void showSearching();
     void setHeadings(std::vector<book::Heading> found);
+    // The book was edited: each chapter listed starts where the edit moved it.
+    void moveWith(const book::TextEdit& edit);
     // Makes the chapter that holds the position current, with no jump.
     void showPosition(qsizetype position);
     // Gives the keyboard to the list.

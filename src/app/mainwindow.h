@@ -229,6 +229,7 @@ private:
     void goToHeading(qsizetype position);
     void followTopInContents();
     QString chapterName() const;
+    void moveFoundWith(const book::TextEdit& edit);
     ContentsPanel* contentsPanel;
     QAction* contentsAction;
     commands::ContentsFinder* contentsFinder;

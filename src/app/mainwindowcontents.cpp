@@ -3,8 +3,10 @@
 // beside the text that follows the reader, and named in the status line.
 #include "app/contentspanel.h"
 #include "app/mainwindow.h"
+#include "app/resultspanel.h"
 #include "bookview/bookview.h"
 #include "commands/contentsfinder.h"
+#include "commands/resultssearch.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,6 +39,16 @@ void MainWindow::createContents()
 
     connect(bookView->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &MainWindow::followTopInContents);
+    connect(bookView, &bookview::BookView::textEdited, this, &MainWindow::moveFoundWith);
+}
+
+// What was found in the book before the reader edited it stays with its words.
+void MainWindow::moveFoundWith(const book::TextEdit& edit)
+{
+    contentsFinder->moveWith(edit);
+    contentsPanel->moveWith(edit);
+    resultsPanel->results()->moveWith(edit);
+    jumps.moveWith(edit);
 }
 
 // Every book shown starts a search of its own, and a history of jumps of its own.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/textedit.h"
 #include "book/wrappedlines.h"
 #include "bookview/layoutblocks.h"
 #include "bookview/linecounts.h"
@@ -115,6 +116,8 @@ signals:
     // A new text was painted for the first time: whoever gave it may now put the processors to
     // other work on it without delaying its first screen.
     void textFirstPainted();
+    // The reader edited the text (typing, a cut, a paste, undo or redo).
+    void textEdited(const book::TextEdit& edit);
 
 protected:
     bool event(QEvent* event) override;
@@ -198,6 +201,7 @@ private:
     bool editByKey(QKeyEvent* event);
     bool turnPageByKey(QKeyEvent* event);
     void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
+    void replaceAndTell(qsizetype start, qsizetype end, const QString& inserted);
     void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
     void deleteBackward();
     void deleteForward();

@@ -75,6 +75,14 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     viewport()->update();
 }
 
+// Whoever found something in the text before the edit (chapters, results) moves it with the edit.
+void BookView::replaceAndTell(qsizetype start, qsizetype end, const QString& inserted)
+{
+    const qsizetype linesBefore = buffer.paragraphCount();
+    replaceRange(start, end, inserted);
+    emit textEdited({ start, end - start, inserted.size(), buffer.paragraphCount() - linesBefore });
+}
+
 void BookView::setReadOnly(bool on)
 {
     if (on == readOnly)
@@ -95,7 +103,7 @@ void BookView::edit(qsizetype start, qsizetype end, const QString& inserted, boo
     if (readOnly || (start == end && inserted.isEmpty()))
         return;
     Edit record { start, buffer.mid(start, end - start), inserted, typing };
-    replaceRange(start, end, inserted);
+    replaceAndTell(start, end, inserted);
     redoStack.clear();
     // Typing a run of characters undoes as one step, as in any editor.
     if (!undoStack.empty() && typing && record.removed.isEmpty()) {
@@ -146,7 +154,7 @@ void BookView::undo()
         return;
     Edit last = std::move(undoStack.back());
     undoStack.pop_back();
-    replaceRange(last.position, last.position + last.inserted.size(), last.removed);
+    replaceAndTell(last.position, last.position + last.inserted.size(), last.removed);
     setSelection(last.position, last.position + last.removed.size());
     redoStack.push_back(std::move(last));
     ensureCursorVisible();
@@ -158,7 +166,7 @@ void BookView::redo()
         return;
     Edit next = std::move(redoStack.back());
     redoStack.pop_back();
-    replaceRange(next.position, next.position + next.removed.size(), next.inserted);
+    replaceAndTell(next.position, next.position + next.removed.size(), next.inserted);
     setCursorPosition(next.position + next.inserted.size());
     next.typing = false;
     undoStack.push_back(std::move(next));

@@ -51,7 +51,18 @@ void ContentsFinder::setBook(const book::BookText& text)
     stop();
     book = std::make_shared<const book::BookText>(text);
     found.clear();
+    editsSinceRead.clear();
     done = false;
+}
+
+void ContentsFinder::moveWith(const book::TextEdit& edit)
+{
+    if (!done) {
+        editsSinceRead.push_back(edit);
+        return;
+    }
+    for (book::Heading& heading : found)
+        heading.position = edit.moved(heading.position);
 }
 
 void ContentsFinder::findAside()
@@ -82,6 +93,8 @@ void ContentsFinder::finish()
     watcher->deleteLater();
     watcher = nullptr;
     done = true;
+    for (const book::TextEdit& edit : std::exchange(editsSinceRead, {}))
+        moveWith(edit);
     // The shown book's text stays the view's; the finder needs it no more.
     book.reset();
     emit headingsFound();

@@ -3,6 +3,7 @@
 
 #include "book/bookreading.h"
 #include "book/headings.h"
+#include "book/textedit.h"
 
 #include <QFuture>
 #include <QObject>
@@ -30,6 +31,9 @@ public:
     // Whether the chapters of the book shown are found.
     bool isDone() const { return done; }
     const std::vector<book::Heading>& headings() const { return found; }
+    // The reader edited the book shown: its chapters, found or still looked for in the text as
+    // it was read, move with the edit.
+    void moveWith(const book::TextEdit& edit);
 
 signals:
     void headingsFound();
@@ -40,6 +44,8 @@ private:
 
     std::shared_ptr<const book::BookText> book;
     std::vector<book::Heading> found;
+    // The edits since the book was shown, while its chapters are looked for.
+    std::vector<book::TextEdit> editsSinceRead;
     bool done = false;
     QFutureWatcher<std::vector<book::Heading>>* watcher = nullptr;
     std::shared_ptr<std::atomic<bool>> stopping;

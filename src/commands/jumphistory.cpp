@@ -15,6 +15,14 @@ void JumpHistory::recordJump(const ViewPlace& left)
     behind.push_back(left);
 }
 
+void JumpHistory::moveWith(const book::TextEdit& edit)
+{
+    for (std::vector<ViewPlace>* places : { &behind, &ahead }) {
+        for (ViewPlace& place : *places)
+            place = { edit.moved(place.anchor), edit.moved(place.cursor), edit.moved(place.top) };
+    }
+}
+
 std::optional<ViewPlace> JumpHistory::back(const ViewPlace& current)
 {
     if (behind.empty())

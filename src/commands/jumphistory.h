@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/textedit.h"
+
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -33,6 +35,8 @@ public:
     bool canGoBack() const { return !behind.empty(); }
     bool canGoForward() const { return !ahead.empty(); }
     void clear();
+    // The reader edited the book: the places behind and ahead move with the edit.
+    void moveWith(const book::TextEdit& edit);
 
 private:
     // A long evening of jumps back and forth stays small.

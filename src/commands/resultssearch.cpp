@@ -12,6 +12,14 @@
 namespace commands {
 
 namespace {
+    void moveAll(std::vector<book::Result>& results, const book::TextEdit& edit)
+    {
+        for (book::Result& result : results) {
+            result.line = edit.movedLine(result.line, result.start);
+            result.start = edit.moved(result.start);
+        }
+    }
+
     // How often a running search hands over what it found since, in milliseconds: often enough
     // that the list is seen to grow, seldom enough that the window is not kept busy by it.
     constexpr qint64 batchInterval = 50;
@@ -46,6 +54,7 @@ void ResultsSearch::clear()
     beginResetModel();
     results.clear();
     results.shrink_to_fit();
+    editsSinceStart.clear();
     more = false;
     searched.clear();
     endResetModel();
@@ -107,6 +116,8 @@ void ResultsSearch::take(
     if (from != running.get())
         return;
     const bool first = results.empty() && !batch.empty();
+    for (const book::TextEdit& edit : editsSinceStart)
+        moveAll(batch, edit);
     if (!batch.empty()) {
         const int row = int(results.size());
         beginInsertRows(QModelIndex(), row, row + int(batch.size()) - 1);
@@ -123,6 +134,16 @@ void ResultsSearch::take(
         emit firstFound();
     if (last)
         emit finished();
+}
+
+void ResultsSearch::moveWith(const book::TextEdit& edit)
+{
+    if (running)
+        editsSinceStart.push_back(edit);
+    if (results.empty())
+        return;
+    moveAll(results, edit);
+    emit dataChanged(index(0), index(rowCount() - 1), { Qt::DisplayRole, StartRole });
 }
 
 QString ResultsSearch::countText() const

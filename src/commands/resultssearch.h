@@ -2,6 +2,7 @@
 #pragma once
 
 #include "book/allresults.h"
+#include "book/textedit.h"
 
 #include <QAbstractListModel>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     void start(const bookview::TextBuffer& text, const QString& searched);
     // Ends the search and forgets its results.
     void clear();
+    // The reader edited the text searched: the results, found and still to come, move with it.
+    void moveWith(const book::TextEdit& edit);
 
     const QString& searchedText() const { return searched; }
     const book::Result& result(int row) const { return results[size_t(row)]; }
@@ -54,6 +57,8 @@ private:
 
     std::shared_ptr<Run> running;
     std::vector<book::Result> results;
+    // The edits since the search under way began, for the results it has yet to hand over.
+    std::vector<book::TextEdit> editsSinceStart;
     QString searched;
     bool more = false;
 };

@@ -17,6 +17,8 @@ private slots:
     void aJumpAfterGoingBackForgetsTheWayAhead();
     void nothingAtEitherEnd();
     void keepsTheSelection();
+    void placesMoveWithAnEdit_data();
+    void placesMoveWithAnEdit();
 };
 
 // From 0 the reader jumps to 10, then 20, and is at 30.
@@ -64,6 +66,35 @@ void JumpHistoryTest::keepsTheSelection()
     const ViewPlace selected { 40, 45, 12 };
     history.recordJump(selected);
     QCOMPARE(history.back(at(900)), selected);
+}
+
+void JumpHistoryTest::placesMoveWithAnEdit_data()
+{
+    QTest::addColumn<qsizetype>("place");
+    QTest::addColumn<qsizetype>("moved");
+    // Five units from 100 give way to twelve.
+    QTest::newRow("before the edit") << qsizetype(40) << qsizetype(40);
+    QTest::newRow("where text is inserted") << qsizetype(100) << qsizetype(100);
+    QTest::newRow("inside what was removed") << qsizetype(103) << qsizetype(100);
+    QTest::newRow("just behind it") << qsizetype(105) << qsizetype(112);
+    QTest::newRow("far behind it") << qsizetype(5000) << qsizetype(5007);
+}
+
+void JumpHistoryTest::placesMoveWithAnEdit()
+{
+    QFETCH(qsizetype, place);
+    QFETCH(qsizetype, moved);
+    const book::TextEdit edit { 100, 5, 12, 0 };
+    JumpHistory left;
+    left.recordJump(at(place));
+    left.moveWith(edit);
+    QCOMPARE(left.back(at(9000)), at(moved));
+
+    JumpHistory wentBackFrom;
+    wentBackFrom.recordJump(at(0));
+    QCOMPARE(wentBackFrom.back(at(place)), at(0));
+    wentBackFrom.moveWith(edit);
+    QCOMPARE(wentBackFrom.forward(at(0)), at(moved));
 }
 
 QTEST_GUILESS_MAIN(JumpHistoryTest)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
+#include "commands/contentsfinder.h"
 #include "testsupport.h"
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,8 @@ private slots:
     void backAndForwardRetraceTheJumps();
     void ctrlEndIsAJump();
     void aBookWithoutChaptersSaysSo();
+    void chaptersMoveWithAnEdit();
+    void chaptersFoundAfterAnEditMoveWithIt();
 
 private:
     void open(const QString& path);
@@ -193,6 +197,39 @@ void ContentsTest::aBookWithoutChaptersSaysSo()
     open(plain);
     QCOMPARE(contentsList().count(), 1);
     QCOMPARE(contentsList().item(0)->text(), QStringLiteral("No chapters found"));
+}
+
+// A line typed into chapter 1 after the chapters were found: chapter 3 is still gone to at its
+// heading, where the edit moved it.
+void ContentsTest::chaptersMoveWithAnEdit()
+{
+    bookview::BookView& view = bookViewOf(*window);
+    view.setReadOnly(false);
+    view.setCursorPosition(headingPosition(QStringLiteral("A line of the chapter 3.")));
+    QTest::keyClicks(&view, QStringLiteral("A line typed in."));
+    QTest::keyClick(&view, Qt::Key_Return);
+
+    press(window.get(), Qt::Key_T, Qt::ControlModifier);
+    QTRY_VERIFY(contentsList().hasFocus());
+    press(&contentsList(), Qt::Key_End);
+    press(&contentsList(), Qt::Key_Return);
+    QCOMPARE(view.cursorPosition(), headingPosition(QStringLiteral("Chapter 3 The End")));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("StatusLine"))
+                ->text()
+                .contains(QStringLiteral("Chapter 3 The End")));
+}
+
+// The chapters are looked for in the book as it was read; an edit made meanwhile moves them.
+void ContentsTest::chaptersFoundAfterAnEditMoveWithIt()
+{
+    commands::ContentsFinder finder;
+    finder.setBook(book::readBook(book));
+    finder.moveWith({ 0, 0, 10, 1 });
+    QSignalSpy found(&finder, &commands::ContentsFinder::headingsFound);
+    finder.findAside();
+    QVERIFY(found.wait());
+    QCOMPARE(finder.headings().at(1).position,
+        bookOfChapters().indexOf(QStringLiteral("CHAPTER II")) + 10);
 }
 
 QTEST_MAIN(ContentsTest)

@@ -51,6 +51,7 @@ private slots:
     void countsWhatItFound_data();
     void countsWhatItFound();
     void movesAndSelectsByKeyboard();
+    void resultsMoveWithAnEdit();
     void holdsNoMoreThanItMay();
 
 private:
@@ -167,6 +168,27 @@ void ResultsPanelTest::holdsNoMoreThanItMay()
     QVERIFY(finished.wait(20000));
     QCOMPARE(search.rowCount(), int(book::mostResults));
     QCOMPARE(search.countText(), QStringLiteral("100000 results shown; there are more"));
+}
+
+// Two lines typed before the second result once the search is done: Return still selects it,
+// under its new line number.
+void ResultsPanelTest::resultsMoveWithAnEdit()
+{
+    findAll(QStringLiteral("light"));
+    bookview::BookView& view = bookViewOf(*window);
+    view.setReadOnly(false);
+    const qsizetype second = occurrence(1);
+    view.setCursorPosition(second - 13);
+    QTest::keyClicks(&view, QStringLiteral("typed"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Return);
+
+    list()->setFocus();
+    list()->setCurrentIndex(list()->model()->index(1, 0));
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(view.selectionStart(), second + qsizetype(sizeof "typed\n\n") - 1);
+    QCOMPARE(view.selectedText(), QStringLiteral("light"));
+    QVERIFY(list()->model()->index(1, 0).data().toString().startsWith(QStringLiteral("203: ")));
 }
 
 QTEST_MAIN(ResultsPanelTest)
