@@ -16,6 +16,47 @@
     </message>
 </context>
 <context>
+    <name>BookmarksPanel</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message>
+        <source>(an empty line)</source>
+        <translation>(eine leere Zeile)</translation>
+    </message>
+</context>
+<context>
+    <name>ContentsPanel</name>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>Looking for chapters…</source>
+        <translation>Kapitel werden gesucht …</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>Keine Kapitel gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingMenu</name>
+    <message>
+        <source>&amp;Encoding</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+</context>
+<context>
     <name>Find</name>
     <message>
         <source>Find</source>
@@ -89,10 +130,6 @@
         <translation>Rückwärts suchen</translation>
     </message>
     <message>
-        <source>This book is too large: Tomelark reads books of up to 2 GB</source>
-        <translation>Dieses Buch ist zu groß: Tomelark liest Bücher bis zu 2 GB</translation>
-    </message>
-    <message>
         <source>Reading the book… %1 %</source>
         <translation>Das Buch wird gelesen … %1 %</translation>
     </message>
@@ -136,6 +173,77 @@
         <source>Read Only</source>
         <translation>Schreibgeschützt</translation>
     </message>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Add or Remove Bookmark</source>
+        <translation>Lesezeichen setzen oder entfernen</translation>
+    </message>
+    <message>
+        <source>Bookmark removed</source>
+        <translation>Lesezeichen entfernt</translation>
+    </message>
+    <message>
+        <source>Bookmark added</source>
+        <translation>Lesezeichen gesetzt</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Join Wrapped Lines</source>
+        <translation>Umbrochene Zeilen verbinden</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Recent books</source>
+        <translation>Zuletzt gelesene Bücher</translation>
+    </message>
+    <message>
+        <source>joined lines</source>
+        <translation>verbundene Zeilen</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Alle suchen</translation>
+    </message>
+</context>
+<context>
+    <name>OpenBook</name>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>too large, Tomelark reads books of up to 2 GB</source>
+        <translation>zu groß, Tomelark liest Bücher bis 2 GB</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>es konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -149,6 +257,55 @@
     <message>
         <source>%1 %   line %2 of %3</source>
         <translation>%1 %   Zeile %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>RecentBooksMenu</name>
+    <message>
+        <source>Recent books</source>
+        <translation>Zuletzt gelesene Bücher</translation>
+    </message>
+    <message>
+        <source>No books read yet</source>
+        <translation>Noch keine Bücher gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>Results</name>
+    <message>
+        <source>%1 results shown; there are more</source>
+        <translation>%1 Treffer angezeigt; es gibt weitere</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>1 result</source>
+        <translation>1 Treffer</translation>
+    </message>
+    <message>
+        <source>%1 results</source>
+        <translation>%1 Treffer</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Results</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Find all</source>
+        <translation>Alle suchen</translation>
+    </message>
+    <message>
+        <source>Searching… %1</source>
+        <translation>Suche … %1</translation>
     </message>
 </context>
 <context>
@@ -171,6 +328,14 @@
     <message>
         <source>A book to open once the remembered one is back.</source>
         <translation>Ein Buch, das geöffnet wird, sobald das gemerkte wieder da ist.</translation>
+    </message>
+    <message>
+        <source>Opens the book in this encoding, and remembers it for the book: %1, or another name that Qt knows (see the manual page).</source>
+        <translation>Öffnet das Buch in dieser Kodierung und merkt sie sich für das Buch: %1 oder ein anderer Name, den Qt kennt (siehe Handbuchseite).</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,47 @@
     </message>
 </context>
 <context>
+    <name>BookmarksPanel</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Signets</translation>
+    </message>
+    <message>
+        <source>(an empty line)</source>
+        <translation>(une ligne vide)</translation>
+    </message>
+</context>
+<context>
+    <name>ContentsPanel</name>
+    <message>
+        <source>Contents</source>
+        <translation>Table des matières</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Chapitres</translation>
+    </message>
+    <message>
+        <source>Looking for chapters…</source>
+        <translation>Recherche des chapitres…</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>Aucun chapitre trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingMenu</name>
+    <message>
+        <source>&amp;Encoding</source>
+        <translation>&amp;Encodage</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+</context>
+<context>
     <name>Find</name>
     <message>
         <source>Find</source>
@@ -89,10 +130,6 @@
         <translation>Rechercher le précédent</translation>
     </message>
     <message>
-        <source>This book is too large: Tomelark reads books of up to 2 GB</source>
-        <translation>Ce livre est trop volumineux : Tomelark lit des livres jusqu’à 2 Go</translation>
-    </message>
-    <message>
         <source>Reading the book… %1 %</source>
         <translation>Lecture du livre… %1 %</translation>
     </message>
@@ -136,6 +173,77 @@
         <source>Read Only</source>
         <translation>Lecture seule</translation>
     </message>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Signets</translation>
+    </message>
+    <message>
+        <source>Add or Remove Bookmark</source>
+        <translation>Ajouter ou retirer un signet</translation>
+    </message>
+    <message>
+        <source>Bookmark removed</source>
+        <translation>Signet retiré</translation>
+    </message>
+    <message>
+        <source>Bookmark added</source>
+        <translation>Signet ajouté</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Table des matières</translation>
+    </message>
+    <message>
+        <source>Join Wrapped Lines</source>
+        <translation>Joindre les lignes coupées</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Recent books</source>
+        <translation>Livres récents</translation>
+    </message>
+    <message>
+        <source>joined lines</source>
+        <translation>lignes jointes</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>OpenBook</name>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>too large, Tomelark reads books of up to 2 GB</source>
+        <translation>trop grand, Tomelark lit des livres jusqu’à 2 Go</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>il n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d’ouvrir %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -149,6 +257,55 @@
     <message>
         <source>%1 %   line %2 of %3</source>
         <translation>%1 %   ligne %2 sur %3</translation>
+    </message>
+</context>
+<context>
+    <name>RecentBooksMenu</name>
+    <message>
+        <source>Recent books</source>
+        <translation>Livres récents</translation>
+    </message>
+    <message>
+        <source>No books read yet</source>
+        <translation>Aucun livre lu pour l’instant</translation>
+    </message>
+</context>
+<context>
+    <name>Results</name>
+    <message>
+        <source>%1 results shown; there are more</source>
+        <translation>%1 résultats affichés ; il y en a d’autres</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>1 result</source>
+        <translation>1 résultat</translation>
+    </message>
+    <message>
+        <source>%1 results</source>
+        <translation>%1 résultats</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Results</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>Find all</source>
+        <translation>Tout rechercher</translation>
+    </message>
+    <message>
+        <source>Searching… %1</source>
+        <translation>Recherche… %1</translation>
     </message>
 </context>
 <context>
@@ -171,6 +328,14 @@
     <message>
         <source>A book to open once the remembered one is back.</source>
         <translation>Un livre à ouvrir une fois le livre mémorisé rouvert.</translation>
+    </message>
+    <message>
+        <source>Opens the book in this encoding, and remembers it for the book: %1, or another name that Qt knows (see the manual page).</source>
+        <translation>Ouvre le livre dans cet encodage et le retient pour ce livre : %1, ou un autre nom connu de Qt (voir la page de manuel).</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>nom</translation>
     </message>
 </context>
 <context>
