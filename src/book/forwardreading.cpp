@@ -8,6 +8,11 @@
 
 namespace book {
 
+namespace {
+    // The blocks in which a reading decodes a text held whole.
+    constexpr qsizetype wholeBlock = qsizetype(4) << 20;
+} // namespace
+
 ForwardReading::ForwardReading(const LoadedText& loaded)
     : text(loaded)
     , length(loaded.size())
@@ -28,7 +33,12 @@ void ForwardReading::cover(qsizetype from, qsizetype to)
     to = std::clamp<qsizetype>(to, from, length);
     if (to == from)
         return;
+    // A text held whole keeps all it decodes, and is decoded whole sooner or later for its
+    // reader: a few short lines far apart are decoded with the block of text about them, each
+    // block at once, as both processors can.
     if (!ownMemory) {
+        const qsizetype block = from / wholeBlock * wholeBlock;
+        text.readyFrom(block, std::min(length - block, wholeBlock));
         text.readyFrom(from, to - from);
         return;
     }
