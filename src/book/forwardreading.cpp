@@ -38,8 +38,12 @@ void ForwardReading::cover(qsizetype from, qsizetype to)
     // block at once, as both processors can.
     if (!ownMemory) {
         const qsizetype block = from / wholeBlock * wholeBlock;
-        text.readyFrom(block, std::min(length - block, wholeBlock));
-        text.readyFrom(from, to - from);
+        if (block != readied) {
+            text.readyFrom(block, std::min(length - block, wholeBlock));
+            readied = block;
+        }
+        if (to > block + wholeBlock)
+            text.readyFrom(from, to - from);
         return;
     }
     coverStretches(text.stretchAt(from), text.stretchAt(to - 1));

@@ -45,6 +45,8 @@ private:
     mutable QString latin1Of;
     mutable std::optional<QByteArray> latin1;
 
+    // The block of a text held whole last decoded, so as not to be asked for again line by line.
+    qsizetype readied = -1;
     // The window: units from start to end, from the stretches first to next (not held).
     qsizetype start = 0;
     qsizetype end = 0;
