@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/allresults.h"
 
+#include "book/loadedtext.h"
+
 namespace book {
 
 QString wordsAround(
@@ -27,6 +29,29 @@ QString wordsAround(
     QString words = nearby.mid(from, to - from).toString();
     words.replace(u'\n', u' ');
     return words.trimmed();
+}
+
+// Each chunk is covered with the words that its occurrences' neighbours need before and after it.
+bool findEveryInBook(const LoadedText& text, QStringView searched,
+    const std::function<bool(qsizetype, const ForwardReading&)>& found, qsizetype chunk,
+    const std::atomic<bool>* stop)
+{
+    const qsizetype size = searched.size();
+    if (size == 0)
+        return true;
+    ForwardReading reading(text);
+    for (qsizetype start = 0; start <= text.size() - size; start += chunk) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return false;
+        const qsizetype end = std::min(start + chunk + size - 1, text.size());
+        reading.cover(start - wordsBefore, end + wordsAfter);
+        for (qsizetype at = reading.indexOf(searched, start, end); at >= 0;
+             at = reading.indexOf(searched, at + 1, end)) {
+            if (!found(at, reading))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace book

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "book/forwardreading.h"
 #include "book/linebreaks.h"
 
 #include <QString>
 #include <QStringView>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 // Every occurrence of a text in a book at once, as a list of results shows them: a QString, or
 // any text with the same size() and mid(), such as a book's LoadedText.
 namespace book {
+
+class LoadedText;
 
 // One place where the searched text occurs.
 struct Result {
@@ -52,12 +56,13 @@ template <typename Text> QString wordsAround(const Text& text, qsizetype start, 
 
 // Every start of searched in text, in order, as Find finds them one after another, so that an
 // occurrence may overlap the one before it; exact and case-sensitive. Each is handed to found,
-// which returns false to end the search. The text is read a chunk at a time, with what an
-// occurrence starting at a chunk's end needs of the next, so that a book held in part holds no
-// more for the search. Returns false when found ended it, or stop was set.
+// with a text that holds the words around it, and found returns false to end the search. The text
+// is read a chunk at a time, with what an occurrence starting at a chunk's end needs of the next,
+// so that a book held in part holds no more for the search. Returns false when found ended it, or
+// stop was set.
 template <typename Text, typename Found>
-bool findEvery(const Text& text, QStringView searched, Found&& found, qsizetype chunk = searchChunk,
-    const std::atomic<bool>* stop = nullptr)
+bool findEveryNear(const Text& text, QStringView searched, Found&& found,
+    qsizetype chunk = searchChunk, const std::atomic<bool>* stop = nullptr)
 {
     const qsizetype size = searched.size();
     if (size == 0)
@@ -68,11 +73,34 @@ bool findEvery(const Text& text, QStringView searched, Found&& found, qsizetype 
         const QString part = text.mid(start, std::min(chunk + size - 1, text.size() - start));
         const QStringView view(part);
         for (qsizetype at = view.indexOf(searched); at >= 0; at = view.indexOf(searched, at + 1)) {
-            if (!found(start + at))
+            if (!found(start + at, text))
                 return false;
         }
     }
     return true;
+}
+
+// A book's text is searched where it holds its units, or, held in part, through a reading of its
+// own (ForwardReading), never made UTF-16 but for the words around each occurrence.
+bool findEveryInBook(const LoadedText& text, QStringView searched,
+    const std::function<bool(qsizetype, const ForwardReading&)>& found, qsizetype chunk,
+    const std::atomic<bool>* stop);
+
+template <typename Found>
+bool findEveryNear(const LoadedText& text, QStringView searched, Found&& found,
+    qsizetype chunk = searchChunk, const std::atomic<bool>* stop = nullptr)
+{
+    return findEveryInBook(text, searched, std::ref(found), chunk, stop);
+}
+
+// As findEveryNear, found given the start alone.
+template <typename Text, typename Found>
+bool findEvery(const Text& text, QStringView searched, Found&& found, qsizetype chunk = searchChunk,
+    const std::atomic<bool>* stop = nullptr)
+{
+    return findEveryNear(
+        text, searched, [&found](qsizetype start, const auto&) { return found(start); }, chunk,
+        stop);
 }
 
 // The results of a search, the first `most` of them, each handed to take (which returns false to
@@ -84,16 +112,16 @@ bool findResults(const Text& text, const ParagraphStarts& starts, QStringView se
 {
     qsizetype count = 0;
     bool more = false;
-    findEvery(
+    findEveryNear(
         text, searched,
-        [&](qsizetype start) {
+        [&](qsizetype start, const auto& nearby) {
             if (count == most) {
                 more = true;
                 return false;
             }
             ++count;
-            return take(
-                Result { start, lineAt(starts, start), wordsAround(text, start, searched.size()) });
+            return take(Result {
+                start, lineAt(starts, start), wordsAround(nearby, start, searched.size()) });
         },
         chunk, stop);
     return more;

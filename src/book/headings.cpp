@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/headings.h"
 
+#include "book/forwardreading.h"
 #include "book/loadedtext.h"
 
 #include <QRegularExpression>
@@ -14,7 +15,7 @@ namespace {
     constexpr qsizetype longestHeading = 100;
     // A line of a few spaces between paragraphs is as blank as an empty one.
     constexpr qsizetype longestBlank = 16;
-    // How much text is read at once: enough for its stretches to be decoded side by side.
+    // How much text is looked at between two asks whether to stop.
     constexpr qsizetype windowUnits = qsizetype(4) << 20;
 
     const QString& chapterPattern()
@@ -87,11 +88,14 @@ HeadingKind headingKind(QStringView line)
 
 namespace {
 
-    // The scan of one text: the paragraphs of a window of it at a time, each a line.
+    // The scan of one text: the paragraphs of a window of it at a time, each a line. A line's
+    // length, from the paragraph starts alone, says whether it may be a heading; only such a
+    // line, and the short lines about it that may be blank, are read, so that a large book is
+    // read no more than its headings need.
     class HeadingScan {
     public:
         HeadingScan(const LoadedText& text, const ParagraphStarts& starts)
-            : text(text)
+            : reading(text)
             , starts(starts)
         {
         }
@@ -103,57 +107,52 @@ namespace {
             size_t last = first;
             while (last + 1 < starts.size() && starts[last + 1] - starts[first] < windowUnits)
                 ++last;
-            // The line after the window's last is read too, to say whether it is blank.
-            const size_t ahead = std::min(last + 1, starts.size() - 1);
-            const qsizetype from = starts[first];
-            const QString window = text.mid(from, paragraphEnd(starts, ahead, text.size()) - from);
             for (size_t i = first; i <= last; ++i)
-                lookAt(i, window, from);
+                lookAt(i);
             return last + 1;
         }
 
         std::vector<Heading> found() { return chapters.empty() ? capitals : chapters; }
 
     private:
-        QStringView lineOf(size_t i, const QString& window, qsizetype from) const
-        {
-            const qsizetype start = starts[i];
-            return QStringView(window).mid(
-                start - from, paragraphEnd(starts, i, text.size()) - start);
-        }
-
         qsizetype lengthOf(size_t i) const
         {
-            return paragraphEnd(starts, i, text.size()) - starts[i];
+            return paragraphEnd(starts, i, reading.size()) - starts[i];
         }
 
-        void lookAt(size_t i, const QString& window, qsizetype from)
+        QString lineOf(size_t i) const { return reading.mid(starts[i], lengthOf(i)); }
+
+        // Whether the line is blank, read only when its length leaves it in doubt.
+        bool isBlankLine(size_t i) const
         {
             const qsizetype length = lengthOf(i);
-            const bool blank
-                = length == 0 || (length <= longestBlank && isBlank(lineOf(i, window, from)));
-            const bool standsAfter = std::exchange(blankBefore, blank);
-            if (blank || !standsAfter || length > longestHeading + longestBlank
-                || i + 1 >= starts.size())
+            return length == 0 || (length <= longestBlank && isBlank(lineOf(i)));
+        }
+
+        // A line standing alone, after the text's start or a blank line and before a blank
+        // line; a blank line itself is of no kind.
+        void lookAt(size_t i)
+        {
+            const qsizetype length = lengthOf(i);
+            if (length == 0 || length > longestHeading + longestBlank || i + 1 >= starts.size()
+                || lengthOf(i + 1) > longestBlank || (i > 0 && lengthOf(i - 1) > longestBlank))
                 return;
-            const qsizetype nextLength = lengthOf(i + 1);
-            if (nextLength > longestBlank
-                || (nextLength > 0 && !isBlank(lineOf(i + 1, window, from))))
+            reading.cover(starts[i > 0 ? i - 1 : 0], paragraphEnd(starts, i + 1, reading.size()));
+            if ((i > 0 && !isBlankLine(i - 1)) || !isBlankLine(i + 1))
                 return;
-            const QStringView line = lineOf(i, window, from);
+            const QString line = lineOf(i);
             const HeadingKind kind = headingKind(line);
             if (kind == HeadingKind::None || (kind == HeadingKind::Capitals && !chapters.empty()))
                 return;
             const qsizetype indent = std::find_if(line.begin(), line.end(), [](QChar c) {
                 return !c.isSpace();
             }) - line.begin();
-            Heading heading { starts[i] + indent, line.toString().simplified() };
+            Heading heading { starts[i] + indent, line.simplified() };
             (kind == HeadingKind::Chapter ? chapters : capitals).push_back(std::move(heading));
         }
 
-        const LoadedText& text;
+        ForwardReading reading;
         const ParagraphStarts& starts;
-        bool blankBefore = true; // the text's start
         std::vector<Heading> chapters;
         std::vector<Heading> capitals;
     };

@@ -31,8 +31,10 @@ HeadingKind headingKind(QStringView line);
 
 // The headings of a text, in order: its lines standing alone (the text's start or a blank line
 // before, a blank line after) of the kind Chapter, or, where there is none, of the kind
-// Capitals. The text is read a window at a time from its start, and the paragraph starts say
-// which lines are short enough to look at. Returns what was found so far when stop says so.
+// Capitals. The paragraph starts say which lines are short enough, and stand where a heading may;
+// only those, and the short lines about them, are read, from the text's start on, through a
+// reading of its own (ForwardReading). Looks whether to stop a window of lines at a time, and
+// returns what was found so far when stop says so.
 std::vector<Heading> findHeadings(
     const LoadedText& text, const ParagraphStarts& starts, const std::function<bool()>& stop = {});
 

@@ -162,6 +162,13 @@ namespace {
 // would make more text than was counted, cannot write over the text after it.
 bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
 {
+    if (oneByte)
+        return decodeTo(stretch, units, narrowUnits + stretch.unitStart);
+    return decodeTo(stretch, units, wideUnits + stretch.unitStart);
+}
+
+bool LoadedText::decodeTo(const Stretch& stretch, qsizetype units, void* place) const
+{
     const qint64 size = stretch.byteEnd - stretch.byteStart;
     unsigned char* bytes = nullptr;
     // Nothing may leave a thread of its own: a stretch that cannot be read is a stretch that
@@ -174,16 +181,15 @@ bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
         return false;
     }
     bool pendingCr = stretch.afterCr;
-    const auto decodeAs = [&](auto* text) {
-        using Char = std::remove_pointer_t<decltype(text)>;
-        Char* place = text + stretch.unitStart;
-        decoding::UnitWriter<Char> writer { place, place + units };
+    const auto decodeAs = [&](auto* into) {
+        using Char = std::remove_pointer_t<decltype(into)>;
+        decoding::UnitWriter<Char> writer { into, into + units };
         decoding::walk(encoding, bytes, qsizetype(size), pendingCr, writer);
         return !writer.overflowed && writer.out == writer.end && writer.breaks == stretch.breaks;
     };
     if (oneByte)
-        return decodeAs(narrowUnits);
-    return decodeAs(wideUnits);
+        return decodeAs(static_cast<char*>(place));
+    return decodeAs(static_cast<char16_t*>(place));
 }
 
 void LoadedText::fail(const Stretch& stretch, qsizetype units) const

@@ -17,6 +17,8 @@
 
 namespace book {
 
+class ForwardReading;
+
 // A stretch of a book's bytes, and where its text starts.
 struct Stretch {
     qint64 byteStart = 0;
@@ -127,6 +129,9 @@ public:
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
 
 private:
+    // Reads the text from its start on with memory of its own, for a text held in part.
+    friend class ForwardReading;
+
     qint64 textBytes() const { return qint64(length) * (oneByte ? 1 : qint64(sizeof(QChar))); }
     qsizetype unitsOf(size_t stretch) const;
     size_t stretchAt(qsizetype position) const;
@@ -136,6 +141,9 @@ private:
     void decodeStretch(size_t stretch) const;
     // Decodes the stretch into its place; returns false when its bytes are not what they were.
     bool decodeInto(const Stretch& stretch, qsizetype units) const;
+    // Decodes the stretch's units to place, a char* for a text of one byte a character, else a
+    // char16_t*; returns false as decodeInto does.
+    bool decodeTo(const Stretch& stretch, qsizetype units, void* place) const;
     void fail(const Stretch& stretch, qsizetype units) const;
     // Makes sure the units from position on are decoded, and, for a text held in part, gives
     // back what was used least lately beyond what it may hold.

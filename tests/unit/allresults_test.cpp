@@ -18,10 +18,11 @@ std::vector<qsizetype> everyStartOf(const QString& text, const QString& searched
     return starts;
 }
 
-// Few letters, so that occurrences are many and overlap, and the line breaks of a book.
-QString randomText(QRandomGenerator& random, qsizetype size)
+// Few letters, so that occurrences are many and overlap, and the line breaks of a book; with a
+// letter beyond U+00FF, a text that is held two bytes a character.
+QString randomText(QRandomGenerator& random, qsizetype size, bool wide = false)
 {
-    static const QString letters = QStringLiteral("aab \n\u00E9");
+    const QString letters = wide ? QStringLiteral("aab \n\u0436") : QStringLiteral("aab \n\u00E9");
     QString text;
     for (qsizetype i = 0; i < size; ++i)
         text += letters.at(random.bounded(int(letters.size())));
@@ -51,6 +52,7 @@ void compareWithModel(
     for (size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(results[i].start, expected[i]);
         QCOMPARE(results[i].line, text.first(expected[i]).count(u'\n') + 1);
+        QCOMPARE(results[i].words, book::wordsAround(text, expected[i], searched.size()));
     }
 }
 
@@ -62,6 +64,7 @@ class AllResultsTest : public QObject {
 private slots:
     void findsWhatAPlainSearchFinds();
     void findsWhatAPlainSearchFindsInABookHeldInPart();
+    void aBookHeldInPartHoldsNothingForTheSearch();
     void holdsNoMoreThanItMay();
     void wordsAround_data();
     void wordsAround();
@@ -85,13 +88,14 @@ void AllResultsTest::findsWhatAPlainSearchFinds()
 }
 
 // The book's own reading, a few bytes a stretch and held a stretch or two at a time, so that
-// windows, stretches and chunks all end inside occurrences.
+// windows, stretches and chunks all end inside occurrences; in one byte a character and in two,
+// a search text of letters the book may not hold among them.
 void AllResultsTest::findsWhatAPlainSearchFindsInABookHeldInPart()
 {
     QTemporaryDir dir;
     QRandomGenerator random(2026);
-    for (int round = 0; round < 40; ++round) {
-        const QString text = randomText(random, random.bounded(1, 300));
+    for (int round = 0; round < 200; ++round) {
+        const QString text = randomText(random, random.bounded(1, 300), round % 2 == 1);
         const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(round));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -99,13 +103,36 @@ void AllResultsTest::findsWhatAPlainSearchFindsInABookHeldInPart()
         file.close();
         const book::BookText book = book::readBook(path, {}, random.bounded(3, 17));
         book.text->holdAtMost(random.bounded(4, 40));
-        const QString searched = randomText(random, random.bounded(1, 4));
+        const QString searched = randomText(random, random.bounded(1, 4), round % 3 == 1);
         compareWithModel(
             resultsOf(*book.text, book.paragraphStarts, searched, random.bounded(1, 20)), text,
             searched);
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("in \"%1\", \"%2\"").arg(text, searched)));
     }
+}
+
+// The search reads the book with memory of its own: the text holds nothing more for it, and each
+// result has its words as a plain search shows them.
+void AllResultsTest::aBookHeldInPartHoldsNothingForTheSearch()
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("the first line\nthe second one\n").repeated(200);
+    const QString path = dir.filePath(QStringLiteral("book.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    const book::BookText book = book::readBook(path, {}, 64);
+    book.text->holdAtMost(256);
+    const std::vector<book::Result> results
+        = resultsOf(*book.text, book.paragraphStarts, QStringLiteral("second"), 100);
+    QCOMPARE(book.text->heldBytes(), 0);
+    QCOMPARE(results.size(), size_t(200));
+    const std::vector<book::Result> plain
+        = resultsOf(text, book.paragraphStarts, QStringLiteral("second"), 100);
+    for (size_t i = 0; i < results.size(); ++i)
+        QCOMPARE(results[i].words, plain[i].words);
 }
 
 void AllResultsTest::holdsNoMoreThanItMay()

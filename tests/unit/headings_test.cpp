@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/bookreading.h"
 #include "book/headings.h"
 #include "book/linebreaks.h"
 #include "book/loadedtext.h"
 
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(book::HeadingKind)
@@ -33,6 +36,47 @@ QStringList titles(const std::vector<book::Heading>& headings)
     return found;
 }
 
+// The plain model: every line of the whole text looked at in turn, as a heading stands alone.
+std::vector<book::Heading> plainHeadings(const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto blank
+        = [&lines](qsizetype i) { return lines[i].size() <= 16 && lines[i].trimmed().isEmpty(); };
+    std::vector<book::Heading> chapters;
+    std::vector<book::Heading> capitals;
+    qsizetype position = 0;
+    for (qsizetype i = 0; i < lines.size(); position += lines[i].size() + 1, ++i) {
+        if (i + 1 == lines.size() || (i > 0 && !blank(i - 1)) || !blank(i + 1)
+            || lines[i].size() > 116)
+            continue;
+        const book::HeadingKind kind = book::headingKind(lines[i]);
+        const qsizetype indent = std::find_if(lines[i].begin(), lines[i].end(), [](QChar c) {
+            return !c.isSpace();
+        }) - lines[i].begin();
+        const book::Heading heading { position + indent, lines[i].simplified() };
+        if (kind == book::HeadingKind::Chapter)
+            chapters.push_back(heading);
+        else if (kind == book::HeadingKind::Capitals && chapters.empty())
+            capitals.push_back(heading);
+    }
+    return chapters.empty() ? capitals : chapters;
+}
+
+// Lines of the kinds a heading scan tells apart: headings, blank lines of spaces, short lines
+// and long ones.
+QString randomLine(QRandomGenerator& random, bool wide)
+{
+    static const QStringList lines { "", "", "", "   ", " \t", "Chapter 7",
+        "  CHAPTER XII. THE PIT ", "THE END", "The end.", "Book Two", "x", QString(16, u' '),
+        QString(17, u' '), QString(70, u'a'), QString(116, u'B'), "Chapter " + QString(110, u'C'),
+        "and so it went on, as it had before, into the night.", "Caf\u00E9 " };
+    static const QStringList wideLines { "\u0413\u043B\u0430\u0432\u0430 3",
+        "\u7B2C\u5341\u4E8C\u7AE0 \u98CE\u96EA" };
+    if (wide && random.bounded(6) == 0)
+        return wideLines.at(random.bounded(int(wideLines.size())));
+    return lines.at(random.bounded(int(lines.size())));
+}
+
 } // namespace
 
 class HeadingsTest : public QObject {
@@ -45,6 +89,7 @@ private slots:
     void headingStartsAtItsFirstCharacter();
     void capitalsCountOnlyWithoutChapters();
     void stopsWhenAsked();
+    void findsWhatThePlainScanFinds();
 };
 
 void HeadingsTest::tellsAHeadingLine_data()
@@ -140,6 +185,41 @@ void HeadingsTest::stopsWhenAsked()
     int windows = 0;
     const auto stopAfterOne = [&windows] { return windows++ == 1; };
     QCOMPARE(book::findHeadings(loaded, starts, stopAfterOne).size(), size_t(1));
+}
+
+// Books read from their files a few bytes a stretch, held in part or whole, with CR LF and LF,
+// in one byte a character or two: the lines read alone are the lines of the whole text.
+void HeadingsTest::findsWhatThePlainScanFinds()
+{
+    QTemporaryDir dir;
+    QRandomGenerator random(26);
+    for (int round = 0; round < 300; ++round) {
+        const bool wide = round % 3 == 2;
+        QString text;
+        QByteArray bytes;
+        for (int line = random.bounded(1, 60); line > 0; --line) {
+            const QString words = randomLine(random, wide);
+            const bool last = line == 1 && random.bounded(2) == 0;
+            text += words + (last ? QString() : QStringLiteral("\n"));
+            bytes += words.toUtf8() + (last ? "" : random.bounded(2) ? "\r\n" : "\n");
+        }
+        const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(round));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const book::BookText book = book::readBook(path, {}, random.bounded(3, 40));
+        if (round % 4 != 0)
+            book.text->holdAtMost(random.bounded(4, 80));
+        QCOMPARE(book.text->toString(), text);
+        const std::vector<book::Heading> found
+            = book::findHeadings(*book.text, book.paragraphStarts);
+        const std::vector<book::Heading> expected = plainHeadings(text);
+        if (found != expected)
+            QFAIL(
+                qPrintable(QStringLiteral("in \"%1\": %2, not %3")
+                               .arg(text, titles(found).join(u'|'), titles(expected).join(u'|'))));
+    }
 }
 
 QTEST_GUILESS_MAIN(HeadingsTest)
