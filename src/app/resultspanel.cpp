@@ -57,7 +57,7 @@ void ResultsPanel::forgetBook() { search->clear(); }
 
 void ResultsPanel::startSearch()
 {
-    search->start(view->textBuffer(), field->text());
+    search->start(view->textBuffer(), field->text(), view->joinedStarts());
     updateCount();
 }
 

@@ -31,23 +31,76 @@ QString wordsAround(
     return words.trimmed();
 }
 
+bool meetsJoins(QStringView searched, const JoinedStarts* joined)
+{
+    return joined && !joined->empty() && searched.contains(u' ')
+        && std::any_of(searched.begin(), searched.end(), [](QChar c) { return c != u' '; });
+}
+
+void showJoins(QString& units, qsizetype position, const JoinedStarts& joined)
+{
+    const auto first = std::upper_bound(joined.begin(), joined.end(), position);
+    for (auto it = first; it != joined.end() && *it <= position + units.size(); ++it)
+        units[*it - 1 - position] = u' ';
+}
+
+namespace {
+
+    // The longest run of the search text without a space: where breaks are joined, it is looked
+    // for in the text's own units, and each place found then compared whole as shown.
+    std::pair<qsizetype, qsizetype> anchorOf(QStringView searched)
+    {
+        qsizetype best = 0;
+        qsizetype bestLength = 0;
+        qsizetype from = 0;
+        for (qsizetype at = 0; at <= searched.size(); ++at) {
+            if (at == searched.size() || searched[at] == u' ') {
+                if (at - from > bestLength) {
+                    best = from;
+                    bestLength = at - from;
+                }
+                from = at + 1;
+            }
+        }
+        return { best, bestLength };
+    }
+
+    bool shownAt(const ForwardReading& reading, qsizetype start, QStringView searched,
+        const JoinedStarts& joined)
+    {
+        if (start < 0 || start + searched.size() > reading.size())
+            return false;
+        QString units = reading.mid(start, searched.size());
+        showJoins(units, start, joined);
+        return units == searched;
+    }
+
+} // namespace
+
 // Each chunk is covered with the words that its occurrences' neighbours need before and after it.
 bool findEveryInBook(const LoadedText& text, QStringView searched,
     const std::function<bool(qsizetype, const ForwardReading&)>& found, qsizetype chunk,
-    const std::atomic<bool>* stop)
+    const std::atomic<bool>* stop, const JoinedStarts* joined)
 {
     const qsizetype size = searched.size();
     if (size == 0)
         return true;
+    const bool joins = meetsJoins(searched, joined);
+    const auto [offset, length] = joins ? anchorOf(searched) : std::pair(qsizetype(0), size);
+    const QStringView anchor = searched.mid(offset, length);
     ForwardReading reading(text);
     for (qsizetype start = 0; start <= text.size() - size; start += chunk) {
         if (stop && stop->load(std::memory_order_relaxed))
             return false;
         const qsizetype end = std::min(start + chunk + size - 1, text.size());
         reading.cover(start - wordsBefore, end + wordsAfter);
-        for (qsizetype at = reading.indexOf(searched, start, end); at >= 0;
-             at = reading.indexOf(searched, at + 1, end)) {
-            if (!found(at, reading))
+        // Occurrences that start in this chunk; their anchors lie offset units further on.
+        const qsizetype anchorsEnd = std::min(start + chunk + offset + length - 1, end);
+        for (qsizetype at = reading.indexOf(anchor, start + offset, anchorsEnd); at >= 0;
+             at = reading.indexOf(anchor, at + 1, anchorsEnd)) {
+            if (joins && !shownAt(reading, at - offset, searched, *joined))
+                continue;
+            if (!found(at - offset, reading))
                 return false;
         }
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 // Every occurrence of a text in a book at once, as a list of results shows them: a QString, or
 // any text with the same size() and mid(), such as a book's LoadedText.
@@ -28,6 +29,15 @@ struct Result {
 // How many results a search holds at most: a text with a million occurrences lists no more, so
 // that the list stays within memory.
 constexpr qsizetype mostResults = 100000;
+
+// A text may be shown with some of its line breaks joined, as spaces: those just before these
+// paragraph starts (increasing). A search text with a space then finds the shown text, a space
+// matching a joined break, as Find does; one of spaces alone finds spaces alone.
+using JoinedStarts = std::vector<qsizetype>;
+// Whether the search text finds anything different where breaks are joined.
+bool meetsJoins(QStringView searched, const JoinedStarts* joined);
+// The text's units from position on, count of them, each joined break in it shown as a space.
+void showJoins(QString& units, qsizetype position, const JoinedStarts& joined);
 
 // How many units a search reads at a time: small beside what a book held in part may hold.
 constexpr qsizetype searchChunk = qsizetype(1) << 20;
@@ -62,15 +72,19 @@ template <typename Text> QString wordsAround(const Text& text, qsizetype start, 
 // stop was set.
 template <typename Text, typename Found>
 bool findEveryNear(const Text& text, QStringView searched, Found&& found,
-    qsizetype chunk = searchChunk, const std::atomic<bool>* stop = nullptr)
+    qsizetype chunk = searchChunk, const std::atomic<bool>* stop = nullptr,
+    const JoinedStarts* joined = nullptr)
 {
     const qsizetype size = searched.size();
     if (size == 0)
         return true;
+    const bool joins = meetsJoins(searched, joined);
     for (qsizetype start = 0; start <= text.size() - size; start += chunk) {
         if (stop && stop->load(std::memory_order_relaxed))
             return false;
-        const QString part = text.mid(start, std::min(chunk + size - 1, text.size() - start));
+        QString part = text.mid(start, std::min(chunk + size - 1, text.size() - start));
+        if (joins)
+            showJoins(part, start, *joined);
         const QStringView view(part);
         for (qsizetype at = view.indexOf(searched); at >= 0; at = view.indexOf(searched, at + 1)) {
             if (!found(start + at, text))
@@ -84,23 +98,24 @@ bool findEveryNear(const Text& text, QStringView searched, Found&& found,
 // own (ForwardReading), never made UTF-16 but for the words around each occurrence.
 bool findEveryInBook(const LoadedText& text, QStringView searched,
     const std::function<bool(qsizetype, const ForwardReading&)>& found, qsizetype chunk,
-    const std::atomic<bool>* stop);
+    const std::atomic<bool>* stop, const JoinedStarts* joined);
 
 template <typename Found>
 bool findEveryNear(const LoadedText& text, QStringView searched, Found&& found,
-    qsizetype chunk = searchChunk, const std::atomic<bool>* stop = nullptr)
+    qsizetype chunk = searchChunk, const std::atomic<bool>* stop = nullptr,
+    const JoinedStarts* joined = nullptr)
 {
-    return findEveryInBook(text, searched, std::ref(found), chunk, stop);
+    return findEveryInBook(text, searched, std::ref(found), chunk, stop, joined);
 }
 
 // As findEveryNear, found given the start alone.
 template <typename Text, typename Found>
 bool findEvery(const Text& text, QStringView searched, Found&& found, qsizetype chunk = searchChunk,
-    const std::atomic<bool>* stop = nullptr)
+    const std::atomic<bool>* stop = nullptr, const JoinedStarts* joined = nullptr)
 {
     return findEveryNear(
         text, searched, [&found](qsizetype start, const auto&) { return found(start); }, chunk,
-        stop);
+        stop, joined);
 }
 
 // The results of a search, the first `most` of them, each handed to take (which returns false to
@@ -108,7 +123,7 @@ bool findEvery(const Text& text, QStringView searched, Found&& found, qsizetype 
 template <typename Text, typename Take>
 bool findResults(const Text& text, const ParagraphStarts& starts, QStringView searched,
     qsizetype most, Take&& take, qsizetype chunk = searchChunk,
-    const std::atomic<bool>* stop = nullptr)
+    const std::atomic<bool>* stop = nullptr, const JoinedStarts* joined = nullptr)
 {
     qsizetype count = 0;
     bool more = false;
@@ -123,7 +138,7 @@ bool findResults(const Text& text, const ParagraphStarts& starts, QStringView se
             return take(Result {
                 start, lineAt(starts, start), wordsAround(nearby, start, searched.size()) });
         },
-        chunk, stop);
+        chunk, stop, joined);
     return more;
 }
 

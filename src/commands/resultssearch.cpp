@@ -61,7 +61,8 @@ void ResultsSearch::clear()
     emit countChanged();
 }
 
-void ResultsSearch::start(const bookview::TextBuffer& text, const QString& searchText)
+void ResultsSearch::start(const bookview::TextBuffer& text, const QString& searchText,
+    const book::JoinedStarts& joinedStarts)
 {
     clear();
     searched = searchText;
@@ -76,8 +77,12 @@ void ResultsSearch::start(const bookview::TextBuffer& text, const QString& searc
         return;
     }
     auto starts = std::make_shared<const book::ParagraphStarts>(text.paragraphStarts());
+    // The joins as they are now, and only when the search text can meet them.
+    auto joined = book::meetsJoins(searchText, &joinedStarts)
+        ? std::make_shared<const book::JoinedStarts>(joinedStarts)
+        : nullptr;
     running = std::make_shared<Run>();
-    QThreadPool::globalInstance()->start([this, run = running, loaded, starts, searchText] {
+    QThreadPool::globalInstance()->start([this, run = running, loaded, starts, joined, searchText] {
         std::vector<book::Result> batch;
         QElapsedTimer sinceHanded;
         sinceHanded.start();
@@ -105,7 +110,7 @@ void ResultsSearch::start(const bookview::TextBuffer& text, const QString& searc
                 firstHanded = true;
                 return hand(false, false);
             },
-            book::searchChunk, &run->stopped);
+            book::searchChunk, &run->stopped, joined.get());
         hand(true, moreFound);
     });
 }

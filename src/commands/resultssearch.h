@@ -25,8 +25,10 @@ public:
     explicit ResultsSearch(QObject* parent = nullptr);
     ~ResultsSearch() override;
 
-    // Searches the text as it stands now; later edits of it are not searched.
-    void start(const bookview::TextBuffer& text, const QString& searched);
+    // Searches the text as it stands now, shown with these line breaks joined (see
+    // book::JoinedStarts); later edits of it are not searched.
+    void start(const bookview::TextBuffer& text, const QString& searched,
+        const book::JoinedStarts& joinedStarts = {});
     // Ends the search and forgets its results.
     void clear();
     // The reader edited the text searched: the results, found and still to come, move with it.

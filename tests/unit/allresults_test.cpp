@@ -65,6 +65,7 @@ private slots:
     void findsWhatAPlainSearchFinds();
     void findsWhatAPlainSearchFindsInABookHeldInPart();
     void aBookHeldInPartHoldsNothingForTheSearch();
+    void findsTheTextAsShownWhereBreaksAreJoined();
     void holdsNoMoreThanItMay();
     void wordsAround_data();
     void wordsAround();
@@ -133,6 +134,55 @@ void AllResultsTest::aBookHeldInPartHoldsNothingForTheSearch()
         = resultsOf(text, book.paragraphStarts, QStringLiteral("second"), 100);
     for (size_t i = 0; i < results.size(); ++i)
         QCOMPARE(results[i].words, plain[i].words);
+}
+
+// Random line breaks joined: the book's own reading, held whole or in part, finds what a plain
+// search of the text as shown finds, a space of the search text matching a joined break; a search
+// text of spaces alone, or of no space, finds the text's own units.
+void AllResultsTest::findsTheTextAsShownWhereBreaksAreJoined()
+{
+    QTemporaryDir dir;
+    QRandomGenerator random(25);
+    for (int round = 0; round < 300; ++round) {
+        const QString text = randomText(random, random.bounded(1, 300), round % 2 == 1);
+        const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(round));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        const book::BookText book = book::readBook(path, {}, random.bounded(3, 17));
+        book.text->holdAtMost(round % 3 == 0 ? qint64(1) << 20 : random.bounded(4, 40));
+        book::JoinedStarts joined;
+        for (size_t i = 1; i < book.paragraphStarts.size(); ++i) {
+            if (random.bounded(2) == 1)
+                joined.push_back(book.paragraphStarts[i]);
+        }
+        const QString searched = randomText(random, random.bounded(1, 6));
+        QString shown = text;
+        const bool spaceAndMore = searched.contains(u' ')
+            && std::any_of(searched.begin(), searched.end(), [](QChar c) { return c != u' '; });
+        if (spaceAndMore) {
+            for (const qsizetype start : joined)
+                shown[start - 1] = u' ';
+        }
+
+        std::vector<book::Result> results;
+        book::findResults(
+            *book.text, book.paragraphStarts, searched, book::mostResults,
+            [&](book::Result result) {
+                results.push_back(std::move(result));
+                return true;
+            },
+            random.bounded(1, 20), nullptr, &joined);
+        const std::vector<qsizetype> expected = everyStartOf(shown, searched);
+        QCOMPARE(results.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(results[i].start, expected[i]);
+            QCOMPARE(results[i].line, text.first(expected[i]).count(u'\n') + 1);
+        }
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("in \"%1\", \"%2\"").arg(text, searched)));
+    }
 }
 
 void AllResultsTest::holdsNoMoreThanItMay()

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/bookview.h"
 #include "commands/find.h"
+#include "commands/resultssearch.h"
 #include "settings/storedpositions.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -30,6 +32,7 @@ class JoinedLinesTest : public QObject {
 private slots:
     void findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition();
     void joiningKeepsTheReaderAtTheSameWords();
+    void findAllSeesJoinedBreaksAsFindDoes();
 };
 
 void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
@@ -75,6 +78,27 @@ void JoinedLinesTest::joiningKeepsTheReaderAtTheSameWords()
         QVERIFY(view.topPosition() <= words);
         QVERIFY(view.isLineOnScreen(words));
     }
+}
+
+// Every paragraph breaks the phrase over a line end: Find All lists it in each once the lines are
+// joined, at the file's place, and nowhere while they are not.
+void JoinedLinesTest::findAllSeesJoinedBreaksAsFindDoes()
+{
+    const QString book = wrappedBook();
+    bookview::BookView view(nullptr);
+    view.setText(book);
+    const QString phrase = QStringLiteral("license made for software");
+    commands::ResultsSearch search;
+    const auto resultsFound = [&] {
+        QSignalSpy finished(&search, &commands::ResultsSearch::finished);
+        search.start(view.textBuffer(), phrase, view.joinedStarts());
+        return (finished.count() > 0 || finished.wait()) ? search.rowCount() : -1;
+    };
+    QCOMPARE(resultsFound(), 0);
+    view.setLinesJoined(true);
+    QCOMPARE(resultsFound(), 300);
+    QCOMPARE(search.result(1).start,
+        book.indexOf(QStringLiteral("license made for\nsoftware"), search.result(0).start + 1));
 }
 
 QTEST_MAIN(JoinedLinesTest)
