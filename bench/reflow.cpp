@@ -72,23 +72,26 @@ namespace {
             slowest = std::max(slowest, value);
         }
 
-        // The idle joining after the lines were joined near the reader: every slice, the last
-        // with its re-layout of the book, each with the paint it leads to.
+        // The idle joining after the lines were joined near the reader: every slice, each with
+        // the paint it leads to, and apart from them the last, with its re-layout of the book.
         void timeIdleJoining()
         {
             QElapsedTimer total;
             total.start();
             double slowest = 0;
+            double last = 0;
             int slices = 0;
             while (view.isJoiningPending()) {
                 QElapsedTimer slice;
                 slice.start();
                 QCoreApplication::processEvents();
-                slowest = std::max(slowest, milliseconds(slice));
+                slowest = std::max(slowest, last);
+                last = milliseconds(slice);
                 ++slices;
             }
             note("idleTotal", milliseconds(total));
             note("idleSlice", slowest);
+            note("idleLast", last);
             note("idleSlices", slices);
         }
 
@@ -161,7 +164,7 @@ int reflowCase(bookview::BookView& view, const QString& path)
 
     QElapsedTimer timer;
     timer.start();
-    std::vector<qsizetype> joins;
+    book::ParagraphStarts joins;
     bookview::appendJoinedStarts(
         view.textBuffer(), view.wrapping().width, 0, view.textBuffer().paragraphCount(), joins);
     const double allJoins = milliseconds(timer);
@@ -229,7 +232,8 @@ void benchReflow(
             << "    a line break typed   " << at("breakOff") << " / " << at("breakOn") << '\n'
             << "    lines parted, joined " << at("joinOff") << " / " << at("joinOn") << '\n'
             << "    idle joining         " << at("idleTotal") << " ms in " << at("idleSlices")
-            << " slices, the longest " << at("idleSlice") << " ms (target < 30)\n";
+            << " slices, the longest " << at("idleSlice") << " ms, the last (laying out all) "
+            << at("idleLast") << " ms (target < 30)\n";
         out.flush();
     }
     std::vector<double> parted;

@@ -244,14 +244,13 @@ private:
     bool joining = false;
     mutable std::optional<book::Wrapping> knownWrapping;
     // Joins being found a part at a time: the paragraphs before those joined near the reading
-    // place, then those after them.
+    // place, then those after them; what is found goes in order after those found before.
     QBasicTimer joiningTimer;
     struct PendingJoins {
         qsizetype nearFrom = 0;
         qsizetype nearTo = 0;
         qsizetype next = 0;
-        std::vector<qsizetype> before;
-        std::vector<qsizetype> after;
+        book::ParagraphStarts found;
     } pendingJoins;
 };
 

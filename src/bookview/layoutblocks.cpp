@@ -18,25 +18,54 @@ void LayoutBlocks::reset()
 {
     cuts.clear();
     shownStarts.clear();
-    if (!joined.empty()) {
-        const book::ParagraphStarts& all = text->paragraphStarts();
-        shownStarts.reserve(all.size() - joined.size());
-        auto next = joined.begin();
-        for (const qint32 start : all) {
-            for (; next != joined.end() && *next < start; ++next) { }
-            if (next == joined.end() || *next != start)
-                shownStarts.push_back(start);
-        }
-    } else if (const qsizetype known = text->longestParagraphAsRead();
-               known >= 0 && known <= longest) {
+    qsizetype known = -1;
+    if (!joined.empty())
+        known = showJoined();
+    else
+        known = text->longestParagraphAsRead();
+    if (known >= 0 && known <= longest)
         return; // most books: no paragraph to cut, known without a look at each
-    }
     const book::ParagraphStarts& starts = paragraphStarts();
     for (size_t p = 0; p < starts.size(); ++p) {
         const qsizetype end = book::paragraphEnd(starts, p, text->size());
         if (end - starts[p] > longest)
             cutParagraph(qsizetype(p), cuts);
     }
+}
+
+namespace {
+
+    // The first of the increasing values from `from` on that is not below the value, looked for
+    // in steps that double: as cheap for the next one as for one a million on.
+    template <typename Iterator> Iterator gallop(Iterator from, Iterator end, qint32 value)
+    {
+        std::ptrdiff_t step = 1;
+        while (step < end - from && from[step - 1] < value) {
+            from += step;
+            step *= 2;
+        }
+        return std::lower_bound(from, from + std::min(step, end - from), value);
+    }
+
+} // namespace
+
+// The text's paragraph starts but the joined ones, copied a run at a time: the joins near a
+// reader leave runs of thousands between them. Gives the longest paragraph so shown.
+qsizetype LayoutBlocks::showJoined()
+{
+    const book::ParagraphStarts& all = text->paragraphStarts();
+    shownStarts.reserve(all.size());
+    auto from = all.begin();
+    for (const qint32 join : joined) {
+        const auto at = gallop(from, all.end(), join);
+        shownStarts.insert(shownStarts.end(), from, at);
+        from = at != all.end() && *at == join ? at + 1 : at;
+    }
+    shownStarts.insert(shownStarts.end(), from, all.end());
+    qsizetype longestShown = text->size() - shownStarts.back();
+    for (size_t p = 1; p < shownStarts.size(); ++p)
+        longestShown = std::max<qsizetype>(longestShown, shownStarts[p] - 1 - shownStarts[p - 1]);
+    return longestShown;
 }
 
 // Cuts after the last space within the last quarter before the limit, or at the limit when
@@ -153,7 +182,7 @@ qsizetype LayoutBlocks::paragraphAt(qsizetype position) const
     return std::max<qsizetype>(0, after - shownStarts.begin() - 1);
 }
 
-void LayoutBlocks::setJoined(std::vector<qsizetype> joinedStarts)
+void LayoutBlocks::setJoined(book::ParagraphStarts joinedStarts)
 {
     joined = std::move(joinedStarts);
     reset();
@@ -172,7 +201,7 @@ void LayoutBlocks::editedJoined(qsizetype start, qsizetype end, qsizetype insert
     const auto kept = std::upper_bound(gone, joined.end(), end);
     const auto moved = joined.erase(gone, kept);
     for (auto it = moved; it != joined.end(); ++it)
-        *it += inserted - (end - start);
+        *it += qint32(inserted - (end - start));
     reset();
 }
 

@@ -34,9 +34,9 @@ public:
     // Cuts every long paragraph of the text afresh.
     void reset();
     // Joins the line breaks just before these paragraph starts (increasing), and cuts afresh.
-    void setJoined(std::vector<qsizetype> joinedStarts);
+    void setJoined(book::ParagraphStarts joinedStarts);
     bool hasJoins() const { return !joined.empty(); }
-    const std::vector<qsizetype>& joinedStarts() const { return joined; }
+    const book::ParagraphStarts& joinedStarts() const { return joined; }
     // After an edit that replaced the text from start to end with `inserted` units: joins of
     // breaks that are gone are dropped, those behind the edit move, and all is cut afresh.
     void editedJoined(qsizetype start, qsizetype end, qsizetype inserted);
@@ -96,6 +96,7 @@ public:
     qsizetype paragraphAt(qsizetype position) const;
 
 private:
+    qsizetype showJoined();
     void cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const;
     qsizetype cutsBelow(qsizetype position) const;
     bool isCut(qsizetype position) const;
@@ -104,7 +105,7 @@ private:
     qsizetype longest;
     qsizetype lookedAt;
     std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
-    std::vector<qsizetype> joined; // increasing: text paragraph starts joined to the one before
+    book::ParagraphStarts joined; // increasing: text paragraph starts joined to the one before
     book::ParagraphStarts shownStarts; // the text's paragraph starts but the joined, when any
 };
 

@@ -315,14 +315,14 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
     QRandomGenerator random(seed);
     TextBuffer text(randomText(random, 300 + int(random.bounded(300))));
     LayoutBlocks blocks(&text, longest);
-    std::vector<qsizetype> joined;
+    book::ParagraphStarts joined;
     const book::ParagraphStarts& starts = text.paragraphStarts();
     for (size_t p = 1; p < starts.size(); ++p) {
         if (random.bounded(3) != 0)
             joined.push_back(starts[p]);
     }
     blocks.setJoined(joined);
-    const auto shownModel = [&text](const std::vector<qsizetype>& joins) {
+    const auto shownModel = [&text](const book::ParagraphStarts& joins) {
         QString shown = text.text();
         for (const qsizetype start : joins)
             shown[start - 1] = QLatin1Char(' ');
@@ -346,12 +346,12 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
         text.remove(start, end - start);
         text.insert(start, inserted);
         blocks.editedJoined(start, end, inserted.size());
-        std::vector<qsizetype> kept;
+        book::ParagraphStarts kept;
         for (const qsizetype at : joined) {
             if (at - 1 < start)
-                kept.push_back(at);
+                kept.push_back(qint32(at));
             else if (at - 1 >= end)
-                kept.push_back(at + inserted.size() - (end - start));
+                kept.push_back(qint32(at + inserted.size() - (end - start)));
         }
         joined = kept;
         QCOMPARE(blocks.joinedStarts(), joined);
