@@ -197,7 +197,9 @@ private:
     void moveCaret(Move move, bool select);
     bool editByKey(QKeyEvent* event);
     bool turnPageByKey(QKeyEvent* event);
+    std::pair<qsizetype, qsizetype> editedParagraphs(qsizetype start, qsizetype end) const;
     void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
+    void relayoutEdited(qsizetype firstBlock, qsizetype lastBlock, qsizetype addedBlocks);
     void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
     void deleteBackward();
     void deleteForward();

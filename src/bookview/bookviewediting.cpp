@@ -3,6 +3,7 @@
 
 #include "book/linebreaks.h"
 #include "book/textpositions.h"
+#include "bookview/joinedlines.h"
 
 #include <QAccessible>
 
@@ -13,66 +14,118 @@
 
 namespace bookview {
 
-void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+// The laid-out paragraphs that an edit from start to end touches, from the start of the first
+// to the end of the last. With lines joined, also those of the lines either side of it, whose
+// breaks to the edited lines may join or part now: the rule looks at the lines on both sides.
+std::pair<qsizetype, qsizetype> BookView::editedParagraphs(qsizetype start, qsizetype end) const
 {
     if (joining) {
-        // Rare in a reader: the joins move with the text, and all is laid out afresh.
+        start = buffer.paragraphStart(std::max<qsizetype>(0, buffer.paragraphAt(start) - 1));
+        end = buffer.paragraphEnd(
+            std::min(buffer.paragraphCount() - 1, buffer.paragraphAt(end) + 1));
+    }
+    return { blocks.paragraphStart(blocks.paragraphAt(start)),
+        blocks.paragraphEnd(blocks.paragraphAt(end)) };
+}
+
+void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+{
+    if (joining && joiningTimer.isActive()) {
+        // Joins still being found were counted by lines that an edit moves: found afresh, and
+        // all laid out afresh. Only in the first moments after a large book is joined.
         const qsizetype top = topPosition();
         buffer.remove(start, end - start);
         buffer.insert(start, inserted);
-        blocks.editedJoined(start, end, inserted.size());
-        // Joins still being found were counted by paragraphs that moved: found afresh.
-        if (joiningTimer.isActive())
-            joinNear(std::min(top, buffer.size()));
+        joinNear(std::min(top, buffer.size()));
         relayoutKeeping(std::min(top, buffer.size()));
         return;
     }
-    const qsizetype firstParagraph = buffer.paragraphAt(start);
-    const qsizetype lastParagraph = buffer.paragraphAt(end);
-    const qsizetype from = buffer.paragraphStart(firstParagraph);
-    const qsizetype oldEnd = buffer.paragraphEnd(lastParagraph);
+    const auto [from, oldEnd] = editedParagraphs(start, end);
+    const qsizetype firstParagraph = blocks.paragraphAt(from);
+    const qsizetype lastParagraph = blocks.paragraphAt(oldEnd);
     const qsizetype firstBlock = blocks.firstOf(firstParagraph);
     const qsizetype lastBlock = blocks.at(oldEnd);
-    const qsizetype paragraphsBefore = buffer.paragraphCount();
+    std::vector<std::pair<qsizetype, qsizetype>> bounds;
+    for (qsizetype b = firstBlock; b <= lastBlock; ++b)
+        bounds.emplace_back(blocks.start(b), blocks.end(b));
+    const qsizetype paragraphsBefore = blocks.paragraphCount();
     const QString removed = buffer.mid(start, end - start);
+    const qsizetype delta = inserted.size() - (end - start);
+    // The top's words, where the top lies among the edited blocks but the first.
+    const qsizetype topText = topBlock > firstBlock && topBlock <= lastBlock ? topPosition() : -1;
 
     buffer.remove(start, end - start);
     buffer.insert(start, inserted);
-    const qsizetype added = buffer.paragraphCount() - paragraphsBefore;
-    blocks.edited(
-        from, oldEnd, inserted.size() - (end - start), firstParagraph, lastParagraph + added);
-    const qsizetype addedBlocks = blocks.at(buffer.paragraphEnd(lastParagraph + added)) - lastBlock;
+    if (joining) {
+        book::ParagraphStarts found;
+        appendJoinedStarts(buffer, wrapping().width, buffer.paragraphAt(from),
+            buffer.paragraphAt(oldEnd + delta), found);
+        blocks.editedJoined(from, oldEnd, delta, found);
+    }
+    const qsizetype added = blocks.paragraphCount() - paragraphsBefore;
+    if (!joining)
+        blocks.edited(from, oldEnd, delta, firstParagraph, lastParagraph + added);
+    const qsizetype addedBlocks = blocks.at(blocks.paragraphEnd(lastParagraph + added)) - lastBlock;
 
-    const int perLine = charactersPerLine();
-    if (addedBlocks == 0) {
-        for (qsizetype b = firstBlock; b <= lastBlock; ++b) {
-            layouts.erase(b);
-            lineCounts.set(size_t(b), estimatedLines(blocks.length(b), perLine));
-        }
-    } else {
-        // Block numbers behind the edit move: their counts and layouts move with them.
-        std::vector<int> fresh;
-        for (qsizetype b = firstBlock; b <= lastBlock + addedBlocks; ++b)
-            fresh.push_back(estimatedLines(blocks.length(b), perLine));
-        lineCounts.replace(size_t(firstBlock), size_t(lastBlock - firstBlock + 1), fresh);
-        decltype(layouts) kept;
-        for (auto& [block, layout] : layouts) {
-            if (block < firstBlock)
-                kept.emplace(block, std::move(layout));
-            else if (block > lastBlock)
-                kept.emplace(block + addedBlocks, std::move(layout));
-        }
-        layouts = std::move(kept);
-        if (topBlock > lastBlock)
-            topBlock += addedBlocks;
-        else if (topBlock > firstBlock)
-            topBlock = firstBlock;
+    // Blocks at either end of those edited whose text and joins stayed as they were (the lines
+    // beside the edit that a join might have reached) keep their layouts and line counts.
+    size_t front = 0;
+    size_t back = 0;
+    const size_t unchanged = std::min(bounds.size(), bounds.size() + size_t(addedBlocks));
+    while (front < unchanged && bounds[front].second < start
+        && blocks.start(firstBlock + qsizetype(front)) == bounds[front].first
+        && blocks.end(firstBlock + qsizetype(front)) == bounds[front].second)
+        ++front;
+    while (front + back < unchanged && bounds[bounds.size() - 1 - back].first > end
+        && blocks.start(lastBlock + addedBlocks - qsizetype(back))
+            == bounds[bounds.size() - 1 - back].first + delta
+        && blocks.end(lastBlock + addedBlocks - qsizetype(back))
+            == bounds[bounds.size() - 1 - back].second + delta)
+        ++back;
+    relayoutEdited(firstBlock + qsizetype(front), lastBlock - qsizetype(back), addedBlocks);
+
+    if (topText >= 0) {
+        // Kept at its words, or where they were if the edit took them.
+        const qsizetype kept = topText < start ? topText : std::max(start, topText + delta);
+        topBlock = blocks.at(kept);
+        const int at = int(kept - blocks.start(topBlock));
+        topLine = std::max(0, layoutOf(topBlock).lineForTextPosition(at).lineNumber());
     }
     topBlock = std::clamp<qsizetype>(topBlock, 0, blocks.count() - 1);
     topLine = std::min(topLine, layoutOf(topBlock).lineCount() - 1);
     syncScrollBar();
     notifyAccessibility(start, removed, inserted);
     viewport()->update();
+}
+
+// The blocks first to last (numbered before an edit) became addedBlocks more: they count by
+// estimate until laid out again, and the blocks behind them keep their counts and layouts.
+void BookView::relayoutEdited(qsizetype firstBlock, qsizetype lastBlock, qsizetype addedBlocks)
+{
+    const int perLine = charactersPerLine();
+    if (addedBlocks == 0) {
+        for (qsizetype b = firstBlock; b <= lastBlock; ++b) {
+            layouts.erase(b);
+            lineCounts.set(size_t(b), estimatedLines(blocks.length(b), perLine));
+        }
+        return;
+    }
+    std::vector<int> fresh;
+    for (qsizetype b = firstBlock; b <= lastBlock + addedBlocks; ++b)
+        fresh.push_back(estimatedLines(blocks.length(b), perLine));
+    lineCounts.replace(size_t(firstBlock), size_t(lastBlock - firstBlock + 1), fresh);
+    decltype(layouts) kept;
+    for (auto& [block, layout] : layouts) {
+        if (block < firstBlock)
+            kept.emplace(block, std::move(layout));
+        else if (block > lastBlock)
+            kept.emplace(block + addedBlocks, std::move(layout));
+    }
+    layouts = std::move(kept);
+    if (topBlock > lastBlock)
+        topBlock += addedBlocks;
+    else if (topBlock >= firstBlock)
+        topBlock = firstBlock;
 }
 
 void BookView::setReadOnly(bool on)

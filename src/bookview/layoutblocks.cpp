@@ -193,16 +193,66 @@ bool LayoutBlocks::isJoinedBreak(qsizetype position) const
     return std::binary_search(joined.begin(), joined.end(), position + 1);
 }
 
-// A paragraph start s follows the break at s - 1, which the edit removed when
-// start <= s - 1 < end.
-void LayoutBlocks::editedJoined(qsizetype start, qsizetype end, qsizetype inserted)
+namespace {
+
+    // Replaces the starts from `gone` up to `kept` with those given, and moves those behind them
+    // by delta: in place, as typing a letter changes no start's number.
+    void splice(book::ParagraphStarts& starts, size_t gone, size_t kept,
+        const book::ParagraphStarts& fresh, qsizetype delta)
+    {
+        for (size_t i = kept; i < starts.size(); ++i)
+            starts[i] += qint32(delta);
+        const auto at = starts.begin() + std::ptrdiff_t(gone);
+        if (fresh.size() > kept - gone)
+            starts.insert(at + std::ptrdiff_t(kept - gone), fresh.size() - (kept - gone), 0);
+        else
+            starts.erase(at + std::ptrdiff_t(fresh.size()), starts.begin() + std::ptrdiff_t(kept));
+        std::copy(fresh.begin(), fresh.end(), starts.begin() + std::ptrdiff_t(gone));
+    }
+
+    // Where the starts after `from` begin, and where those after `to` do.
+    template <typename Starts>
+    std::pair<size_t, size_t> startsWithin(const Starts& starts, qsizetype from, qsizetype to)
+    {
+        const auto first = std::upper_bound(starts.begin(), starts.end(), from);
+        const auto last = std::upper_bound(first, starts.end(), to);
+        return { size_t(first - starts.begin()), size_t(last - starts.begin()) };
+    }
+
+} // namespace
+
+// A paragraph start s follows the break at s - 1: the breaks from `from` to oldEnd are those
+// before the starts in (from, oldEnd].
+void LayoutBlocks::editedJoined(
+    qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found)
 {
-    const auto gone = std::upper_bound(joined.begin(), joined.end(), start);
-    const auto kept = std::upper_bound(gone, joined.end(), end);
-    const auto moved = joined.erase(gone, kept);
-    for (auto it = moved; it != joined.end(); ++it)
-        *it += qint32(inserted - (end - start));
-    reset();
+    const qsizetype first = paragraphAt(from);
+    if (joined.empty()) {
+        // The shown starts are the text's own, and not kept apart until there are joins.
+        if (found.empty()) {
+            edited(from, oldEnd, delta, first, text->paragraphAt(oldEnd + delta));
+        } else {
+            joined = found;
+            reset();
+        }
+        return;
+    }
+    const auto [joinedFrom, joinedTo] = startsWithin(joined, from, oldEnd);
+    splice(joined, joinedFrom, joinedTo, found, delta);
+
+    // The text's starts among the edited paragraphs, but the joined.
+    book::ParagraphStarts shownFresh;
+    const book::ParagraphStarts& all = text->paragraphStarts();
+    const auto [allFrom, allTo] = startsWithin(all, from, oldEnd + delta);
+    auto join = found.begin();
+    for (size_t i = allFrom; i < allTo; ++i) {
+        for (; join != found.end() && *join < all[i]; ++join) { }
+        if (join == found.end() || *join != all[i])
+            shownFresh.push_back(all[i]);
+    }
+    const auto [shownFrom, shownTo] = startsWithin(shownStarts, from, oldEnd);
+    splice(shownStarts, shownFrom, shownTo, shownFresh, delta);
+    edited(from, oldEnd, delta, first, first + qsizetype(shownFresh.size()));
 }
 
 QString LayoutBlocks::shown(qsizetype position, qsizetype count) const

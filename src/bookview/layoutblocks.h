@@ -37,9 +37,12 @@ public:
     void setJoined(book::ParagraphStarts joinedStarts);
     bool hasJoins() const { return !joined.empty(); }
     const book::ParagraphStarts& joinedStarts() const { return joined; }
-    // After an edit that replaced the text from start to end with `inserted` units: joins of
-    // breaks that are gone are dropped, those behind the edit move, and all is cut afresh.
-    void editedJoined(qsizetype start, qsizetype end, qsizetype inserted);
+    // After an edit of the text, with breaks joined: the laid-out paragraphs that lay from the
+    // position `from` (the start of one) to oldEnd (the end of one) now end at oldEnd + delta,
+    // the breaks joined among them are those found (increasing), and the paragraphs and joins
+    // behind them moved by delta. Only those paragraphs are cut afresh.
+    void editedJoined(
+        qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found);
     // Whether the "\n" at the position is shown as a space.
     bool isJoinedBreak(qsizetype position) const;
     // Where each laid-out paragraph starts: the text's own, unless breaks are joined.
