@@ -47,7 +47,7 @@ namespace {
                 change, qlonglong(before), qlonglong(view.topPosition()));
     }
 
-    // Every figure is the slowest of its rounds.
+    // Every figure is taken in several rounds.
     class Reflows {
     public:
         explicit Reflows(bookview::BookView& view)
@@ -68,8 +68,19 @@ namespace {
 
         void note(const char* name, double value)
         {
-            double& slowest = figures[QString::fromLatin1(name)];
-            slowest = std::max(slowest, value);
+            samples[QString::fromLatin1(name)].push_back(value);
+        }
+
+        // The median of each, and its slowest as nameMax.
+        std::map<QString, double> figures() const
+        {
+            std::map<QString, double> medians;
+            for (const auto& [name, values] : samples) {
+                medians[name] = median(values);
+                medians[name + QLatin1String("Max")]
+                    = *std::max_element(values.begin(), values.end());
+            }
+            return medians;
         }
 
         // The idle joining after the lines were joined near the reader: every slice, each with
@@ -106,9 +117,8 @@ namespace {
             view.undo();
         }
 
-        std::map<QString, double> figures;
-
     private:
+        std::map<QString, std::vector<double>> samples;
         bookview::BookView& view;
     };
 
@@ -169,34 +179,31 @@ int reflowCase(bookview::BookView& view, const QString& path)
         view.textBuffer(), view.wrapping().width, 0, view.textBuffer().paragraphCount(), joins);
     const double allJoins = milliseconds(timer);
 
+    // Rounds of each, joined and not by turns, so that a busy moment of the machine weighs on
+    // both alike.
     Reflows reflows(view);
     const int points = view.fontSize();
-    for (const bool on : { false, true }) {
-        if (on) {
-            const qsizetype before = view.topPosition();
-            reflows.time("joinOn", [&view] { view.setLinesJoined(true); });
-            reflows.timeIdleJoining();
-            checkKeptWords(view, before, "the idle joining");
+    for (int round = 0; round < 4; ++round) {
+        for (const bool on : { false, true }) {
+            if (on) {
+                const qsizetype before = view.topPosition();
+                reflows.time("joinOn", [&view] { view.setLinesJoined(true); });
+                reflows.timeIdleJoining();
+                checkKeptWords(view, before, "the idle joining");
+            }
+            for (const int step : { -40, 40 })
+                reflows.time(on ? "widthOn" : "widthOff",
+                    [&view, step] { view.resize(view.width() + step, view.height()); });
+            for (const int size : { points + 1, points })
+                reflows.time(on ? "fontOn" : "fontOff", [&view, size] { view.setFontSize(size); });
+            reflows.timeTyping(on ? "letterOn" : "letterOff", on ? "breakOn" : "breakOff");
         }
-        for (int round = 0; round < 4; ++round) {
-            reflows.time(on ? "widthOn" : "widthOff", [&view, round] {
-                view.resize(view.width() + (round % 2 ? 40 : -40), view.height());
-            });
-        }
-        for (int round = 0; round < 4; ++round) {
-            reflows.time(on ? "fontOn" : "fontOff",
-                [&view, round, points] { view.setFontSize(points + (round % 2 ? 0 : 1)); });
-        }
-        reflows.timeTyping(on ? "letterOn" : "letterOff", on ? "breakOn" : "breakOff");
+        reflows.time("joinOff", [&view] { view.setLinesJoined(false); });
     }
-    reflows.time("joinOff", [&view] { view.setLinesJoined(false); });
-    reflows.time("joinOn", [&view] { view.setLinesJoined(true); });
-    reflows.timeIdleJoining();
-    reflows.time("joinOff", [&view] { view.setLinesJoined(false); });
-    reflows.figures[QStringLiteral("joins")] = double(joins.size());
-    reflows.figures[QStringLiteral("lines")] = double(view.textBuffer().paragraphCount());
-    reflows.figures[QStringLiteral("allJoins")] = allJoins;
-    print(reflows.figures);
+    reflows.note("joins", double(joins.size()));
+    reflows.note("lines", double(view.textBuffer().paragraphCount()));
+    reflows.note("allJoins", allJoins);
+    print(reflows.figures());
     return 0;
 }
 
@@ -221,19 +228,31 @@ void benchReflow(
     for (const QString& path : { plain, wrapped }) {
         const auto f = runCase({ QStringLiteral("--reflow"), path });
         const auto at = [&f](const char* name) { return f.at(QString::fromLatin1(name)); };
+        const auto both = [&f](const char* name) {
+            const QString name50 = QString::fromLatin1(name);
+            return QStringLiteral("%1 (%2)")
+                .arg(f.at(name50), 0, 'f', 1)
+                .arg(f.at(name50 + QLatin1String("Max")), 0, 'f', 1);
+        };
         out << "\nReflow of the 100 MB book "
             << (path == plain ? "whose lines all end a sentence, joined on request"
                               : "wrapped at 70 columns")
             << ": " << at("joins") << " of " << at("lines") << " breaks joined (all found in "
-            << at("allJoins") << " ms); slowest, in ms, lines not joined / joined\n"
-            << "    width change         " << at("widthOff") << " / " << at("widthOn") << '\n'
-            << "    font size change     " << at("fontOff") << " / " << at("fontOn") << '\n'
-            << "    a letter typed       " << at("letterOff") << " / " << at("letterOn") << '\n'
-            << "    a line break typed   " << at("breakOff") << " / " << at("breakOn") << '\n'
-            << "    lines parted, joined " << at("joinOff") << " / " << at("joinOn") << '\n'
-            << "    idle joining         " << at("idleTotal") << " ms in " << at("idleSlices")
-            << " slices, the longest " << at("idleSlice") << " ms, the last (laying out all) "
-            << at("idleLast") << " ms (target < 30)\n";
+            << at("allJoins") << " ms); in ms, median (slowest) of 8 or 4 taken by turns,\n"
+            << "                         lines not joined   joined\n"
+            << "    width change         " << both("widthOff") << "         " << both("widthOn")
+            << '\n'
+            << "    font size change     " << both("fontOff") << "         " << both("fontOn")
+            << '\n'
+            << "    a letter typed       " << both("letterOff") << "         " << both("letterOn")
+            << '\n'
+            << "    a line break typed   " << both("breakOff") << "         " << both("breakOn")
+            << '\n'
+            << "    lines joined         " << both("joinOn") << " (near the reader, at once)\n"
+            << "    lines parted         " << both("joinOff") << '\n'
+            << "    idle joining         " << both("idleTotal") << " in " << at("idleSlices")
+            << " slices, the longest " << both("idleSlice") << ", the last (laying out all) "
+            << both("idleLast") << " (target < 30)\n";
         out.flush();
     }
     std::vector<double> parted;

@@ -12,8 +12,9 @@ namespace {
 
     // A book of up to this many lines has all its joins found at once: a few milliseconds.
     constexpr qsizetype joinedAtOnce = qsizetype(1) << 16;
-    // Lines either side of the reading place joined before the first screen of a larger book.
-    constexpr qsizetype joinedNear = 4096;
+    // Lines either side of the reading place joined at once in a larger book: thirty screens
+    // and more each way, for the moment until the rest are joined.
+    constexpr qsizetype joinedNear = 1024;
     // Lines looked at in one go, and how long the looking may go on in one idle moment: the
     // window answers between the moments, and a line's first look decodes it, which on a slow
     // machine or a book in an older set takes several times as long.

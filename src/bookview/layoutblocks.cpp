@@ -49,19 +49,44 @@ namespace {
 
 } // namespace
 
-// The text's paragraph starts but the joined ones, copied a run at a time: the joins near a
-// reader leave runs of thousands between them. Gives the longest paragraph so shown.
+// The text's paragraph starts but the joined ones (which are among them). Joins near a reader
+// leave runs of thousands between them, copied a run at a time; joins all through a book are
+// passed over a start at a time, without a branch to mispredict. Gives the longest paragraph so
+// shown, measured where the text's longest is not known or joins are many.
 qsizetype LayoutBlocks::showJoined()
 {
     const book::ParagraphStarts& all = text->paragraphStarts();
-    shownStarts.reserve(all.size());
-    auto from = all.begin();
-    for (const qint32 join : joined) {
-        const auto at = gallop(from, all.end(), join);
-        shownStarts.insert(shownStarts.end(), from, at);
-        from = at != all.end() && *at == join ? at + 1 : at;
+    const bool sparse = joined.size() * 16 < all.size();
+    if (sparse) {
+        shownStarts.reserve(all.size() - joined.size());
+        auto from = all.begin();
+        for (const qint32 join : joined) {
+            const auto at = gallop(from, all.end(), join);
+            shownStarts.insert(shownStarts.end(), from, at);
+            from = at != all.end() && *at == join ? at + 1 : at;
+        }
+        shownStarts.insert(shownStarts.end(), from, all.end());
+    } else {
+        shownStarts.resize(all.size());
+        size_t shown = 0;
+        size_t next = 0;
+        for (const qint32 start : all) {
+            const bool isJoin = next < joined.size() && joined[next] == start;
+            shownStarts[shown] = start;
+            shown += isJoin ? 0 : 1;
+            next += isJoin ? 1 : 0;
+        }
+        shownStarts.resize(shown);
     }
-    shownStarts.insert(shownStarts.end(), from, all.end());
+    const qsizetype known = text->longestParagraphAsRead();
+    if (sparse && known >= 0) {
+        qsizetype longestShown = known;
+        for (const qint32 join : joined) {
+            const qsizetype p = paragraphAt(join);
+            longestShown = std::max(longestShown, paragraphEnd(p) - paragraphStart(p));
+        }
+        return longestShown;
+    }
     qsizetype longestShown = text->size() - shownStarts.back();
     for (size_t p = 1; p < shownStarts.size(); ++p)
         longestShown = std::max<qsizetype>(longestShown, shownStarts[p] - 1 - shownStarts[p - 1]);
