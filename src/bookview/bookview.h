@@ -199,7 +199,14 @@ private:
     bool turnPageByKey(QKeyEvent* event);
     std::pair<qsizetype, qsizetype> editedParagraphs(qsizetype start, qsizetype end) const;
     void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
-    void relayoutEdited(qsizetype firstBlock, qsizetype lastBlock, qsizetype addedBlocks);
+    // An edit that replaced the text from start to end, making it delta units longer.
+    struct EditedRange {
+        qsizetype start;
+        qsizetype end;
+        qsizetype delta;
+    };
+    void relayoutEdited(const std::vector<std::pair<qsizetype, qsizetype>>& bounds,
+        qsizetype firstBlock, qsizetype addedBlocks, const EditedRange& edit);
     void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
     void deleteBackward();
     void deleteForward();

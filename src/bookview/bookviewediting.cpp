@@ -67,22 +67,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
         blocks.edited(from, oldEnd, delta, firstParagraph, lastParagraph + added);
     const qsizetype addedBlocks = blocks.at(blocks.paragraphEnd(lastParagraph + added)) - lastBlock;
 
-    // Blocks at either end of those edited whose text and joins stayed as they were (the lines
-    // beside the edit that a join might have reached) keep their layouts and line counts.
-    size_t front = 0;
-    size_t back = 0;
-    const size_t unchanged = std::min(bounds.size(), bounds.size() + size_t(addedBlocks));
-    while (front < unchanged && bounds[front].second < start
-        && blocks.start(firstBlock + qsizetype(front)) == bounds[front].first
-        && blocks.end(firstBlock + qsizetype(front)) == bounds[front].second)
-        ++front;
-    while (front + back < unchanged && bounds[bounds.size() - 1 - back].first > end
-        && blocks.start(lastBlock + addedBlocks - qsizetype(back))
-            == bounds[bounds.size() - 1 - back].first + delta
-        && blocks.end(lastBlock + addedBlocks - qsizetype(back))
-            == bounds[bounds.size() - 1 - back].second + delta)
-        ++back;
-    relayoutEdited(firstBlock + qsizetype(front), lastBlock - qsizetype(back), addedBlocks);
+    relayoutEdited(bounds, firstBlock, addedBlocks, { start, end, delta });
 
     if (topText >= 0) {
         // Kept at its words, or where they were if the edit took them.
@@ -98,10 +83,32 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     viewport()->update();
 }
 
-// The blocks first to last (numbered before an edit) became addedBlocks more: they count by
-// estimate until laid out again, and the blocks behind them keep their counts and layouts.
-void BookView::relayoutEdited(qsizetype firstBlock, qsizetype lastBlock, qsizetype addedBlocks)
+// The blocks from firstBlock on whose bounds were those given (before the edit) became
+// addedBlocks more. Those at either end whose text and joins stayed as they were (the lines
+// beside the edit that a join might have reached) keep their layouts and line counts; the others
+// count by estimate until laid out again, and the blocks behind them keep their counts and
+// layouts.
+void BookView::relayoutEdited(const std::vector<std::pair<qsizetype, qsizetype>>& bounds,
+    qsizetype firstBlock, qsizetype addedBlocks, const EditedRange& edit)
 {
+    const auto unchanged = [&](size_t old, qsizetype block, qsizetype moved) {
+        return blocks.start(block) == bounds[old].first + moved
+            && blocks.end(block) == bounds[old].second + moved;
+    };
+    const size_t count = bounds.size();
+    const size_t most = std::min(count, size_t(qsizetype(count) + addedBlocks));
+    size_t front = 0;
+    while (front < most && bounds[front].second < edit.start
+        && unchanged(front, firstBlock + qsizetype(front), 0))
+        ++front;
+    size_t back = 0;
+    const qsizetype lastAfter = firstBlock + qsizetype(count) - 1 + addedBlocks;
+    while (front + back < most && bounds[count - 1 - back].first > edit.end
+        && unchanged(count - 1 - back, lastAfter - qsizetype(back), edit.delta))
+        ++back;
+    firstBlock += qsizetype(front);
+    const qsizetype lastBlock = firstBlock - qsizetype(front) + qsizetype(count - 1 - back);
+
     const int perLine = charactersPerLine();
     if (addedBlocks == 0) {
         for (qsizetype b = firstBlock; b <= lastBlock; ++b) {

@@ -7,32 +7,6 @@
 
 namespace bookview {
 
-LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest, qsizetype lookedAt)
-    : text(text)
-    , longest(std::max<qsizetype>(2, longest))
-    , lookedAt(lookedAt)
-{
-}
-
-void LayoutBlocks::reset()
-{
-    cuts.clear();
-    shownStarts.clear();
-    qsizetype known = -1;
-    if (!joined.empty())
-        known = showJoined();
-    else
-        known = text->longestParagraphAsRead();
-    if (known >= 0 && known <= longest)
-        return; // most books: no paragraph to cut, known without a look at each
-    const book::ParagraphStarts& starts = paragraphStarts();
-    for (size_t p = 0; p < starts.size(); ++p) {
-        const qsizetype end = book::paragraphEnd(starts, p, text->size());
-        if (end - starts[p] > longest)
-            cutParagraph(qsizetype(p), cuts);
-    }
-}
-
 namespace {
 
     // The first of the increasing values from `from` on that is not below the value, looked for
@@ -47,7 +21,53 @@ namespace {
         return std::lower_bound(from, from + std::min(step, end - from), value);
     }
 
+    // Replaces the starts from `gone` up to `kept` with those given, and moves those behind them
+    // by delta: in place, as typing a letter changes no start's number.
+    void splice(book::ParagraphStarts& starts, size_t gone, size_t kept,
+        const book::ParagraphStarts& fresh, qsizetype delta)
+    {
+        for (size_t i = kept; i < starts.size(); ++i)
+            starts[i] += qint32(delta);
+        const auto at = starts.begin() + std::ptrdiff_t(gone);
+        if (fresh.size() > kept - gone)
+            starts.insert(at + std::ptrdiff_t(kept - gone), fresh.size() - (kept - gone), 0);
+        else
+            starts.erase(at + std::ptrdiff_t(fresh.size()), starts.begin() + std::ptrdiff_t(kept));
+        std::copy(fresh.begin(), fresh.end(), starts.begin() + std::ptrdiff_t(gone));
+    }
+
+    // Where the starts after `from` begin, and where those after `to` do.
+    template <typename Starts>
+    std::pair<size_t, size_t> startsWithin(const Starts& starts, qsizetype from, qsizetype to)
+    {
+        const auto first = std::upper_bound(starts.begin(), starts.end(), from);
+        const auto last = std::upper_bound(first, starts.end(), to);
+        return { size_t(first - starts.begin()), size_t(last - starts.begin()) };
+    }
+
 } // namespace
+
+LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest, qsizetype lookedAt)
+    : text(text)
+    , longest(std::max<qsizetype>(2, longest))
+    , lookedAt(lookedAt)
+{
+}
+
+void LayoutBlocks::reset()
+{
+    cuts.clear();
+    shownStarts.clear();
+    const qsizetype known = joined.empty() ? text->longestParagraphAsRead() : showJoined();
+    if (known >= 0 && known <= longest)
+        return; // most books: no paragraph to cut, known without a look at each
+    const book::ParagraphStarts& starts = paragraphStarts();
+    for (size_t p = 0; p < starts.size(); ++p) {
+        const qsizetype end = book::paragraphEnd(starts, p, text->size());
+        if (end - starts[p] > longest)
+            cutParagraph(qsizetype(p), cuts);
+    }
+}
 
 // The text's paragraph starts but the joined ones (which are among them). Joins near a reader
 // leave runs of thousands between them, copied a run at a time; joins all through a book are
@@ -217,34 +237,6 @@ bool LayoutBlocks::isJoinedBreak(qsizetype position) const
 {
     return std::binary_search(joined.begin(), joined.end(), position + 1);
 }
-
-namespace {
-
-    // Replaces the starts from `gone` up to `kept` with those given, and moves those behind them
-    // by delta: in place, as typing a letter changes no start's number.
-    void splice(book::ParagraphStarts& starts, size_t gone, size_t kept,
-        const book::ParagraphStarts& fresh, qsizetype delta)
-    {
-        for (size_t i = kept; i < starts.size(); ++i)
-            starts[i] += qint32(delta);
-        const auto at = starts.begin() + std::ptrdiff_t(gone);
-        if (fresh.size() > kept - gone)
-            starts.insert(at + std::ptrdiff_t(kept - gone), fresh.size() - (kept - gone), 0);
-        else
-            starts.erase(at + std::ptrdiff_t(fresh.size()), starts.begin() + std::ptrdiff_t(kept));
-        std::copy(fresh.begin(), fresh.end(), starts.begin() + std::ptrdiff_t(gone));
-    }
-
-    // Where the starts after `from` begin, and where those after `to` do.
-    template <typename Starts>
-    std::pair<size_t, size_t> startsWithin(const Starts& starts, qsizetype from, qsizetype to)
-    {
-        const auto first = std::upper_bound(starts.begin(), starts.end(), from);
-        const auto last = std::upper_bound(first, starts.end(), to);
-        return { size_t(first - starts.begin()), size_t(last - starts.begin()) };
-    }
-
-} // namespace
 
 // A paragraph start s follows the break at s - 1: the breaks from `from` to oldEnd are those
 // before the starts in (from, oldEnd].
