@@ -2,7 +2,8 @@
 // How quickly the book view opens, repositions, searches and rewraps large books, next to the
 // QPlainTextEdit that it replaced. Run it without arguments, or with a folder in which to keep
 // the generated books for later runs (BOOKBENCH_ONLY_NEW=1 leaves the old view out; --older-sets
-// [FOLDER] runs only the books in older character sets). It writes its books, runs every case in
+// [FOLDER] runs only the books in older character sets, --reflows [FOLDER] only the reflows of a
+// large book with its lines joined and not). It writes its books, runs every case in
 // a process of its own (so that each peak of memory is that case's own) and prints a table. A
 // benchmark, not a test: the figures belong to the machine.
 
@@ -16,6 +17,7 @@
 #include "../tests/support/storedselection.h"
 #include "olderbooks.h"
 #include "peakmemory.h"
+#include "reflow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -296,6 +298,14 @@ std::pair<double, double> launchMedians(const QString& kind, const QString& book
     return { median(empty), median(withBook) };
 }
 
+QString wrappedBook(const QDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("book-wrapped.txt"));
+    if (!QFileInfo::exists(path))
+        bench::writeWrappedBook(path, 100'000'000);
+    return path;
+}
+
 // The books go to a temporary folder, or to the folder given, where they are kept for later runs.
 int orchestrate(const QString& keptIn)
 {
@@ -362,7 +372,22 @@ int orchestrate(const QString& keptIn)
             << " ms (target <= 1.3 x empty + floor = " << 1.3 * empty + warmFloor << " ms, "
             << 1.3 * empty + coldFloor << " ms with the fresh floor)\n";
     }
+    bench::benchReflow(lf, wrappedBook(folder), runCase, out);
     bench::benchOlderBooks(folder, runCase, out);
+    return 0;
+}
+
+int orchestrateReflows(const QString& keptIn)
+{
+    QTemporaryDir temporary;
+    const QDir folder(keptIn.isEmpty() ? temporary.path() : keptIn);
+    const QString lf = folder.filePath(QStringLiteral("book-lf.txt"));
+    if (!QFileInfo::exists(lf))
+        writeBook(lf, 100'000'000, false);
+    QTextStream out(stdout);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    bench::benchReflow(lf, wrappedBook(folder), runCase, out);
     return 0;
 }
 
@@ -404,11 +429,24 @@ int main(int argc, char** argv)
         QCoreApplication application(argc, argv);
         return orchestrateOlderBooks(arguments.value(1));
     }
+    if (arguments.first() == QLatin1String("--reflows")) {
+        QCoreApplication application(argc, argv);
+        return orchestrateReflows(arguments.value(1));
+    }
     QApplication application(argc, argv);
     const bool plain = arguments.value(1) == QLatin1String("plain");
     if (arguments.first() == QLatin1String("--open"))
         return plain ? openCase<bench::PlainTextMemo>(arguments.value(2))
                      : openCase<StoredUnitsView>(arguments.value(2));
+    if (arguments.first() == QLatin1String("--reflow")
+        || arguments.first() == QLatin1String("--open-wrapped")) {
+        QWidget window;
+        StoredUnitsView* view = addView<StoredUnitsView>(window);
+        return arguments.first() == QLatin1String("--reflow")
+            ? bench::reflowCase(*view, arguments.value(1))
+            : bench::openWrappedCase(
+                *view, arguments.value(2), arguments.value(1) == QLatin1String("joined"));
+    }
     if (arguments.first() == QLatin1String("--launch"))
         return plain ? launchCase<bench::PlainTextMemo>(arguments.value(2))
                      : launchCase<StoredUnitsView>(arguments.value(2));

@@ -202,8 +202,17 @@ private:
     void moveCaret(Move move, bool select);
     bool editByKey(QKeyEvent* event);
     bool turnPageByKey(QKeyEvent* event);
+    std::pair<qsizetype, qsizetype> editedParagraphs(qsizetype start, qsizetype end) const;
     void replaceRange(qsizetype start, qsizetype end, const QString& inserted);
     void replaceAndTell(qsizetype start, qsizetype end, const QString& inserted);
+    // An edit that replaced the text from start to end, making it delta units longer.
+    struct EditedRange {
+        qsizetype start;
+        qsizetype end;
+        qsizetype delta;
+    };
+    void relayoutEdited(const std::vector<std::pair<qsizetype, qsizetype>>& bounds,
+        qsizetype firstBlock, qsizetype addedBlocks, const EditedRange& edit);
     void edit(qsizetype start, qsizetype end, const QString& inserted, bool typing);
     void deleteBackward();
     void deleteForward();
@@ -250,14 +259,13 @@ private:
     bool joining = false;
     mutable std::optional<book::Wrapping> knownWrapping;
     // Joins being found a part at a time: the paragraphs before those joined near the reading
-    // place, then those after them.
+    // place, then those after them; what is found goes in order after those found before.
     QBasicTimer joiningTimer;
     struct PendingJoins {
         qsizetype nearFrom = 0;
         qsizetype nearTo = 0;
         qsizetype next = 0;
-        std::vector<qsizetype> before;
-        std::vector<qsizetype> after;
+        book::ParagraphStarts found;
     } pendingJoins;
 };
 

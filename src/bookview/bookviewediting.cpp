@@ -3,6 +3,7 @@
 
 #include "book/linebreaks.h"
 #include "book/textpositions.h"
+#include "bookview/joinedlines.h"
 
 #include <QAccessible>
 
@@ -13,35 +14,100 @@
 
 namespace bookview {
 
-void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+// The laid-out paragraphs that an edit from start to end touches, from the start of the first
+// to the end of the last. With lines joined, also those of the lines either side of it, whose
+// breaks to the edited lines may join or part now: the rule looks at the lines on both sides.
+std::pair<qsizetype, qsizetype> BookView::editedParagraphs(qsizetype start, qsizetype end) const
 {
     if (joining) {
-        // Rare in a reader: the joins move with the text, and all is laid out afresh.
+        start = buffer.paragraphStart(std::max<qsizetype>(0, buffer.paragraphAt(start) - 1));
+        end = buffer.paragraphEnd(
+            std::min(buffer.paragraphCount() - 1, buffer.paragraphAt(end) + 1));
+    }
+    return { blocks.paragraphStart(blocks.paragraphAt(start)),
+        blocks.paragraphEnd(blocks.paragraphAt(end)) };
+}
+
+void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+{
+    if (joining && joiningTimer.isActive()) {
+        // Joins still being found were counted by lines that an edit moves: found afresh, and
+        // all laid out afresh. Only in the first moments after a large book is joined.
         const qsizetype top = topPosition();
         buffer.remove(start, end - start);
         buffer.insert(start, inserted);
-        blocks.editedJoined(start, end, inserted.size());
-        // Joins still being found were counted by paragraphs that moved: found afresh.
-        if (joiningTimer.isActive())
-            joinNear(std::min(top, buffer.size()));
+        joinNear(std::min(top, buffer.size()));
         relayoutKeeping(std::min(top, buffer.size()));
         return;
     }
-    const qsizetype firstParagraph = buffer.paragraphAt(start);
-    const qsizetype lastParagraph = buffer.paragraphAt(end);
-    const qsizetype from = buffer.paragraphStart(firstParagraph);
-    const qsizetype oldEnd = buffer.paragraphEnd(lastParagraph);
+    const auto [from, oldEnd] = editedParagraphs(start, end);
+    const qsizetype firstParagraph = blocks.paragraphAt(from);
+    const qsizetype lastParagraph = blocks.paragraphAt(oldEnd);
     const qsizetype firstBlock = blocks.firstOf(firstParagraph);
     const qsizetype lastBlock = blocks.at(oldEnd);
-    const qsizetype paragraphsBefore = buffer.paragraphCount();
+    std::vector<std::pair<qsizetype, qsizetype>> bounds;
+    for (qsizetype b = firstBlock; b <= lastBlock; ++b)
+        bounds.emplace_back(blocks.start(b), blocks.end(b));
+    const qsizetype paragraphsBefore = blocks.paragraphCount();
     const QString removed = buffer.mid(start, end - start);
+    const qsizetype delta = inserted.size() - (end - start);
+    // The top's words, where the top lies among the edited blocks but the first.
+    const qsizetype topText = topBlock > firstBlock && topBlock <= lastBlock ? topPosition() : -1;
 
     buffer.remove(start, end - start);
     buffer.insert(start, inserted);
-    const qsizetype added = buffer.paragraphCount() - paragraphsBefore;
-    blocks.edited(
-        from, oldEnd, inserted.size() - (end - start), firstParagraph, lastParagraph + added);
-    const qsizetype addedBlocks = blocks.at(buffer.paragraphEnd(lastParagraph + added)) - lastBlock;
+    if (joining) {
+        book::ParagraphStarts found;
+        appendJoinedStarts(buffer, wrapping().width, buffer.paragraphAt(from),
+            buffer.paragraphAt(oldEnd + delta), found);
+        blocks.editedJoined(from, oldEnd, delta, found);
+    }
+    const qsizetype added = blocks.paragraphCount() - paragraphsBefore;
+    if (!joining)
+        blocks.edited(from, oldEnd, delta, firstParagraph, lastParagraph + added);
+    const qsizetype addedBlocks = blocks.at(blocks.paragraphEnd(lastParagraph + added)) - lastBlock;
+
+    relayoutEdited(bounds, firstBlock, addedBlocks, { start, end, delta });
+
+    if (topText >= 0) {
+        // Kept at its words, or where they were if the edit took them.
+        const qsizetype kept = topText < start ? topText : std::max(start, topText + delta);
+        topBlock = blocks.at(kept);
+        const int at = int(kept - blocks.start(topBlock));
+        topLine = std::max(0, layoutOf(topBlock).lineForTextPosition(at).lineNumber());
+    }
+    topBlock = std::clamp<qsizetype>(topBlock, 0, blocks.count() - 1);
+    topLine = std::min(topLine, layoutOf(topBlock).lineCount() - 1);
+    syncScrollBar();
+    notifyAccessibility(start, removed, inserted);
+    viewport()->update();
+}
+
+// The blocks from firstBlock on whose bounds were those given (before the edit) became
+// addedBlocks more. Those at either end whose text and joins stayed as they were (the lines
+// beside the edit that a join might have reached) keep their layouts and line counts; the others
+// count by estimate until laid out again, and the blocks behind them keep their counts and
+// layouts.
+void BookView::relayoutEdited(const std::vector<std::pair<qsizetype, qsizetype>>& bounds,
+    qsizetype firstBlock, qsizetype addedBlocks, const EditedRange& edit)
+{
+    const auto unchanged = [&](size_t old, qsizetype block, qsizetype moved) {
+        return blocks.start(block) == bounds[old].first + moved
+            && blocks.end(block) == bounds[old].second + moved;
+    };
+    const size_t count = bounds.size();
+    const size_t most = std::min(count, size_t(qsizetype(count) + addedBlocks));
+    size_t front = 0;
+    while (front < most && bounds[front].second < edit.start
+        && unchanged(front, firstBlock + qsizetype(front), 0))
+        ++front;
+    size_t back = 0;
+    const qsizetype lastAfter = firstBlock + qsizetype(count) - 1 + addedBlocks;
+    while (front + back < most && bounds[count - 1 - back].first > edit.end
+        && unchanged(count - 1 - back, lastAfter - qsizetype(back), edit.delta))
+        ++back;
+    firstBlock += qsizetype(front);
+    const qsizetype lastBlock = firstBlock - qsizetype(front) + qsizetype(count - 1 - back);
 
     const int perLine = charactersPerLine();
     if (addedBlocks == 0) {
@@ -49,30 +115,24 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
             layouts.erase(b);
             lineCounts.set(size_t(b), estimatedLines(blocks.length(b), perLine));
         }
-    } else {
-        // Block numbers behind the edit move: their counts and layouts move with them.
-        std::vector<int> fresh;
-        for (qsizetype b = firstBlock; b <= lastBlock + addedBlocks; ++b)
-            fresh.push_back(estimatedLines(blocks.length(b), perLine));
-        lineCounts.replace(size_t(firstBlock), size_t(lastBlock - firstBlock + 1), fresh);
-        decltype(layouts) kept;
-        for (auto& [block, layout] : layouts) {
-            if (block < firstBlock)
-                kept.emplace(block, std::move(layout));
-            else if (block > lastBlock)
-                kept.emplace(block + addedBlocks, std::move(layout));
-        }
-        layouts = std::move(kept);
-        if (topBlock > lastBlock)
-            topBlock += addedBlocks;
-        else if (topBlock > firstBlock)
-            topBlock = firstBlock;
+        return;
     }
-    topBlock = std::clamp<qsizetype>(topBlock, 0, blocks.count() - 1);
-    topLine = std::min(topLine, layoutOf(topBlock).lineCount() - 1);
-    syncScrollBar();
-    notifyAccessibility(start, removed, inserted);
-    viewport()->update();
+    std::vector<int> fresh;
+    for (qsizetype b = firstBlock; b <= lastBlock + addedBlocks; ++b)
+        fresh.push_back(estimatedLines(blocks.length(b), perLine));
+    lineCounts.replace(size_t(firstBlock), size_t(lastBlock - firstBlock + 1), fresh);
+    decltype(layouts) kept;
+    for (auto& [block, layout] : layouts) {
+        if (block < firstBlock)
+            kept.emplace(block, std::move(layout));
+        else if (block > lastBlock)
+            kept.emplace(block + addedBlocks, std::move(layout));
+    }
+    layouts = std::move(kept);
+    if (topBlock > lastBlock)
+        topBlock += addedBlocks;
+    else if (topBlock >= firstBlock)
+        topBlock = firstBlock;
 }
 
 // Whoever found something in the text before the edit (chapters, results) moves it with the edit.

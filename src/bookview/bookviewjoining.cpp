@@ -3,6 +3,7 @@
 
 #include "bookview/joinedlines.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 
 namespace bookview {
@@ -11,10 +12,14 @@ namespace {
 
     // A book of up to this many lines has all its joins found at once: a few milliseconds.
     constexpr qsizetype joinedAtOnce = qsizetype(1) << 16;
-    // Lines either side of the reading place joined before the first screen of a larger book.
-    constexpr qsizetype joinedNear = 4096;
-    // Lines looked at in one idle moment.
-    constexpr qsizetype joinedAtATime = qsizetype(1) << 15;
+    // Lines either side of the reading place joined at once in a larger book: thirty screens
+    // and more each way, for the moment until the rest are joined.
+    constexpr qsizetype joinedNear = 1024;
+    // Lines looked at in one go, and how long the looking may go on in one idle moment: the
+    // window answers between the moments, and a line's first look decodes it, which on a slow
+    // machine or a book in an older set takes several times as long.
+    constexpr qsizetype joinedAtATime = qsizetype(1) << 11;
+    constexpr qint64 idleMoment = 8'000'000; // nanoseconds
 
 } // namespace
 
@@ -44,7 +49,7 @@ void BookView::joinNear(qsizetype position)
     joiningTimer.stop();
     const qsizetype width = wrapping().width;
     const qsizetype count = buffer.paragraphCount();
-    std::vector<qsizetype> near;
+    book::ParagraphStarts near;
     if (count <= joinedAtOnce) {
         appendJoinedStarts(buffer, width, 0, count, near);
         blocks.setJoined(std::move(near));
@@ -59,34 +64,40 @@ void BookView::joinNear(qsizetype position)
     joiningTimer.start(0, this);
 }
 
-// The paragraphs before the reading place, then those after it; once all are looked at, the
+// The paragraphs before the reading place, then those joined near it, then those after it, in
+// the order of the text, so that all the joins are found in place; once all are looked at, the
 // view is laid out afresh with every join, at the words it shows.
 void BookView::joinSomeMore()
 {
     PendingJoins& pending = pendingJoins;
     const qsizetype width = wrapping().width;
     const qsizetype count = buffer.paragraphCount();
-    if (pending.next < pending.nearFrom) {
-        const qsizetype to = std::min(pending.nearFrom, pending.next + joinedAtATime);
-        appendJoinedStarts(buffer, width, pending.next, to, pending.before);
-        pending.next = to == pending.nearFrom ? pending.nearTo : to;
-        return;
+    QElapsedTimer moment;
+    moment.start();
+    bool looked = false;
+    while (pending.next < count - 1 && !(looked && moment.nsecsElapsed() > idleMoment)) {
+        if (pending.next < pending.nearFrom) {
+            const qsizetype to = std::min(pending.nearFrom, pending.next + joinedAtATime);
+            appendJoinedStarts(buffer, width, pending.next, to, pending.found);
+            pending.next = to;
+        } else {
+            if (pending.next < pending.nearTo) {
+                const book::ParagraphStarts& near = blocks.joinedStarts();
+                pending.found.insert(pending.found.end(), near.begin(), near.end());
+                pending.next = pending.nearTo;
+            }
+            const qsizetype to = std::min(count - 1, pending.next + joinedAtATime);
+            appendJoinedStarts(buffer, width, pending.next, to, pending.found);
+            pending.next = std::max(pending.next, to);
+        }
+        looked = true;
     }
-    if (pending.next < count - 1) {
-        pending.next = std::max(pending.next, pending.nearTo);
-        const qsizetype to = std::min(count - 1, pending.next + joinedAtATime);
-        appendJoinedStarts(buffer, width, pending.next, to, pending.after);
-        pending.next = to;
+    if (looked)
         return;
-    }
     joiningTimer.stop();
-    std::vector<qsizetype> all = std::move(pending.before);
-    const std::vector<qsizetype>& near = blocks.joinedStarts();
-    all.insert(all.end(), near.begin(), near.end());
-    all.insert(all.end(), pending.after.begin(), pending.after.end());
-    pending = {};
     const qsizetype top = topPosition();
-    blocks.setJoined(std::move(all));
+    blocks.setJoined(std::move(pending.found));
+    pending = {};
     relayoutKeeping(top);
 }
 

@@ -37,7 +37,7 @@ book::Wrapping wrappingOfText(const TextBuffer& text)
 }
 
 void appendJoinedStarts(const TextBuffer& text, qsizetype width, qsizetype first, qsizetype last,
-    std::vector<qsizetype>& into)
+    book::ParagraphStarts& into)
 {
     last = std::min(last, text.paragraphCount() - 1);
     if (first >= last)
@@ -46,7 +46,7 @@ void appendJoinedStarts(const TextBuffer& text, qsizetype width, qsizetype first
     for (qsizetype p = first; p < last; ++p) {
         const book::LineShape next = headShapeOf(text, p + 1);
         if (book::joinsNext(line, next, width))
-            into.push_back(text.paragraphStart(p + 1));
+            into.push_back(qint32(text.paragraphStart(p + 1)));
         line = next;
     }
 }

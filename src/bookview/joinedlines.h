@@ -20,6 +20,6 @@ book::Wrapping wrappingOfText(const TextBuffer& text);
 // after them, whose line break before them is inside a paragraph of a book wrapped at `width`:
 // appended to `into` in order. Reads the first units of each line only.
 void appendJoinedStarts(const TextBuffer& text, qsizetype width, qsizetype first, qsizetype last,
-    std::vector<qsizetype>& into);
+    book::ParagraphStarts& into);
 
 } // namespace bookview

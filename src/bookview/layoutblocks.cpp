@@ -7,6 +7,46 @@
 
 namespace bookview {
 
+namespace {
+
+    // The first of the increasing values from `from` on that is not below the value, looked for
+    // in steps that double: as cheap for the next one as for one a million on.
+    template <typename Iterator> Iterator gallop(Iterator from, Iterator end, qint32 value)
+    {
+        std::ptrdiff_t step = 1;
+        while (step < end - from && from[step - 1] < value) {
+            from += step;
+            step *= 2;
+        }
+        return std::lower_bound(from, from + std::min(step, end - from), value);
+    }
+
+    // Replaces the starts from `gone` up to `kept` with those given, and moves those behind them
+    // by delta: in place, as typing a letter changes no start's number.
+    void splice(book::ParagraphStarts& starts, size_t gone, size_t kept,
+        const book::ParagraphStarts& fresh, qsizetype delta)
+    {
+        for (size_t i = kept; i < starts.size(); ++i)
+            starts[i] += qint32(delta);
+        const auto at = starts.begin() + std::ptrdiff_t(gone);
+        if (fresh.size() > kept - gone)
+            starts.insert(at + std::ptrdiff_t(kept - gone), fresh.size() - (kept - gone), 0);
+        else
+            starts.erase(at + std::ptrdiff_t(fresh.size()), starts.begin() + std::ptrdiff_t(kept));
+        std::copy(fresh.begin(), fresh.end(), starts.begin() + std::ptrdiff_t(gone));
+    }
+
+    // Where the starts after `from` begin, and where those after `to` do.
+    template <typename Starts>
+    std::pair<size_t, size_t> startsWithin(const Starts& starts, qsizetype from, qsizetype to)
+    {
+        const auto first = std::upper_bound(starts.begin(), starts.end(), from);
+        const auto last = std::upper_bound(first, starts.end(), to);
+        return { size_t(first - starts.begin()), size_t(last - starts.begin()) };
+    }
+
+} // namespace
+
 LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest, qsizetype lookedAt)
     : text(text)
     , longest(std::max<qsizetype>(2, longest))
@@ -18,25 +58,59 @@ void LayoutBlocks::reset()
 {
     cuts.clear();
     shownStarts.clear();
-    if (!joined.empty()) {
-        const book::ParagraphStarts& all = text->paragraphStarts();
-        shownStarts.reserve(all.size() - joined.size());
-        auto next = joined.begin();
-        for (const qint32 start : all) {
-            for (; next != joined.end() && *next < start; ++next) { }
-            if (next == joined.end() || *next != start)
-                shownStarts.push_back(start);
-        }
-    } else if (const qsizetype known = text->longestParagraphAsRead();
-               known >= 0 && known <= longest) {
+    const qsizetype known = joined.empty() ? text->longestParagraphAsRead() : showJoined();
+    if (known >= 0 && known <= longest)
         return; // most books: no paragraph to cut, known without a look at each
-    }
     const book::ParagraphStarts& starts = paragraphStarts();
     for (size_t p = 0; p < starts.size(); ++p) {
         const qsizetype end = book::paragraphEnd(starts, p, text->size());
         if (end - starts[p] > longest)
             cutParagraph(qsizetype(p), cuts);
     }
+}
+
+// The text's paragraph starts but the joined ones (which are among them). Joins near a reader
+// leave runs of thousands between them, copied a run at a time; joins all through a book are
+// passed over a start at a time, without a branch to mispredict. Gives the longest paragraph so
+// shown, measured where the text's longest is not known or joins are many.
+qsizetype LayoutBlocks::showJoined()
+{
+    const book::ParagraphStarts& all = text->paragraphStarts();
+    const bool sparse = joined.size() * 16 < all.size();
+    if (sparse) {
+        shownStarts.reserve(all.size() - joined.size());
+        auto from = all.begin();
+        for (const qint32 join : joined) {
+            const auto at = gallop(from, all.end(), join);
+            shownStarts.insert(shownStarts.end(), from, at);
+            from = at != all.end() && *at == join ? at + 1 : at;
+        }
+        shownStarts.insert(shownStarts.end(), from, all.end());
+    } else {
+        shownStarts.resize(all.size());
+        size_t shown = 0;
+        size_t next = 0;
+        for (const qint32 start : all) {
+            const bool isJoin = next < joined.size() && joined[next] == start;
+            shownStarts[shown] = start;
+            shown += isJoin ? 0 : 1;
+            next += isJoin ? 1 : 0;
+        }
+        shownStarts.resize(shown);
+    }
+    const qsizetype known = text->longestParagraphAsRead();
+    if (sparse && known >= 0) {
+        qsizetype longestShown = known;
+        for (const qint32 join : joined) {
+            const qsizetype p = paragraphAt(join);
+            longestShown = std::max(longestShown, paragraphEnd(p) - paragraphStart(p));
+        }
+        return longestShown;
+    }
+    qsizetype longestShown = text->size() - shownStarts.back();
+    for (size_t p = 1; p < shownStarts.size(); ++p)
+        longestShown = std::max<qsizetype>(longestShown, shownStarts[p] - 1 - shownStarts[p - 1]);
+    return longestShown;
 }
 
 // Cuts after the last space within the last quarter before the limit, or at the limit when
@@ -153,7 +227,7 @@ qsizetype LayoutBlocks::paragraphAt(qsizetype position) const
     return std::max<qsizetype>(0, after - shownStarts.begin() - 1);
 }
 
-void LayoutBlocks::setJoined(std::vector<qsizetype> joinedStarts)
+void LayoutBlocks::setJoined(book::ParagraphStarts joinedStarts)
 {
     joined = std::move(joinedStarts);
     reset();
@@ -164,16 +238,38 @@ bool LayoutBlocks::isJoinedBreak(qsizetype position) const
     return std::binary_search(joined.begin(), joined.end(), position + 1);
 }
 
-// A paragraph start s follows the break at s - 1, which the edit removed when
-// start <= s - 1 < end.
-void LayoutBlocks::editedJoined(qsizetype start, qsizetype end, qsizetype inserted)
+// A paragraph start s follows the break at s - 1: the breaks from `from` to oldEnd are those
+// before the starts in (from, oldEnd].
+void LayoutBlocks::editedJoined(
+    qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found)
 {
-    const auto gone = std::upper_bound(joined.begin(), joined.end(), start);
-    const auto kept = std::upper_bound(gone, joined.end(), end);
-    const auto moved = joined.erase(gone, kept);
-    for (auto it = moved; it != joined.end(); ++it)
-        *it += inserted - (end - start);
-    reset();
+    const qsizetype first = paragraphAt(from);
+    if (joined.empty()) {
+        // The shown starts are the text's own, and not kept apart until there are joins.
+        if (found.empty()) {
+            edited(from, oldEnd, delta, first, text->paragraphAt(oldEnd + delta));
+        } else {
+            joined = found;
+            reset();
+        }
+        return;
+    }
+    const auto [joinedFrom, joinedTo] = startsWithin(joined, from, oldEnd);
+    splice(joined, joinedFrom, joinedTo, found, delta);
+
+    // The text's starts among the edited paragraphs, but the joined.
+    book::ParagraphStarts shownFresh;
+    const book::ParagraphStarts& all = text->paragraphStarts();
+    const auto [allFrom, allTo] = startsWithin(all, from, oldEnd + delta);
+    auto join = found.begin();
+    for (size_t i = allFrom; i < allTo; ++i) {
+        for (; join != found.end() && *join < all[i]; ++join) { }
+        if (join == found.end() || *join != all[i])
+            shownFresh.push_back(all[i]);
+    }
+    const auto [shownFrom, shownTo] = startsWithin(shownStarts, from, oldEnd);
+    splice(shownStarts, shownFrom, shownTo, shownFresh, delta);
+    edited(from, oldEnd, delta, first, first + qsizetype(shownFresh.size()));
 }
 
 QString LayoutBlocks::shown(qsizetype position, qsizetype count) const

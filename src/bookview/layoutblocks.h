@@ -34,12 +34,15 @@ public:
     // Cuts every long paragraph of the text afresh.
     void reset();
     // Joins the line breaks just before these paragraph starts (increasing), and cuts afresh.
-    void setJoined(std::vector<qsizetype> joinedStarts);
+    void setJoined(book::ParagraphStarts joinedStarts);
     bool hasJoins() const { return !joined.empty(); }
-    const std::vector<qsizetype>& joinedStarts() const { return joined; }
-    // After an edit that replaced the text from start to end with `inserted` units: joins of
-    // breaks that are gone are dropped, those behind the edit move, and all is cut afresh.
-    void editedJoined(qsizetype start, qsizetype end, qsizetype inserted);
+    const book::ParagraphStarts& joinedStarts() const { return joined; }
+    // After an edit of the text, with breaks joined: the laid-out paragraphs that lay from the
+    // position `from` (the start of one) to oldEnd (the end of one) now end at oldEnd + delta,
+    // the breaks joined among them are those found (increasing), and the paragraphs and joins
+    // behind them moved by delta. Only those paragraphs are cut afresh.
+    void editedJoined(
+        qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found);
     // Whether the "\n" at the position is shown as a space.
     bool isJoinedBreak(qsizetype position) const;
     // Where each laid-out paragraph starts: the text's own, unless breaks are joined.
@@ -96,6 +99,7 @@ public:
     qsizetype paragraphAt(qsizetype position) const;
 
 private:
+    qsizetype showJoined();
     void cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const;
     qsizetype cutsBelow(qsizetype position) const;
     bool isCut(qsizetype position) const;
@@ -104,7 +108,7 @@ private:
     qsizetype longest;
     qsizetype lookedAt;
     std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
-    std::vector<qsizetype> joined; // increasing: text paragraph starts joined to the one before
+    book::ParagraphStarts joined; // increasing: text paragraph starts joined to the one before
     book::ParagraphStarts shownStarts; // the text's paragraph starts but the joined, when any
 };
 

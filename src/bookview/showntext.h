@@ -20,6 +20,10 @@ public:
     }
 
     qsizetype size() const { return text->size(); }
+    QString mid(qsizetype position, qsizetype count) const
+    {
+        return blocks->shown(position, count);
+    }
     bool isComplete() const { return text->isComplete(); }
     qsizetype indexOf(QStringView searched, qsizetype from) const;
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;

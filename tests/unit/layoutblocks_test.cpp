@@ -307,7 +307,8 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions_data()
 
 // A book with random breaks joined, edited at random: laid-out paragraphs are the runs of its
 // lines that joins hold together, each joined break a space at its own position, cut as a text
-// of those paragraphs would be; an edit keeps the joins it did not remove.
+// of those paragraphs would be; an edit keeps the joins outside the paragraphs it touched, takes
+// those found among them, and leaves the blocks as the same joins set afresh would.
 void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
 {
     QFETCH(quint32, seed);
@@ -315,14 +316,14 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
     QRandomGenerator random(seed);
     TextBuffer text(randomText(random, 300 + int(random.bounded(300))));
     LayoutBlocks blocks(&text, longest);
-    std::vector<qsizetype> joined;
+    book::ParagraphStarts joined;
     const book::ParagraphStarts& starts = text.paragraphStarts();
     for (size_t p = 1; p < starts.size(); ++p) {
         if (random.bounded(3) != 0)
             joined.push_back(starts[p]);
     }
     blocks.setJoined(joined);
-    const auto shownModel = [&text](const std::vector<qsizetype>& joins) {
+    const auto shownModel = [&text](const book::ParagraphStarts& joins) {
         QString shown = text.text();
         for (const qsizetype start : joins)
             shown[start - 1] = QLatin1Char(' ');
@@ -343,19 +344,36 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
         const qsizetype start = random.bounded(int(text.size()) + 1);
         const qsizetype end = std::min(text.size(), start + random.bounded(12));
         const QString inserted = randomText(random, int(random.bounded(6)));
+        const qsizetype delta = inserted.size() - (end - start);
+        const qsizetype from = blocks.paragraphStart(blocks.paragraphAt(start));
+        const qsizetype oldEnd = blocks.paragraphEnd(blocks.paragraphAt(end));
         text.remove(start, end - start);
         text.insert(start, inserted);
-        blocks.editedJoined(start, end, inserted.size());
-        std::vector<qsizetype> kept;
-        for (const qsizetype at : joined) {
-            if (at - 1 < start)
+        // Among the edited paragraphs, breaks joined afresh at random; the others kept.
+        book::ParagraphStarts found;
+        for (const qint32 at : text.paragraphStarts()) {
+            if (at > from && at <= oldEnd + delta && random.bounded(2) == 0)
+                found.push_back(at);
+        }
+        blocks.editedJoined(from, oldEnd, delta, found);
+        book::ParagraphStarts kept;
+        for (const qint32 at : joined) {
+            if (at <= from)
                 kept.push_back(at);
-            else if (at - 1 >= end)
-                kept.push_back(at + inserted.size() - (end - start));
+        }
+        kept.insert(kept.end(), found.begin(), found.end());
+        for (const qint32 at : joined) {
+            if (at > oldEnd)
+                kept.push_back(qint32(at + delta));
         }
         joined = kept;
         QCOMPARE(blocks.joinedStarts(), joined);
         checkBlocks(blocks, text, longest, shownModel(joined));
+        LayoutBlocks fresh(&text, longest);
+        fresh.setJoined(joined);
+        QCOMPARE(blocks.count(), fresh.count());
+        for (qsizetype b = 0; b < fresh.count(); ++b)
+            QCOMPARE(blocks.start(b), fresh.start(b));
     }
 }
 

@@ -76,7 +76,7 @@ QString shownText(const book::BookText& read)
     bookview::LayoutBlocks blocks(&text);
     const book::Wrapping wrapping = bookview::wrappingOfText(text);
     if (wrapping.joined) {
-        std::vector<qsizetype> joined;
+        book::ParagraphStarts joined;
         bookview::appendJoinedStarts(text, wrapping.width, 0, text.paragraphCount(), joined);
         blocks.setJoined(std::move(joined));
     }

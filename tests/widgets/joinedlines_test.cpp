@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/bookview.h"
+#include "bookview/joinedlines.h"
 #include "commands/find.h"
 #include "commands/resultssearch.h"
 #include "settings/storedpositions.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +28,31 @@ QString wrappedBook()
     return book;
 }
 
+// The same, its paragraphs of one to five lines and more.
+QString unevenBook()
+{
+    QString book;
+    for (int paragraph = 0; paragraph < 300; ++paragraph) {
+        book += QStringLiteral("  Paragraph %1 tells of a free, copyleft license made for\n")
+                    .arg(paragraph, 3, 10, QLatin1Char('0'));
+        for (int line = 0; line < paragraph % 5; ++line)
+            book += QStringLiteral("software and other kinds of works, wrapped by hand the way\n");
+        book += QStringLiteral("of one width.\n\n");
+    }
+    return book;
+}
+
+// The text with the breaks that the rule joins, over all of it, as spaces.
+QString joinedByTheRule(const bookview::TextBuffer& text, qsizetype width)
+{
+    book::ParagraphStarts joins;
+    bookview::appendJoinedStarts(text, width, 0, text.paragraphCount(), joins);
+    QString shown = text.text();
+    for (const qint32 start : joins)
+        shown[start - 1] = QLatin1Char(' ');
+    return shown;
+}
+
 } // namespace
 
 class JoinedLinesTest : public QObject {
@@ -33,6 +61,9 @@ private slots:
     void findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition();
     void joiningKeepsTheReaderAtTheSameWords();
     void findAllSeesJoinedBreaksAsFindDoes();
+    void editsJoinAsTheRuleJoinsTheEditedText_data();
+    void editsJoinAsTheRuleJoinsTheEditedText();
+    void anEditKeepsTheLinesCountedFarFromIt();
 };
 
 void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
@@ -99,6 +130,88 @@ void JoinedLinesTest::findAllSeesJoinedBreaksAsFindDoes()
     QCOMPARE(resultsFound(), 300);
     QCOMPARE(search.result(1).start,
         book.indexOf(QStringLiteral("license made for\nsoftware"), search.result(0).start + 1));
+}
+
+void JoinedLinesTest::editsJoinAsTheRuleJoinsTheEditedText_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 8; ++seed)
+        QTest::addRow("edits %u", seed) << seed;
+}
+
+// Typing, deleting and pasting anywhere, line breaks and blank lines among them: the breaks
+// shown as spaces are those that the rule joins in the edited text, around the edit as far
+// from it; and the view still finds every place of its text.
+void JoinedLinesTest::editsJoinAsTheRuleJoinsTheEditedText()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    bookview::BookView view(nullptr);
+    view.resize(420, 300);
+    view.show();
+    view.setText(wrappedBook());
+    view.setLinesJoined(true);
+    const qsizetype width = view.wrapping().width;
+    static const QString typed[] = { QStringLiteral("x"), QStringLiteral("\n"),
+        QStringLiteral("\n\n"), QStringLiteral(" "), QStringLiteral("  Indented"),
+        QStringLiteral("words enough to make this line run far beyond the width of the rest"),
+        QString() };
+    for (int edit = 0; edit < 40; ++edit) {
+        const qsizetype size = view.textBuffer().size();
+        const qsizetype start = random.bounded(int(size) + 1);
+        const qsizetype end = std::min(size, start + random.bounded(edit % 4 == 0 ? 200 : 3));
+        const QString inserted = typed[random.bounded(int(std::size(typed)))];
+        view.showNearTop(start, 2);
+        view.setSelection(start, end);
+        if (inserted.isEmpty())
+            view.cut();
+        else
+            view.insertText(inserted);
+        view.repaint();
+        QCOMPARE(view.shownText().mid(0, view.textBuffer().size()),
+            joinedByTheRule(view.textBuffer(), width));
+        QVERIFY(view.isLineOnScreen(view.cursorPosition()));
+    }
+    for (const qsizetype at :
+        { qsizetype(0), view.textBuffer().size() / 2, view.textBuffer().size() }) {
+        view.showAtTop(at);
+        view.repaint();
+        QVERIFY(view.isLineOnScreen(at));
+    }
+}
+
+// Blocks far from an edit keep the lines their layouts counted: a letter typed and deleted
+// again leaves the book as many lines as before, as the scroll bar shows them.
+void JoinedLinesTest::anEditKeepsTheLinesCountedFarFromIt()
+{
+    const QString book = unevenBook();
+    bookview::BookView view(nullptr);
+    view.resize(420, 300);
+    view.show();
+    view.setText(book);
+    view.setLinesJoined(true);
+    view.repaint();
+    const int estimated = view.verticalScrollBar()->maximum();
+    for (qsizetype at = book.size() / 2; at < book.size(); at += 2000) {
+        view.showAtTop(at);
+        view.repaint();
+    }
+    // The screens above the reader laid out as well, as typing lays them out.
+    for (int paragraph = 0; paragraph <= 10; ++paragraph) {
+        view.showAtTop(
+            book.indexOf(QStringLiteral("Paragraph %1").arg(paragraph, 3, 10, QLatin1Char('0'))));
+        view.repaint();
+    }
+    const int counted = view.verticalScrollBar()->maximum();
+    QVERIFY(counted != estimated);
+
+    view.setCursorPosition(view.topPosition() + 5);
+    view.insertText(QStringLiteral("x"));
+    view.repaint();
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    view.repaint();
+    QCOMPARE(view.textBuffer().text(), book);
+    QCOMPARE(view.verticalScrollBar()->maximum(), counted);
 }
 
 QTEST_MAIN(JoinedLinesTest)
