@@ -33,7 +33,7 @@ constexpr qsizetype mostResults = 100000;
 // A text may be shown with some of its line breaks joined, as spaces: those just before these
 // paragraph starts (increasing). A search text with a space then finds the shown text, a space
 // matching a joined break, as Find does; one of spaces alone finds spaces alone.
-using JoinedStarts = std::vector<qsizetype>;
+using JoinedStarts = ParagraphStarts;
 // Whether the search text finds anything different where breaks are joined.
 bool meetsJoins(QStringView searched, const JoinedStarts* joined);
 // The text's units from position on, count of them, each joined break in it shown as a space.

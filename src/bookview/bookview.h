@@ -59,7 +59,7 @@ public:
     // The text as shown (joined breaks as spaces), for searching it.
     ShownText shownText() const { return ShownText(&buffer, &blocks); }
     // The paragraph starts whose line break before them is joined, increasing.
-    const std::vector<qsizetype>& joinedStarts() const { return blocks.joinedStarts(); }
+    const book::ParagraphStarts& joinedStarts() const { return blocks.joinedStarts(); }
 
     int fontSize() const;
     // A size of 0 or below would leave the text unreadable, and one above 400 points would put
