@@ -2,6 +2,7 @@
 #include "book/allresults.h"
 
 #include "book/loadedtext.h"
+#include "book/textsearch.h"
 
 namespace book {
 
@@ -46,25 +47,6 @@ void showJoins(QString& units, qsizetype position, const JoinedStarts& joined)
 
 namespace {
 
-    // The longest run of the search text without a space: where breaks are joined, it is looked
-    // for in the text's own units, and each place found then compared whole as shown.
-    std::pair<qsizetype, qsizetype> anchorOf(QStringView searched)
-    {
-        qsizetype best = 0;
-        qsizetype bestLength = 0;
-        qsizetype from = 0;
-        for (qsizetype at = 0; at <= searched.size(); ++at) {
-            if (at == searched.size() || searched[at] == u' ') {
-                if (at - from > bestLength) {
-                    best = from;
-                    bestLength = at - from;
-                }
-                from = at + 1;
-            }
-        }
-        return { best, bestLength };
-    }
-
     bool shownAt(const ForwardReading& reading, qsizetype start, QStringView searched,
         const JoinedStarts& joined)
     {
@@ -86,7 +68,8 @@ bool findEveryInBook(const LoadedText& text, QStringView searched,
     if (size == 0)
         return true;
     const bool joins = meetsJoins(searched, joined);
-    const auto [offset, length] = joins ? anchorOf(searched) : std::pair(qsizetype(0), size);
+    const auto [offset, length]
+        = joins ? longestRunWithoutSpace(searched) : std::pair(qsizetype(0), size);
     const QStringView anchor = searched.mid(offset, length);
     ForwardReading reading(text);
     for (qsizetype start = 0; start <= text.size() - size; start += chunk) {

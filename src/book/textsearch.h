@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 // Searching a text: a QStringView, or any text with the same size(), indexOf(QStringView,
 // qsizetype) and lastIndexOf(QStringView, qsizetype), such as a book held one byte a character.
@@ -14,6 +15,26 @@ struct Occurrence {
     qsizetype start = 0;
     qsizetype length = 0;
 };
+
+// The longest run of a search text without a space, as (offset, length): where a book's line
+// breaks are shown as spaces, it is what is looked for in the book's own units, each place found
+// then compared whole as shown.
+inline std::pair<qsizetype, qsizetype> longestRunWithoutSpace(QStringView searched)
+{
+    qsizetype best = 0;
+    qsizetype bestLength = 0;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= searched.size(); ++at) {
+        if (at == searched.size() || searched[at] == u' ') {
+            if (at - from > bestLength) {
+                best = from;
+                bestLength = at - from;
+            }
+            from = at + 1;
+        }
+    }
+    return { best, bestLength };
+}
 
 // The first occurrence of searchText in text, looked for from the text's first character on:
 // exact and case-sensitive, code unit for code unit, with no trimming and no normalisation.

@@ -1,26 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/showntext.h"
 
+#include "book/textsearch.h"
+
 #include <algorithm>
 
 namespace bookview {
-
-std::pair<qsizetype, qsizetype> ShownText::anchorOf(QStringView searched)
-{
-    qsizetype best = 0;
-    qsizetype bestLength = 0;
-    qsizetype from = 0;
-    for (qsizetype at = 0; at <= searched.size(); ++at) {
-        if (at == searched.size() || searched[at] == QLatin1Char(' ')) {
-            if (at - from > bestLength) {
-                best = from;
-                bestLength = at - from;
-            }
-            from = at + 1;
-        }
-    }
-    return { best, bestLength };
-}
 
 bool ShownText::isShownAt(QStringView searched, qsizetype start) const
 {
@@ -32,7 +17,7 @@ qsizetype ShownText::indexOf(QStringView searched, qsizetype from) const
 {
     if (!blocks->hasJoins() || !searched.contains(QLatin1Char(' ')))
         return text->indexOf(searched, from);
-    const auto [offset, length] = anchorOf(searched);
+    const auto [offset, length] = book::longestRunWithoutSpace(searched);
     if (length == 0)
         return text->indexOf(searched, from); // spaces alone: never a joined break's place
     if (from + offset > text->size() - length)
@@ -50,7 +35,7 @@ qsizetype ShownText::lastIndexOf(QStringView searched, qsizetype from) const
 {
     if (!blocks->hasJoins() || !searched.contains(QLatin1Char(' ')))
         return text->lastIndexOf(searched, from);
-    const auto [offset, length] = anchorOf(searched);
+    const auto [offset, length] = book::longestRunWithoutSpace(searched);
     if (length == 0)
         return text->lastIndexOf(searched, from);
     const qsizetype last = std::min(from + offset, text->size() - length);

@@ -29,9 +29,6 @@ public:
     qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
 
 private:
-    // The longest run of the searched text without a space: looked for in the text itself,
-    // each place found then compared whole as shown.
-    static std::pair<qsizetype, qsizetype> anchorOf(QStringView searched);
     bool isShownAt(QStringView searched, qsizetype start) const;
 
     const TextBuffer* text;

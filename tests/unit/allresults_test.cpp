@@ -29,6 +29,18 @@ QString randomText(QRandomGenerator& random, qsizetype size, bool wide = false)
     return text;
 }
 
+// The text written as a book and read back in stretches of a few bytes.
+book::BookText readInStretches(const QTemporaryDir& dir, const QString& text, qsizetype pieceSize)
+{
+    static int written = 0;
+    const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(++written));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        qFatal("cannot write a book for the test");
+    file.close();
+    return book::readBook(path, {}, pieceSize);
+}
+
 template <typename Text>
 std::vector<book::Result> resultsOf(
     const Text& text, const book::ParagraphStarts& starts, const QString& searched, qsizetype chunk)
@@ -97,12 +109,7 @@ void AllResultsTest::findsWhatAPlainSearchFindsInABookHeldInPart()
     QRandomGenerator random(2026);
     for (int round = 0; round < 200; ++round) {
         const QString text = randomText(random, random.bounded(1, 300), round % 2 == 1);
-        const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(round));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
-        const book::BookText book = book::readBook(path, {}, random.bounded(3, 17));
+        const book::BookText book = readInStretches(dir, text, random.bounded(3, 17));
         book.text->holdAtMost(random.bounded(4, 40));
         const QString searched = randomText(random, random.bounded(1, 4), round % 3 == 1);
         compareWithModel(
@@ -145,12 +152,7 @@ void AllResultsTest::findsTheTextAsShownWhereBreaksAreJoined()
     QRandomGenerator random(25);
     for (int round = 0; round < 300; ++round) {
         const QString text = randomText(random, random.bounded(1, 300), round % 2 == 1);
-        const QString path = dir.filePath(QStringLiteral("book%1.txt").arg(round));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
-        const book::BookText book = book::readBook(path, {}, random.bounded(3, 17));
+        const book::BookText book = readInStretches(dir, text, random.bounded(3, 17));
         book.text->holdAtMost(round % 3 == 0 ? qint64(1) << 20 : random.bounded(4, 40));
         book::JoinedStarts joined;
         for (size_t i = 1; i < book.paragraphStarts.size(); ++i) {
