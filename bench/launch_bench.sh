@@ -100,7 +100,14 @@ if [ ! -f "$books/Gb18030-54.txt" ]; then
         | head -c 84000000 | sed '$d' >"$books/Gb18030-54.source"
     iconv -f UTF-8 -t GB18030 "$books/Gb18030-54.source" >"$books/Gb18030-54.txt"
 fi
+# A book wrapped by hand, as archive books are: Plain100.txt's paragraphs filled to 72 columns,
+# so that its lines end mid-sentence and the reader shows them joined.
+if [ ! -f "$books/Wrapped100.txt" ]; then
+    echo "Writing Wrapped100.txt..."
+    fmt -w 72 "$books/Plain100.txt" >"$books/Wrapped100.txt"
+fi
 cp1251_end=$("$bench" --end-position "$books/Cp1251-40.source")
+wrapped100_end=$("$bench" --end-position "$books/Wrapped100.txt")
 gb18030_end=$("$bench" --end-position "$books/Gb18030-54.source")
 plain100_end=$("$bench" --end-position "$books/Plain100.txt")
 cyrillic100_end=$("$bench" --end-position "$books/Cyrillic100.txt")
@@ -144,7 +151,8 @@ write_settings() {
 }
 
 # Every timed run reads its book from the page cache, never from the disk.
-for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt Cp1251-40.txt Gb18030-54.txt; do cat "$books/$book" >/dev/null; done
+for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt Cp1251-40.txt Gb18030-54.txt \
+    Wrapped100.txt; do cat "$books/$book" >/dev/null; done
 
 # A book reopened has an index from the runs before it (the warm-up round's at the least);
 # plain100-unindexed is the same book opened as if for the first time, its index removed.
@@ -153,7 +161,7 @@ for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt Cp1251-40.txt G
 # shown; an earlier version (BEFORE) painted first at the design's size, and placed the window
 # only on its first activation.
 launches=(empty empty-placed plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end
-    cp1251-40-end gb18030-54-end)
+    cp1251-40-end gb18030-54-end wrapped100-end)
 cases=("${launches[@]}" floor ready)
 if [ -n "$before_program" ]; then
     for name in "${launches[@]}"; do cases+=("before:$name"); done
@@ -199,6 +207,7 @@ run_case() {
     utf16-50-end) write_settings "$launched" "$books" "$books/Utf16-50.txt" "$utf16_end" ;;
     cp1251-40-end) write_settings "$launched" "$books" "$books/Cp1251-40.txt" "$cp1251_end" ;;
     gb18030-54-end) write_settings "$launched" "$books" "$books/Gb18030-54.txt" "$gb18030_end" ;;
+    wrapped100-end) write_settings "$launched" "$books" "$books/Wrapped100.txt" "$wrapped100_end" ;;
     esac
     local caption="Tomelark" kind=empty
     case "$case" in
@@ -209,6 +218,7 @@ run_case() {
     utf16-50-end) caption="Tomelark : Utf16-50.txt" kind=book ;;
     cp1251-40-end) caption="Tomelark : Cp1251-40.txt" kind=book ;;
     gb18030-54-end) caption="Tomelark : Gb18030-54.txt" kind=book ;;
+    wrapped100-end) caption="Tomelark : Wrapped100.txt" kind=book ;;
     esac
     line=$("$bench" "$launched" "$caption" "$kind") || status=$?
     [ "$status" -ne 1 ] || fail "$name: the launch failed"

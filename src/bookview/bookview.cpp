@@ -346,8 +346,12 @@ void BookView::paintEvent(QPaintEvent* event)
                 &painter, origin, int(cursor - start) + (preedit.isEmpty() ? 0 : preeditCursor), 1);
         y += blockHeight(layout);
     }
-    if (std::exchange(firstPaintPending, false))
+    if (std::exchange(firstPaintPending, false)) {
+        // The joins still to be found go on at once.
+        if (joiningTimer.isActive())
+            joiningTimer.start(0, this);
         emit textFirstPainted();
+    }
 }
 
 // QTextLayout paints a selection over each line's text alone; the leading between the lines is
@@ -388,7 +392,8 @@ void BookView::timerEvent(QTimerEvent* event)
             dragScrollTimer.stop();
         setCursorPosition(positionAt(lastDragPoint), true);
     } else if (event->timerId() == joiningTimer.timerId()) {
-        joinSomeMore();
+        if (!firstPaintPending)
+            joinSomeMore();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

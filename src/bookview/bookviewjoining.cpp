@@ -20,6 +20,8 @@ namespace {
     // machine or a book in an older set takes several times as long.
     constexpr qsizetype joinedAtATime = qsizetype(1) << 11;
     constexpr qint64 idleMoment = 8'000'000; // nanoseconds
+    // How often the joining looks whether the book's first screen is painted yet, in ms.
+    constexpr int waitingForPaint = 15;
 
 } // namespace
 
@@ -61,7 +63,9 @@ void BookView::joinNear(qsizetype position)
     pendingJoins.nearTo = std::min(count, paragraph + joinedNear);
     appendJoinedStarts(buffer, width, pendingJoins.nearFrom, pendingJoins.nearTo, near);
     blocks.setJoined(std::move(near));
-    joiningTimer.start(0, this);
+    // The first screen of a book comes before the rest of its joins: until it is painted, the
+    // timer only looks in now and then.
+    joiningTimer.start(firstPaintPending ? waitingForPaint : 0, this);
 }
 
 // The paragraphs before the reading place, then those joined near it, then those after it, in

@@ -61,6 +61,7 @@ private slots:
     void findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition();
     void joiningKeepsTheReaderAtTheSameWords();
     void findAllSeesJoinedBreaksAsFindDoes();
+    void aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined();
     void editsJoinAsTheRuleJoinsTheEditedText_data();
     void editsJoinAsTheRuleJoinsTheEditedText();
     void anEditKeepsTheLinesCountedFarFromIt();
@@ -212,6 +213,27 @@ void JoinedLinesTest::anEditKeepsTheLinesCountedFarFromIt()
     view.repaint();
     QCOMPARE(view.textBuffer().text(), book);
     QCOMPARE(view.verticalScrollBar()->maximum(), counted);
+}
+
+// A book of more lines than are joined at once: the lines about the reader are joined for the
+// first screen, and the rest wait until it is painted, so that they never delay it.
+void JoinedLinesTest::aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined()
+{
+    QString book;
+    while (book.count(u'\n') < 100000)
+        book += wrappedBook();
+    bookview::BookView view(nullptr);
+    view.resize(500, 400);
+    view.setText(book);
+    view.setLinesJoined(true);
+    QVERIFY(view.isJoiningPending());
+    QTest::qWait(300);
+    QVERIFY(view.isJoiningPending());
+
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(!view.isJoiningPending());
+    QVERIFY(commands::selectFirstOccurrence(view, QStringLiteral("license made for software")));
 }
 
 QTEST_MAIN(JoinedLinesTest)
