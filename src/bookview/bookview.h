@@ -189,6 +189,7 @@ private:
     // After the blocks changed whole: everything counted and laid out afresh, the position
     // at the top's line.
     void relayoutKeeping(qsizetype top);
+    void recountJoinedNear(qsizetype top);
     // Joins the lines near the position, and finds the rest a part at a time if there are many.
     void joinNear(qsizetype position);
     void joinSomeMore();

@@ -39,11 +39,41 @@ void BookView::setLinesJoined(bool on)
     const qsizetype top = topPosition();
     joining = on;
     joiningTimer.stop();
-    if (on)
-        joinNear(top);
-    else
+    if (!on) {
         blocks.setJoined({});
-    relayoutKeeping(top);
+        relayoutKeeping(top);
+        return;
+    }
+    // Every block a line of the text, each counted for the width the view has: joining the
+    // lines about the reader changes only their counts.
+    const bool countsStand = !blocks.hasCuts() && !blocks.hasJoins()
+        && countedPerLine == charactersPerLine() && lineCounts.size() == size_t(blocks.count());
+    joinNear(top);
+    // A large book has only the lines about the reader joined yet, the rest waiting.
+    if (countsStand && !blocks.hasCuts() && joiningTimer.isActive())
+        recountJoinedNear(top);
+    else
+        relayoutKeeping(top);
+}
+
+// The lines from nearFrom to nearTo, each a block before, are now the fewer blocks of their
+// joined paragraphs; the blocks before them are as they were, and those after them move up.
+void BookView::recountJoinedNear(qsizetype top)
+{
+    const qsizetype oldFirst = pendingJoins.nearFrom;
+    const qsizetype oldLast = std::min(pendingJoins.nearTo, buffer.paragraphCount() - 1);
+    const qsizetype newFirst = blocks.at(buffer.paragraphStart(oldFirst));
+    const qsizetype newLast = blocks.at(buffer.paragraphEnd(oldLast));
+    const int perLine = charactersPerLine();
+    std::vector<int> fresh;
+    fresh.reserve(size_t(newLast - newFirst + 1));
+    for (qsizetype b = newFirst; b <= newLast; ++b)
+        fresh.push_back(estimatedLines(blocks.length(b), perLine));
+    lineCounts.replace(size_t(oldFirst), size_t(oldLast - oldFirst + 1), fresh);
+    layouts.clear();
+    topBlock = blocks.at(top);
+    topLine = 0;
+    relayout(top);
 }
 
 void BookView::joinNear(qsizetype position)

@@ -58,7 +58,7 @@ void LayoutBlocks::reset()
 {
     cuts.clear();
     shownStarts.clear();
-    const qsizetype known = joined.empty() ? text->longestParagraphAsRead() : showJoined();
+    const qsizetype known = joined.empty() ? text->longestParagraphBound() : showJoined();
     if (known >= 0 && known <= longest)
         return; // most books: no paragraph to cut, known without a look at each
     const book::ParagraphStarts& starts = paragraphStarts();
@@ -98,7 +98,7 @@ qsizetype LayoutBlocks::showJoined()
         }
         shownStarts.resize(shown);
     }
-    const qsizetype known = text->longestParagraphAsRead();
+    const qsizetype known = text->longestParagraphBound();
     if (sparse && known >= 0) {
         qsizetype longestShown = known;
         for (const qint32 join : joined) {

@@ -24,7 +24,7 @@ TextBuffer::TextBuffer(book::BookText book)
     , starts(std::move(book.paragraphStarts))
     , length(loaded->size())
     , lengthAsRead(length)
-    , longestRead(book.longestParagraph)
+    , longestBound(book.longestParagraph)
 {
     if (length > 0) {
         pieces.push_back({ false, false, 0, length, 0 });
@@ -222,6 +222,7 @@ void TextBuffer::insert(qsizetype position, QStringView inserted)
     book::ParagraphStarts newStarts;
     book::appendParagraphStarts(inserted, position, newStarts);
     starts.insert(firstAfter, newStarts.begin(), newStarts.end());
+    widenLongestBound(position, position + count);
 }
 
 void TextBuffer::remove(qsizetype position, qsizetype count)
@@ -246,6 +247,17 @@ void TextBuffer::remove(qsizetype position, qsizetype count)
     const auto shifted = starts.erase(gone, kept);
     for (auto it = shifted; it != starts.end(); ++it)
         *it -= count;
+    widenLongestBound(position, position);
+}
+
+// A bound that only grows: a paragraph an edit shortened leaves it as high as it was, which
+// only means that more paragraphs are looked at than need be.
+void TextBuffer::widenLongestBound(qsizetype from, qsizetype to)
+{
+    if (longestBound < 0)
+        return;
+    for (qsizetype p = paragraphAt(from); p <= paragraphAt(to); ++p)
+        longestBound = std::max(longestBound, paragraphLength(p));
 }
 
 qsizetype TextBuffer::positionAsRead(qsizetype position) const

@@ -63,9 +63,9 @@ public:
     // Where each paragraph starts, in order; the first is 0.
     const book::ParagraphStarts& paragraphStarts() const { return starts; }
     qsizetype paragraphCount() const { return qsizetype(starts.size()); }
-    // The length of the longest paragraph of a book as it was read, while it is unedited; -1
-    // when not known.
-    qsizetype longestParagraphAsRead() const { return isEdited() ? -1 : longestRead; }
+    // No paragraph is longer than this: the longest of the book as it was read, and after edits
+    // the longest of those they touched, when longer; -1 when not known.
+    qsizetype longestParagraphBound() const { return longestBound; }
     qsizetype paragraphStart(qsizetype paragraph) const { return starts[size_t(paragraph)]; }
     // Position of the paragraph's line break, or the end of the text for the last paragraph.
     qsizetype paragraphEnd(qsizetype paragraph) const;
@@ -91,6 +91,8 @@ private:
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
     bool isEdited() const { return startsAsRead != nullptr; }
     void markEdited();
+    // The paragraphs about positions from..to were edited: none is longer than the bound says.
+    void widenLongestBound(qsizetype from, qsizetype to);
     void joinPieces(const QString& joined) const;
     void recountPieceStarts() const;
     void splitAt(qsizetype position, size_t* index);
@@ -107,7 +109,7 @@ private:
     // Whether the pieces are the loaded text whole and in order, as before any edit and after
     // a join.
     mutable bool loadedInOrder = true;
-    qsizetype longestRead = -1;
+    qsizetype longestBound = -1;
     bool typedSurrogates = false;
 };
 

@@ -113,6 +113,7 @@ private slots:
     void positionsMapToTheTextAsRead();
     void unEditedTextIsTheLoadedString();
     void storedPositionsRoundTripOnRandomTexts();
+    void noParagraphOutgrowsTheLongestBound();
 };
 
 void TextBufferTest::startsIndexTheLoadedText_data()
@@ -269,6 +270,35 @@ void TextBufferTest::unEditedTextIsTheLoadedString()
 
 // The stored units of the settings file count every break twice. Conversion through the
 // paragraph index must agree with counting the text character by character.
+// A book read with its longest paragraph known, then edited at random: the bound stays at least
+// as long as every paragraph, so that a view that trusts it never leaves one uncut.
+void TextBufferTest::noParagraphOutgrowsTheLongestBound()
+{
+    QRandomGenerator random(12);
+    for (int round = 0; round < 20; ++round) {
+        QString model = randomText(random, 40);
+        book::ParagraphStarts starts = startsOf(model);
+        qsizetype longest = 0;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const qsizetype end = i + 1 < starts.size() ? starts[i + 1] - 1 : model.size();
+            longest = std::max(longest, end - starts[i]);
+        }
+        TextBuffer buffer(book::BookText {
+            std::make_shared<book::LoadedText>(model), std::move(starts), longest });
+        for (int edit = 0; edit < 30; ++edit) {
+            const int position = random.bounded(int(model.size()) + 1);
+            if (random.bounded(2) == 0) {
+                buffer.insert(position, randomText(random, random.bounded(1, 12)));
+            } else {
+                buffer.remove(position, random.bounded(int(model.size() - position) + 1));
+            }
+            model = buffer.text();
+            for (qsizetype p = 0; p < buffer.paragraphCount(); ++p)
+                QVERIFY(buffer.paragraphLength(p) <= buffer.longestParagraphBound());
+        }
+    }
+}
+
 void TextBufferTest::storedPositionsRoundTripOnRandomTexts()
 {
     QRandomGenerator random(11);

@@ -53,6 +53,15 @@ QString joinedByTheRule(const bookview::TextBuffer& text, qsizetype width)
     return shown;
 }
 
+// More lines than are joined at once.
+QString largeWrappedBook()
+{
+    QString book;
+    while (book.count(u'\n') < 100000)
+        book += wrappedBook();
+    return book;
+}
+
 } // namespace
 
 class JoinedLinesTest : public QObject {
@@ -62,6 +71,7 @@ private slots:
     void joiningKeepsTheReaderAtTheSameWords();
     void findAllSeesJoinedBreaksAsFindDoes();
     void aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined();
+    void joiningALargeBookCountsItsLinesAsAFreshCountDoes();
     void editsJoinAsTheRuleJoinsTheEditedText_data();
     void editsJoinAsTheRuleJoinsTheEditedText();
     void anEditKeepsTheLinesCountedFarFromIt();
@@ -219,9 +229,7 @@ void JoinedLinesTest::anEditKeepsTheLinesCountedFarFromIt()
 // first screen, and the rest wait until it is painted, so that they never delay it.
 void JoinedLinesTest::aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined()
 {
-    QString book;
-    while (book.count(u'\n') < 100000)
-        book += wrappedBook();
+    const QString book = largeWrappedBook();
     bookview::BookView view(nullptr);
     view.resize(500, 400);
     view.setText(book);
@@ -234,6 +242,36 @@ void JoinedLinesTest::aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(!view.isJoiningPending());
     QVERIFY(commands::selectFirstOccurrence(view, QStringLiteral("license made for software")));
+}
+
+// Joining the lines about the reader recounts only theirs: the view then has as many lines, and
+// the same top, as one whose every line was counted afresh (by a change of font size and back).
+void JoinedLinesTest::joiningALargeBookCountsItsLinesAsAFreshCountDoes()
+{
+    const QString book = largeWrappedBook();
+    const qsizetype middle = book.indexOf(QStringLiteral("  Paragraph"), book.size() / 2);
+    const auto joinedView = [&](bool countedAfresh) {
+        auto view = std::make_unique<bookview::BookView>(nullptr);
+        view->resize(500, 400);
+        view->setText(book);
+        view->showAtTop(middle);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            qFatal("the view was never shown");
+        view->setLinesJoined(true);
+        if (countedAfresh) {
+            const int size = view->fontSize();
+            view->setFontSize(size + 1);
+            view->setFontSize(size);
+        }
+        view->repaint();
+        return view;
+    };
+    const auto joined = joinedView(false);
+    const auto countedAfresh = joinedView(true);
+    QVERIFY(joined->isJoiningPending());
+    QCOMPARE(joined->verticalScrollBar()->maximum(), countedAfresh->verticalScrollBar()->maximum());
+    QCOMPARE(joined->topPosition(), countedAfresh->topPosition());
 }
 
 QTEST_MAIN(JoinedLinesTest)
