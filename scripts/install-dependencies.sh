@@ -13,7 +13,7 @@ packages=(
     desktop-file-utils appstream groff-base
     qt6-svg-dev dpkg-dev
     imagemagick
-    wfrench fortunes-ru fortunes-zh
+    wfrench fortunes-ru fortunes-zh bible-kjv
     libuchardet-dev
 )
 

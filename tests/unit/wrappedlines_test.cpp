@@ -4,6 +4,7 @@
 #include "bookview/joinedlines.h"
 #include "bookview/layoutblocks.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringConverter>
 #include <QTemporaryDir>
@@ -92,6 +93,8 @@ private slots:
     void joinsWhereTheFileWasWrapped();
     void aLineEndsItsParagraphWhenTheNextWordFitted_data();
     void aLineEndsItsParagraphWhenTheNextWordFitted();
+    void realBooksAreJoinedAsTheyWereWritten_data();
+    void realBooksAreJoinedAsTheyWereWritten();
 };
 
 void WrappedLinesTest::joinsWhereTheFileWasWrapped_data()
@@ -211,6 +214,47 @@ void WrappedLinesTest::aLineEndsItsParagraphWhenTheNextWordFitted()
     QFETCH(bool, joined);
     const book::LineShape line = book::shapeOf(QString(length, QLatin1Char('x')));
     QCOMPARE(book::joinsNext(line, book::shapeOf(next), 70), joined);
+}
+
+// Real texts nobody here wrote: the GPL, wrapped by hand at about 75 columns, flows as prose;
+// the King James Bible as Debian's bible-kjv prints it, a verse a line, stays as it is.
+void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("joined");
+    QTest::newRow("GPL") << QStringLiteral("cat")
+                         << QStringList { QStringLiteral("/usr/share/common-licenses/GPL-3") }
+                         << true;
+    QTest::newRow("King James Bible")
+        << QStringLiteral("bible")
+        << QStringList { QStringLiteral("-f"), QStringLiteral("Gen1:1-Rev22:21") } << false;
+}
+
+void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, joined);
+    QProcess printing;
+    printing.start(program, arguments);
+    if (!printing.waitForFinished(60000) || printing.exitCode() != 0)
+        QSKIP(
+            qPrintable(program + QStringLiteral(" gave no book here (bible-kjv not installed?)")));
+    const QByteArray file = printing.readAllStandardOutput();
+    QVERIFY(file.size() > 30000);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("book.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    const QString shown = shownText(book::readBook(path));
+    const QString asWritten = QString::fromUtf8(file);
+    QCOMPARE(shown.size(), asWritten.size());
+    QCOMPARE(shown != asWritten, joined);
+    if (joined)
+        QVERIFY(shown.contains(QStringLiteral("copyleft license for software")));
 }
 
 QTEST_GUILESS_MAIN(WrappedLinesTest)
