@@ -10,14 +10,10 @@ e2e_start
 
 books="$E2E_TMP/books"
 mkdir -p "$books"
-# "the earth" first begins on the third line, at 30 + 24 + 4 = 58.
-printf 'Genesis 1:1 In the beginning\r\nGod created the heaven\r\nand the earth. And the earth\r\n' \
-    >"$books/Genesis.txt"
+e2e_write_genesis "$books"
 
-e2e_launch "$program" "$books/Genesis.txt"
-window=$(e2e_main_window)
-e2e_wait_for 30 sh -c "xdotool getwindowname $window | grep -qx 'Tomelark : Genesis.txt'" \
-    || e2e_fail "caption: '$(e2e_title "$window")'"
+e2e_launch_showing "Tomelark : Genesis.txt" "$program" "$books/Genesis.txt"
+window=$E2E_WINDOW
 
 e2e_find "$window" "the earth"
 e2e_wait_for 30 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" \

@@ -9,9 +9,7 @@ e2e_start
 
 books="$E2E_TMP/books"
 mkdir -p "$books"
-# "the earth" first begins on the third line, at 30 + 24 + 4 = 58, and occurs once more later.
-printf 'Genesis 1:1 In the beginning\r\nGod created the heaven\r\nand the earth. And the earth\r\n' \
-    >"$books/Genesis.txt"
+e2e_write_genesis "$books"
 
 e2e_launch "$program"
 window=$(e2e_main_window)

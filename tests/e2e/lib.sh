@@ -131,6 +131,13 @@ e2e_click() {
 
 # Opens a book as a person would: Alt+F, the folder typed into the chooser, then a double-click
 # on the first name of the list; waits for the caption that names the book.
+# Writes Genesis.txt into the folder: three CR LF lines, in which "the earth" first begins on
+# the third line, at 30 + 24 + 4 = 58 as the settings file counts, and once more 15 further on.
+e2e_write_genesis() {
+    printf 'Genesis 1:1 In the beginning\r\nGod created the heaven\r\nand the earth. And the earth\r\n' \
+        >"$1/Genesis.txt"
+}
+
 # Starts the program with the arguments and waits until its main window has the caption; the
 # window's id is then in E2E_WINDOW.
 e2e_launch_showing() {
