@@ -9,6 +9,7 @@
 #include "settings/storefile.h"
 
 #include <QPointer>
+#include <optional>
 
 namespace {
 
@@ -33,9 +34,11 @@ int main(int argc, char* argv[])
     // The remembered book is read while the window is made, which takes about as long.
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
     const QString remembered = settings::rememberedBook();
-    const QByteArray encoding = remembered.isEmpty()
-        ? QByteArray()
-        : settings::loadBookChoices().choiceFor(settings::storeKeyOf(remembered)).encoding;
+    std::optional<settingsfile::BookChoices> choices;
+    if (!remembered.isEmpty())
+        choices = settings::loadBookChoices();
+    const QByteArray encoding
+        = choices ? choices->choiceFor(settings::storeKeyOf(remembered)).encoding : QByteArray();
     QFuture<commands::ReadResult> readAhead
         = commands::BookLoader::startReading(remembered, encoding);
     Application application(argc, argv);
@@ -44,6 +47,8 @@ int main(int argc, char* argv[])
     if (!commandLine.book.isEmpty())
         window.setBookToOpen(commandLine.book, commandLine.encoding);
     window.setReadAhead(std::move(readAhead), remembered, encoding);
+    if (choices)
+        window.setBookChoices(std::move(*choices));
     // A logout or a kill ends the program as a close of its window does, the place saved.
     QObject::connect(new platform::QuitSignals(&application), &platform::QuitSignals::quitAsked,
         &window, &MainWindow::closeFromOutside);
