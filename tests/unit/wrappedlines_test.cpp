@@ -70,6 +70,17 @@ QString joinedAll(
     return result.join(between);
 }
 
+// The bytes written as a book's file in the folder, which must outlast the text, and read back.
+book::BookText readAsBook(const QTemporaryDir& folder, const QByteArray& file)
+{
+    const QString path = folder.filePath(QStringLiteral("book.txt"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        qFatal("cannot write a book for the test");
+    out.close();
+    return book::readBook(path);
+}
+
 // The book's text as shown once the rule had its say.
 QString shownText(const book::BookText& read)
 {
@@ -187,12 +198,7 @@ void WrappedLinesTest::joinsWhereTheFileWasWrapped()
     QFETCH(QByteArray, file);
     QFETCH(QString, shown);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("book.txt"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
-    QCOMPARE(shownText(book::readBook(path)), shown);
+    QCOMPARE(shownText(readAsBook(folder, file)), shown);
 }
 
 void WrappedLinesTest::aLineEndsItsParagraphWhenTheNextWordFitted_data()
@@ -244,12 +250,7 @@ void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten()
     const QByteArray file = printing.readAllStandardOutput();
     QVERIFY(file.size() > 30000);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("book.txt"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
-    const QString shown = shownText(book::readBook(path));
+    const QString shown = shownText(readAsBook(folder, file));
     const QString asWritten = QString::fromUtf8(file);
     QCOMPARE(shown.size(), asWritten.size());
     QCOMPARE(shown != asWritten, joined);
