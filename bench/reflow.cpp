@@ -85,7 +85,8 @@ namespace {
 
         // The idle joining after the lines were joined near the reader: every slice, each with
         // the paint it leads to, and apart from them the last, with its re-layout of the book.
-        void timeIdleJoining()
+        // After a parting, that last is all there is.
+        void timeIdleJoining(const char* prefix)
         {
             QElapsedTimer total;
             total.start();
@@ -100,10 +101,11 @@ namespace {
                 last = milliseconds(slice);
                 ++slices;
             }
-            note("idleTotal", milliseconds(total));
-            note("idleSlice", slowest);
-            note("idleLast", last);
-            note("idleSlices", slices);
+            const QString name = QString::fromLatin1(prefix);
+            samples[name + QLatin1String("Total")].push_back(milliseconds(total));
+            samples[name + QLatin1String("Slice")].push_back(slowest);
+            samples[name + QLatin1String("Last")].push_back(last);
+            samples[name + QLatin1String("Slices")].push_back(slices);
         }
 
         // A letter, then a line break, typed a few words into the top line, each to its paint;
@@ -188,7 +190,7 @@ int reflowCase(bookview::BookView& view, const QString& path)
             if (on) {
                 const qsizetype before = view.topPosition();
                 reflows.time("joinOn", [&view] { view.setLinesJoined(true); });
-                reflows.timeIdleJoining();
+                reflows.timeIdleJoining("idle");
                 checkKeptWords(view, before, "the idle joining");
             }
             for (const int step : { -40, 40 })
@@ -198,7 +200,10 @@ int reflowCase(bookview::BookView& view, const QString& path)
                 reflows.time(on ? "fontOn" : "fontOff", [&view, size] { view.setFontSize(size); });
             reflows.timeTyping(on ? "letterOn" : "letterOff", on ? "breakOn" : "breakOff");
         }
+        const qsizetype before = view.topPosition();
         reflows.time("joinOff", [&view] { view.setLinesJoined(false); });
+        reflows.timeIdleJoining("partingIdle");
+        checkKeptWords(view, before, "the idle parting");
     }
     reflows.note("joins", double(joins.size()));
     reflows.note("lines", double(view.textBuffer().paragraphCount()));
@@ -252,7 +257,9 @@ void benchReflow(
             << "    lines parted         " << both("joinOff") << '\n'
             << "    idle joining         " << both("idleTotal") << " in " << at("idleSlices")
             << " slices, the longest " << both("idleSlice") << ", the last (laying out all) "
-            << both("idleLast") << " (target < 30)\n";
+            << both("idleLast") << " (target < 30)\n"
+            << "    idle parting         " << both("partingIdleLast")
+            << " (laying out all, in one idle moment)\n";
         out.flush();
     }
     std::vector<double> parted;

@@ -215,7 +215,8 @@ void BookView::relayout(qsizetype keptAtTop)
     const qsizetype blockCount = blocks.count();
     const int perLine = charactersPerLine();
     if (perLine != countedPerLine || lineCounts.size() != size_t(blockCount)) {
-        if (blocks.hasCuts()) {
+        const book::ParagraphStarts* starts = blocks.startsInOne();
+        if (blocks.hasCuts() || !starts) {
             std::vector<int> counts;
             counts.reserve(size_t(blockCount));
             blocks.forEachLength([&counts, perLine](qsizetype length) {
@@ -228,11 +229,11 @@ void BookView::relayout(qsizetype keptAtTop)
             std::vector<quint16> estimates(size_t(LayoutBlocks::longestBlock) + 1);
             for (size_t length = 0; length < estimates.size(); ++length)
                 estimates[length] = quint16(estimatedLines(qsizetype(length), perLine));
-            const book::ParagraphStarts& starts = blocks.paragraphStarts();
+            const book::ParagraphStarts& shown = *starts;
             const qsizetype end = buffer.size() + 1; // as if a break followed the last paragraph
             lineCounts.rebuild(size_t(blockCount), [&](size_t p) {
-                const qsizetype next = p + 1 < starts.size() ? starts[p + 1] : end;
-                return int(estimates[size_t(next - starts[p] - 1)]);
+                const qsizetype next = p + 1 < shown.size() ? shown[p + 1] : end;
+                return int(estimates[size_t(next - shown[p] - 1)]);
             });
         }
         countedPerLine = perLine;
@@ -392,8 +393,12 @@ void BookView::timerEvent(QTimerEvent* event)
             dragScrollTimer.stop();
         setCursorPosition(positionAt(lastDragPoint), true);
     } else if (event->timerId() == joiningTimer.timerId()) {
-        if (!firstPaintPending)
+        if (firstPaintPending)
+            return;
+        if (joining)
             joinSomeMore();
+        else
+            partTheRest();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

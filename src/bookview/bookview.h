@@ -51,15 +51,21 @@ public:
     book::Wrapping wrapping() const;
     bool linesJoined() const { return joining; }
     // Joins the lines, or takes the joins back, keeping the reader at the same words. On a large
-    // book the lines near the reading place are joined at once, the rest a part at a time
-    // while the window is idle, and the view is then laid out afresh at the same words.
+    // book the lines near the reading place are joined or parted at once; the rest are joined a
+    // part at a time while the window is idle, or parted in one idle moment, and the view is
+    // then laid out afresh at the same words.
     void setLinesJoined(bool on);
-    // Whether lines are still being joined a part at a time.
+    // Whether lines are still being joined, or parted, while the window is idle.
     bool isJoiningPending() const { return joiningTimer.isActive(); }
-    // The text as shown (joined breaks as spaces), for searching it.
-    ShownText shownText() const { return ShownText(&buffer, &blocks); }
+    // The text as shown (joined breaks as spaces), for searching it. Lines that wait to be
+    // parted are parted there already.
+    ShownText shownText() const { return ShownText(&buffer, joining ? &blocks : nullptr); }
     // The paragraph starts whose line break before them is joined, increasing.
-    const book::ParagraphStarts& joinedStarts() const { return blocks.joinedStarts(); }
+    const book::ParagraphStarts& joinedStarts() const
+    {
+        static const book::ParagraphStarts none;
+        return joining ? blocks.joinedStarts() : none;
+    }
 
     int fontSize() const;
     // A size of 0 or below would leave the text unreadable, and one above 400 points would put
@@ -189,10 +195,12 @@ private:
     // After the blocks changed whole: everything counted and laid out afresh, the position
     // at the top's line.
     void relayoutKeeping(qsizetype top);
-    void recountJoinedNear(qsizetype top);
-    // Joins the lines near the position, and finds the rest a part at a time if there are many.
-    void joinNear(qsizetype position);
+    std::pair<qsizetype, qsizetype> linesNear(qsizetype position) const;
+    void changeJoinsNear(qsizetype first, qsizetype last, qsizetype top);
+    void waitForTheRest(qsizetype first, qsizetype last);
+    void joinNearAfresh(qsizetype position);
     void joinSomeMore();
+    void partTheRest();
     void syncScrollBar() const;
     void scrollToLine(int line);
     void scrollByLines(int lines);
@@ -260,7 +268,8 @@ private:
     bool joining = false;
     mutable std::optional<book::Wrapping> knownWrapping;
     // Joins being found a part at a time: the paragraphs before those joined near the reading
-    // place, then those after them; what is found goes in order after those found before.
+    // place, then those after them; what is found goes in order after those found before. While
+    // lines are parted, only those near the reading place are parted yet.
     QBasicTimer joiningTimer;
     struct PendingJoins {
         qsizetype nearFrom = 0;

@@ -70,7 +70,7 @@ qsizetype BookView::positionAt(const QPoint& point) const
 
 QString BookView::selectedText() const
 {
-    return blocks.shown(selectionStart(), selectionEnd() - selectionStart());
+    return shownText().mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void BookView::setCursorPosition(qsizetype position, bool keepAnchor)

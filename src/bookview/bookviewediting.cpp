@@ -36,10 +36,13 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
         const qsizetype top = topPosition();
         buffer.remove(start, end - start);
         buffer.insert(start, inserted);
-        joinNear(std::min(top, buffer.size()));
+        joinNearAfresh(std::min(top, buffer.size()));
         relayoutKeeping(std::min(top, buffer.size()));
         return;
     }
+    // The edit is made to the text as the reader chose to see it, every line parted.
+    if (!joining && joiningTimer.isActive())
+        partTheRest();
     const auto [from, oldEnd] = editedParagraphs(start, end);
     const qsizetype firstParagraph = blocks.paragraphAt(from);
     const qsizetype lastParagraph = blocks.paragraphAt(oldEnd);

@@ -38,36 +38,65 @@ void BookView::setLinesJoined(bool on)
         return;
     const qsizetype top = topPosition();
     joining = on;
+    const bool restPending = joiningTimer.isActive();
     joiningTimer.stop();
-    if (!on) {
-        blocks.setJoined({});
+    const qsizetype count = buffer.paragraphCount();
+    if (count <= joinedAtOnce) {
+        book::ParagraphStarts joins;
+        if (on)
+            appendJoinedStarts(buffer, wrapping().width, 0, count, joins);
+        blocks.setJoined(std::move(joins));
         relayoutKeeping(top);
         return;
     }
-    // Every block a line of the text, each counted for the width the view has: joining the
-    // lines about the reader changes only their counts.
-    const bool countsStand = !blocks.hasCuts() && !blocks.hasJoins()
-        && countedPerLine == charactersPerLine() && lineCounts.size() == size_t(blocks.count());
-    joinNear(top);
-    // A large book has only the lines about the reader joined yet, the rest waiting.
-    if (countsStand && !blocks.hasCuts() && joiningTimer.isActive())
-        recountJoinedNear(top);
-    else
-        relayoutKeeping(top);
+    if (restPending) {
+        // Only the lines about the reader were joined, or parted, a moment ago: only they
+        // change back, and nothing is left to do.
+        changeJoinsNear(pendingJoins.nearFrom, std::min(pendingJoins.nearTo, count - 1), top);
+        pendingJoins = {};
+        return;
+    }
+    const auto [first, last] = linesNear(top);
+    changeJoinsNear(first, last, top);
+    waitForTheRest(first, last);
 }
 
-// The lines from nearFrom to nearTo, each a block before, are now the fewer blocks of their
-// joined paragraphs; the blocks before them are as they were, and those after them move up.
-void BookView::recountJoinedNear(qsizetype top)
+// The text's lines about the position, joinedNear each way, widened to whole laid-out paragraphs.
+std::pair<qsizetype, qsizetype> BookView::linesNear(qsizetype position) const
 {
-    const qsizetype oldFirst = pendingJoins.nearFrom;
-    const qsizetype oldLast = std::min(pendingJoins.nearTo, buffer.paragraphCount() - 1);
-    const qsizetype newFirst = blocks.at(buffer.paragraphStart(oldFirst));
-    const qsizetype newLast = blocks.at(buffer.paragraphEnd(oldLast));
+    const qsizetype line = buffer.paragraphAt(position);
+    const qsizetype first = buffer.paragraphStart(std::max<qsizetype>(0, line - joinedNear));
+    const qsizetype last
+        = buffer.paragraphStart(std::min(buffer.paragraphCount() - 1, line + joinedNear));
+    return { buffer.paragraphAt(blocks.paragraphStart(blocks.paragraphAt(first))),
+        buffer.paragraphAt(blocks.paragraphEnd(blocks.paragraphAt(last))) };
+}
+
+// Joins the text's lines first to last as the rule joins them, or parts them, as the view is
+// set to show its lines. While every block is counted for the width the view has, and none is
+// cut, only their lines are counted again: the blocks before them keep their counts, and those
+// after them move.
+void BookView::changeJoinsNear(qsizetype first, qsizetype last, qsizetype top)
+{
+    book::ParagraphStarts found;
+    if (joining)
+        appendJoinedStarts(buffer, wrapping().width, first, last, found);
+    const qsizetype from = buffer.paragraphStart(first);
+    const qsizetype to = buffer.paragraphEnd(last);
+    const bool countsStand = !blocks.hasCuts() && countedPerLine == charactersPerLine()
+        && lineCounts.size() == size_t(blocks.count());
+    const qsizetype oldFirst = blocks.at(from);
+    const qsizetype oldLast = blocks.at(to);
+    blocks.joinWithin(first, last, std::move(found));
+    if (!countsStand || blocks.hasCuts()) {
+        relayoutKeeping(top);
+        return;
+    }
+    const qsizetype newLast = blocks.at(to);
     const int perLine = charactersPerLine();
     std::vector<int> fresh;
-    fresh.reserve(size_t(newLast - newFirst + 1));
-    for (qsizetype b = newFirst; b <= newLast; ++b)
+    fresh.reserve(size_t(newLast - oldFirst + 1));
+    for (qsizetype b = oldFirst; b <= newLast; ++b)
         fresh.push_back(estimatedLines(blocks.length(b), perLine));
     lineCounts.replace(size_t(oldFirst), size_t(oldLast - oldFirst + 1), fresh);
     layouts.clear();
@@ -76,26 +105,26 @@ void BookView::recountJoinedNear(qsizetype top)
     relayout(top);
 }
 
-void BookView::joinNear(qsizetype position)
+// The lines from first to last are joined or parted; the rest of the book follows while the
+// window is idle, once its first screen is painted.
+void BookView::waitForTheRest(qsizetype first, qsizetype last)
 {
-    joiningTimer.stop();
-    const qsizetype width = wrapping().width;
-    const qsizetype count = buffer.paragraphCount();
-    book::ParagraphStarts near;
-    if (count <= joinedAtOnce) {
-        appendJoinedStarts(buffer, width, 0, count, near);
-        blocks.setJoined(std::move(near));
-        return;
-    }
-    const qsizetype paragraph = buffer.paragraphAt(position);
     pendingJoins = {};
-    pendingJoins.nearFrom = std::max<qsizetype>(0, paragraph - joinedNear);
-    pendingJoins.nearTo = std::min(count, paragraph + joinedNear);
-    appendJoinedStarts(buffer, width, pendingJoins.nearFrom, pendingJoins.nearTo, near);
-    blocks.setJoined(std::move(near));
-    // The first screen of a book comes before the rest of its joins: until it is painted, the
-    // timer only looks in now and then.
+    pendingJoins.nearFrom = first;
+    pendingJoins.nearTo = last;
     joiningTimer.start(firstPaintPending ? waitingForPaint : 0, this);
+}
+
+// After an edit while the rest of the lines waited to be joined: the lines about the position
+// are joined afresh, at their new places, and the rest wait again.
+void BookView::joinNearAfresh(qsizetype position)
+{
+    blocks.setJoined({});
+    const auto [first, last] = linesNear(position);
+    book::ParagraphStarts found;
+    appendJoinedStarts(buffer, wrapping().width, first, last, found);
+    blocks.joinWithin(first, last, std::move(found));
+    waitForTheRest(first, last);
 }
 
 // The paragraphs before the reading place, then those joined near it, then those after it, in
@@ -132,6 +161,17 @@ void BookView::joinSomeMore()
     const qsizetype top = topPosition();
     blocks.setJoined(std::move(pending.found));
     pending = {};
+    relayoutKeeping(top);
+}
+
+// The lines far from the reader, still joined, parted at once: counting the book's lines afresh
+// is what a change of the view's width costs.
+void BookView::partTheRest()
+{
+    joiningTimer.stop();
+    pendingJoins = {};
+    const qsizetype top = topPosition();
+    blocks.setJoined({});
     relayoutKeeping(top);
 }
 

@@ -26,8 +26,10 @@ namespace {
     void splice(book::ParagraphStarts& starts, size_t gone, size_t kept,
         const book::ParagraphStarts& fresh, qsizetype delta)
     {
-        for (size_t i = kept; i < starts.size(); ++i)
-            starts[i] += qint32(delta);
+        if (delta != 0) {
+            for (size_t i = kept; i < starts.size(); ++i)
+                starts[i] += qint32(delta);
+        }
         const auto at = starts.begin() + std::ptrdiff_t(gone);
         if (fresh.size() > kept - gone)
             starts.insert(at + std::ptrdiff_t(kept - gone), fresh.size() - (kept - gone), 0);
@@ -54,18 +56,19 @@ LayoutBlocks::LayoutBlocks(const TextBuffer* text, qsizetype longest, qsizetype 
 {
 }
 
-void LayoutBlocks::reset()
+void LayoutBlocks::reset() { cutAfresh(joined.empty() ? text->longestParagraphBound() : -1); }
+
+// Cuts every paragraph longer than a block, unless none can be: longestKnown is a bound on their
+// lengths, or -1 when there is none.
+void LayoutBlocks::cutAfresh(qsizetype longestKnown)
 {
     cuts.clear();
-    shownStarts.clear();
-    const qsizetype known = joined.empty() ? text->longestParagraphBound() : showJoined();
-    if (known >= 0 && known <= longest)
+    if (longestKnown >= 0 && longestKnown <= longest)
         return; // most books: no paragraph to cut, known without a look at each
-    const book::ParagraphStarts& starts = paragraphStarts();
-    for (size_t p = 0; p < starts.size(); ++p) {
-        const qsizetype end = book::paragraphEnd(starts, p, text->size());
-        if (end - starts[p] > longest)
-            cutParagraph(qsizetype(p), cuts);
+    const qsizetype count = paragraphCount();
+    for (qsizetype p = 0; p < count; ++p) {
+        if (paragraphEnd(p) - paragraphStart(p) > longest)
+            cutParagraph(p, cuts);
     }
 }
 
@@ -223,14 +226,61 @@ qsizetype LayoutBlocks::paragraphAt(qsizetype position) const
 {
     if (joined.empty())
         return text->paragraphAt(position);
-    const auto after = std::upper_bound(shownStarts.begin(), shownStarts.end(), position);
-    return std::max<qsizetype>(0, after - shownStarts.begin() - 1);
+    if (!isNearOnly()) {
+        const auto after = std::upper_bound(shownStarts.begin(), shownStarts.end(), position);
+        return std::max<qsizetype>(0, after - shownStarts.begin() - 1);
+    }
+    const auto line = size_t(text->paragraphAt(position));
+    if (line < near.from)
+        return qsizetype(line);
+    if (line >= near.to)
+        return qsizetype(line - (near.to - near.from) + near.starts.size());
+    const auto after = std::upper_bound(near.starts.begin(), near.starts.end(), position);
+    return qsizetype(near.from) + (after - near.starts.begin() - 1);
 }
 
 void LayoutBlocks::setJoined(book::ParagraphStarts joinedStarts)
 {
     joined = std::move(joinedStarts);
-    reset();
+    near = {};
+    shownStarts.clear();
+    cutAfresh(joined.empty() ? text->longestParagraphBound() : showJoined());
+}
+
+void LayoutBlocks::joinWithin(qsizetype first, qsizetype last, book::ParagraphStarts found)
+{
+    const qsizetype from = text->paragraphStart(first);
+    const qsizetype to = text->paragraphEnd(last);
+    const auto [inside, after] = startsWithin(joined, from, to);
+    if (inside > 0 || after < joined.size()) {
+        if (isNearOnly()) // held as one array before the joins elsewhere are changed
+            setJoined(book::ParagraphStarts(joined));
+        editedJoined(from, to, 0, found);
+        return;
+    }
+    joined = std::move(found);
+    near = {};
+    shownStarts.clear();
+    if (joined.empty()) {
+        cutAfresh(text->longestParagraphBound());
+        return;
+    }
+    near.from = size_t(first);
+    near.to = size_t(last) + 1;
+    const book::ParagraphStarts& all = text->paragraphStarts();
+    auto join = joined.begin();
+    for (size_t p = near.from; p < near.to; ++p) {
+        if (join != joined.end() && *join == all[p])
+            ++join;
+        else
+            near.starts.push_back(all[p]);
+    }
+    qsizetype longestKnown = text->longestParagraphBound();
+    for (size_t p = 0; longestKnown >= 0 && p < near.starts.size(); ++p) {
+        const qsizetype paragraph = qsizetype(near.from + p);
+        longestKnown = std::max(longestKnown, paragraphEnd(paragraph) - paragraphStart(paragraph));
+    }
+    cutAfresh(longestKnown);
 }
 
 bool LayoutBlocks::isJoinedBreak(qsizetype position) const
@@ -243,14 +293,14 @@ bool LayoutBlocks::isJoinedBreak(qsizetype position) const
 void LayoutBlocks::editedJoined(
     qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found)
 {
+    Q_ASSERT(!isNearOnly()); // its text's paragraph numbers are those before the edit
     const qsizetype first = paragraphAt(from);
     if (joined.empty()) {
         // The shown starts are the text's own, and not kept apart until there are joins.
         if (found.empty()) {
             edited(from, oldEnd, delta, first, text->paragraphAt(oldEnd + delta));
         } else {
-            joined = found;
-            reset();
+            setJoined(found);
         }
         return;
     }

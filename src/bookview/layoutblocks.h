@@ -35,6 +35,12 @@ public:
     void reset();
     // Joins the line breaks just before these paragraph starts (increasing), and cuts afresh.
     void setJoined(book::ParagraphStarts joinedStarts);
+    // Joins the breaks just before these starts (increasing) among the text's paragraphs first + 1
+    // to last, and parts the others among them; the joins elsewhere stay. The paragraphs first
+    // and last must begin and end laid-out paragraphs. Where there are no joins elsewhere, the
+    // text's own paragraph starts serve outside the range, uncopied: joining the lines about a
+    // reader in a book of millions costs what their lines cost.
+    void joinWithin(qsizetype first, qsizetype last, book::ParagraphStarts found);
     bool hasJoins() const { return !joined.empty(); }
     const book::ParagraphStarts& joinedStarts() const { return joined; }
     // After an edit of the text, with breaks joined: the laid-out paragraphs that lay from the
@@ -45,10 +51,11 @@ public:
         qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found);
     // Whether the "\n" at the position is shown as a space.
     bool isJoinedBreak(qsizetype position) const;
-    // Where each laid-out paragraph starts: the text's own, unless breaks are joined.
-    const book::ParagraphStarts& paragraphStarts() const
+    // Where each laid-out paragraph starts, when they are held as one array (the text's own, or
+    // its own but the joined ones); none while only breaks about the reader are joined.
+    const book::ParagraphStarts* startsInOne() const
     {
-        return joined.empty() ? text->paragraphStarts() : shownStarts;
+        return isNearOnly() ? nullptr : &wholeStarts();
     }
     // After an edit of the text: the paragraphs first to last (numbered after the edit) replace
     // those that lay between the positions from and oldEnd (numbered before it), and the
@@ -73,11 +80,11 @@ public:
     // Calls take(length) for every block in order.
     template <typename Take> void forEachLength(Take take) const
     {
-        const book::ParagraphStarts& starts = paragraphStarts();
         size_t cut = 0;
-        for (size_t p = 0; p < starts.size(); ++p) {
-            qsizetype from = starts[p];
-            const qsizetype to = book::paragraphEnd(starts, p, text->size());
+        const qsizetype count = paragraphCount();
+        for (qsizetype p = 0; p < count; ++p) {
+            qsizetype from = paragraphStart(p);
+            const qsizetype to = paragraphEnd(p);
             for (; cut < cuts.size() && cuts[cut] <= to; ++cut) {
                 take(cuts[cut] - from);
                 from = cuts[cut];
@@ -87,18 +94,37 @@ public:
     }
 
     // The laid-out paragraphs (the text's own, unless breaks are joined).
-    qsizetype paragraphCount() const { return qsizetype(paragraphStarts().size()); }
+    qsizetype paragraphCount() const
+    {
+        return qsizetype(wholeStarts().size() - (near.to - near.from) + near.starts.size());
+    }
     qsizetype paragraphStart(qsizetype paragraph) const
     {
-        return paragraphStarts()[size_t(paragraph)];
+        if (!isNearOnly())
+            return wholeStarts()[size_t(paragraph)];
+        const auto p = size_t(paragraph);
+        if (p < near.from)
+            return text->paragraphStart(paragraph);
+        if (p - near.from < near.starts.size())
+            return near.starts[p - near.from];
+        return text->paragraphStart(qsizetype(p - near.starts.size() + (near.to - near.from)));
     }
     qsizetype paragraphEnd(qsizetype paragraph) const
     {
-        return book::paragraphEnd(paragraphStarts(), size_t(paragraph), text->size());
+        return paragraph + 1 < paragraphCount() ? paragraphStart(paragraph + 1) - 1 : text->size();
     }
     qsizetype paragraphAt(qsizetype position) const;
 
 private:
+    // Joins only among the text's paragraphs near.from to near.to - 1, which the runs starting
+    // at near.starts replace; outside them, the text's own.
+    bool isNearOnly() const { return !near.starts.empty(); }
+    // The starts held as one array: the text's own, or its own but the joined ones.
+    const book::ParagraphStarts& wholeStarts() const
+    {
+        return joined.empty() || isNearOnly() ? text->paragraphStarts() : shownStarts;
+    }
+    void cutAfresh(qsizetype longestKnown);
     qsizetype showJoined();
     void cutParagraph(qsizetype paragraph, std::vector<qsizetype>& into) const;
     qsizetype cutsBelow(qsizetype position) const;
@@ -109,7 +135,13 @@ private:
     qsizetype lookedAt;
     std::vector<qsizetype> cuts; // increasing; never at a paragraph's start
     book::ParagraphStarts joined; // increasing: text paragraph starts joined to the one before
-    book::ParagraphStarts shownStarts; // the text's paragraph starts but the joined, when any
+    // The text's paragraph starts but the joined, when joins reach beyond the lines near a reader.
+    book::ParagraphStarts shownStarts;
+    struct NearJoins {
+        size_t from = 0;
+        size_t to = 0;
+        book::ParagraphStarts starts;
+    } near;
 };
 
 } // namespace bookview

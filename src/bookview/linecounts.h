@@ -68,17 +68,29 @@ public:
     }
 
     // Replaces the counts of `count` blocks from `first` on with those given, as an edit
-    // that adds or removes blocks does. Only the groups from the one of `first` on change.
+    // that adds or removes blocks does. The counts behind them move once, and only the groups
+    // from the one of `first` on are summed again: on a book of a million blocks, a fraction of
+    // counting it afresh.
     void replace(std::size_t first, std::size_t count, const std::vector<int>& replacement)
     {
-        const auto at = values.begin() + std::ptrdiff_t(first);
-        values.erase(at, at + std::ptrdiff_t(count));
-        values.insert(
-            values.begin() + std::ptrdiff_t(first), replacement.begin(), replacement.end());
+        const std::size_t fresh = replacement.size();
+        const auto behind = values.begin() + std::ptrdiff_t(first + count);
+        if (fresh < count) {
+            const auto end
+                = std::move(behind, values.end(), behind - std::ptrdiff_t(count - fresh));
+            values.erase(end, values.end());
+        } else if (fresh > count) {
+            const std::ptrdiff_t kept = behind - values.begin();
+            values.resize(values.size() + fresh - count);
+            std::move_backward(
+                values.begin() + kept, values.end() - std::ptrdiff_t(fresh - count), values.end());
+        }
+        for (std::size_t i = 0; i < fresh; ++i)
+            values[first + i] = quint16(std::min(replacement[i], mostLines));
         resizeTree();
         const std::size_t firstGroup = first / groupSize;
         for (std::size_t group = firstGroup; group + 1 < tree.size(); ++group)
-            tree[group + 1] = linesWithin(group * groupSize, (group + 1) * groupSize);
+            tree[group + 1] = linesOfGroup(group);
         addNodesBelowFrom(firstGroup);
     }
 
@@ -131,9 +143,24 @@ private:
 
     int linesWithin(std::size_t from, std::size_t to) const
     {
+        const quint16* counts = values.data();
         int sum = 0;
-        for (std::size_t p = from; p < std::min(to, values.size()); ++p)
-            sum += values[p];
+        for (std::size_t p = from, end = std::min(to, values.size()); p < end; ++p)
+            sum += counts[p];
+        return sum;
+    }
+
+    // A whole group is summed in a loop of known length, which the compiler makes a few vector
+    // additions.
+    int linesOfGroup(std::size_t group) const
+    {
+        const std::size_t from = group * groupSize;
+        if (from + groupSize > values.size())
+            return linesWithin(from, values.size());
+        const quint16* counts = values.data() + from;
+        int sum = 0;
+        for (std::size_t p = 0; p < groupSize; ++p)
+            sum += counts[p];
         return sum;
     }
 

@@ -10,12 +10,12 @@ namespace bookview {
 bool ShownText::isShownAt(QStringView searched, qsizetype start) const
 {
     return start >= 0 && start + searched.size() <= text->size()
-        && blocks->shown(start, searched.size()) == searched;
+        && mid(start, searched.size()) == searched;
 }
 
 qsizetype ShownText::indexOf(QStringView searched, qsizetype from) const
 {
-    if (!blocks->hasJoins() || !searched.contains(QLatin1Char(' ')))
+    if (!showsJoins() || !searched.contains(QLatin1Char(' ')))
         return text->indexOf(searched, from);
     const auto [offset, length] = book::longestRunWithoutSpace(searched);
     if (length == 0)
@@ -33,7 +33,7 @@ qsizetype ShownText::indexOf(QStringView searched, qsizetype from) const
 
 qsizetype ShownText::lastIndexOf(QStringView searched, qsizetype from) const
 {
-    if (!blocks->hasJoins() || !searched.contains(QLatin1Char(' ')))
+    if (!showsJoins() || !searched.contains(QLatin1Char(' ')))
         return text->lastIndexOf(searched, from);
     const auto [offset, length] = book::longestRunWithoutSpace(searched);
     if (length == 0)

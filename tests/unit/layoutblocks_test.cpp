@@ -85,6 +85,15 @@ void checkBlocks(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype l
     QCOMPARE(joined, shown.isNull() ? text.text() : shown);
 }
 
+// The text with the breaks before these starts as spaces.
+QString shownWith(const TextBuffer& text, const book::ParagraphStarts& joins)
+{
+    QString shown = text.text();
+    for (const qsizetype start : joins)
+        shown[start - 1] = QLatin1Char(' ');
+    return shown;
+}
+
 } // namespace
 
 class LayoutBlocksTest : public QObject {
@@ -103,6 +112,8 @@ private slots:
     void aParagraphTooLongToLookAtIsCutUnread();
     void joinedBreaksAreSpacesAtTheirOwnPositions_data();
     void joinedBreaksAreSpacesAtTheirOwnPositions();
+    void joinsWithinARangeLayOutAsTheSameJoinsSetWhole_data();
+    void joinsWithinARangeLayOutAsTheSameJoinsSetWhole();
 };
 
 void LayoutBlocksTest::shortParagraphsAreBlocks()
@@ -323,13 +334,7 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
             joined.push_back(starts[p]);
     }
     blocks.setJoined(joined);
-    const auto shownModel = [&text](const book::ParagraphStarts& joins) {
-        QString shown = text.text();
-        for (const qsizetype start : joins)
-            shown[start - 1] = QLatin1Char(' ');
-        return shown;
-    };
-    QString shown = shownModel(joined);
+    QString shown = shownWith(text, joined);
     checkBlocks(blocks, text, longest, shown);
     std::vector<qsizetype> cuts;
     for (qsizetype b = 1; b < blocks.count(); ++b) {
@@ -368,13 +373,88 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
         }
         joined = kept;
         QCOMPARE(blocks.joinedStarts(), joined);
-        checkBlocks(blocks, text, longest, shownModel(joined));
+        checkBlocks(blocks, text, longest, shownWith(text, joined));
         LayoutBlocks fresh(&text, longest);
         fresh.setJoined(joined);
         QCOMPARE(blocks.count(), fresh.count());
         for (qsizetype b = 0; b < fresh.count(); ++b)
             QCOMPARE(blocks.start(b), fresh.start(b));
     }
+}
+
+void LayoutBlocksTest::joinsWithinARangeLayOutAsTheSameJoinsSetWhole_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<qsizetype>("longest");
+    for (quint32 seed = 1; seed <= 16; ++seed)
+        QTest::addRow("book %u", seed) << seed << qsizetype(seed % 4 == 0 ? 16 : 1 << 14);
+}
+
+// Breaks joined and parted within ranges of a book's lines, one range after another: the blocks
+// are those that the same joins set for the whole book at once give, both where the text's own
+// starts serve outside the range (no joins elsewhere) and where all are held as one array. The
+// ranges take in the first line, the last, and single lines, on purpose.
+void LayoutBlocksTest::joinsWithinARangeLayOutAsTheSameJoinsSetWhole()
+{
+    QFETCH(quint32, seed);
+    QFETCH(qsizetype, longest);
+    QRandomGenerator random(seed);
+    const TextBuffer text(randomText(random, 300 + int(random.bounded(600))));
+    const qsizetype lines = text.paragraphCount();
+    LayoutBlocks blocks(&text, longest);
+    blocks.reset();
+    book::ParagraphStarts joined;
+    bool nearOnlySeen = false;
+    for (int change = 0; change < 24; ++change) {
+        qsizetype a = random.bounded(int(lines));
+        qsizetype b = std::min(lines - 1, a + random.bounded(int(lines) / 2 + 1));
+        if (change % 4 == 0)
+            a = 0;
+        else if (change % 4 == 1)
+            b = lines - 1;
+        else if (change % 4 == 2)
+            b = a;
+        // Widened to whole laid-out paragraphs.
+        const qsizetype first
+            = text.paragraphAt(blocks.paragraphStart(blocks.paragraphAt(text.paragraphStart(a))));
+        const qsizetype last
+            = text.paragraphAt(blocks.paragraphEnd(blocks.paragraphAt(text.paragraphStart(b))));
+        const qsizetype from = text.paragraphStart(first);
+        const qsizetype to = text.paragraphEnd(last);
+        book::ParagraphStarts found;
+        const bool parting = random.bounded(3) == 0;
+        for (qsizetype p = first + 1; p <= last && !parting; ++p) {
+            if (random.bounded(3) != 0)
+                found.push_back(qint32(text.paragraphStart(p)));
+        }
+        book::ParagraphStarts kept;
+        for (const qint32 at : joined) {
+            if (at <= from)
+                kept.push_back(at);
+        }
+        kept.insert(kept.end(), found.begin(), found.end());
+        for (const qint32 at : joined) {
+            if (at > to)
+                kept.push_back(at);
+        }
+        joined = kept;
+
+        blocks.joinWithin(first, last, found);
+        nearOnlySeen = nearOnlySeen || !blocks.startsInOne();
+        QCOMPARE(blocks.joinedStarts(), joined);
+        checkBlocks(blocks, text, longest, shownWith(text, joined));
+        LayoutBlocks whole(&text, longest);
+        whole.setJoined(joined);
+        QCOMPARE(blocks.count(), whole.count());
+        for (qsizetype block = 0; block < whole.count(); ++block)
+            QCOMPARE(blocks.start(block), whole.start(block));
+        QCOMPARE(blocks.paragraphCount(), whole.paragraphCount());
+        for (qsizetype p = 0; p < whole.paragraphCount(); ++p)
+            QCOMPARE(blocks.paragraphStart(p), whole.paragraphStart(p));
+        for (qsizetype position = 0; position <= text.size(); ++position)
+            QCOMPARE(blocks.paragraphAt(position), whole.paragraphAt(position));
+    }
+    QVERIFY(nearOnlySeen);
 }
 
 QTEST_GUILESS_MAIN(LayoutBlocksTest)

@@ -62,6 +62,33 @@ QString largeWrappedBook()
     return book;
 }
 
+// A view of the book, shown at the position, its lines joined and all the joins found.
+std::unique_ptr<bookview::BookView> wholeJoinedView(const QString& book, qsizetype top)
+{
+    auto view = std::make_unique<bookview::BookView>(nullptr);
+    view->resize(300, 400); // a line of the book takes two of the view's
+    view->setText(book);
+    view->showAtTop(top);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        qFatal("the view was never shown");
+    view->setLinesJoined(true);
+    if (!QTest::qWaitFor([&view] { return !view->isJoiningPending(); }))
+        qFatal("the joins were never all found");
+    view->repaint();
+    return view;
+}
+
+// Every line counted afresh, by a change of font size and back; the view's lines then.
+int linesCountedAfresh(bookview::BookView& view)
+{
+    const int size = view.fontSize();
+    view.setFontSize(size + 1);
+    view.setFontSize(size);
+    view.repaint();
+    return view.verticalScrollBar()->maximum();
+}
+
 } // namespace
 
 class JoinedLinesTest : public QObject {
@@ -75,6 +102,8 @@ private slots:
     void editsJoinAsTheRuleJoinsTheEditedText_data();
     void editsJoinAsTheRuleJoinsTheEditedText();
     void anEditKeepsTheLinesCountedFarFromIt();
+    void partingALargeBookPartsTheLinesAboutTheReaderFirst();
+    void joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone();
 };
 
 void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
@@ -272,6 +301,62 @@ void JoinedLinesTest::joiningALargeBookCountsItsLinesAsAFreshCountDoes()
     QVERIFY(joined->isJoiningPending());
     QCOMPARE(joined->verticalScrollBar()->maximum(), countedAfresh->verticalScrollBar()->maximum());
     QCOMPARE(joined->topPosition(), countedAfresh->topPosition());
+}
+
+// Parting a large book's lines parts those about the reader at once, counted as a fresh count
+// counts them, and the rest in the next idle moment. Until then, the far lines still joined are
+// searched as parted: a phrase over a line end is nowhere to be found.
+void JoinedLinesTest::partingALargeBookPartsTheLinesAboutTheReaderFirst()
+{
+    const QString book = largeWrappedBook();
+    const qsizetype middle = book.indexOf(QStringLiteral("  Paragraph"), book.size() / 2);
+    const auto parted = wholeJoinedView(book, middle);
+    const auto countedAfresh = wholeJoinedView(book, middle);
+    for (const auto& view : { parted.get(), countedAfresh.get() }) {
+        view->setLinesJoined(false);
+        QVERIFY(view->isJoiningPending());
+    }
+    linesCountedAfresh(*countedAfresh);
+    parted->repaint();
+    QCOMPARE(parted->verticalScrollBar()->maximum(), countedAfresh->verticalScrollBar()->maximum());
+    QCOMPARE(parted->topPosition(), countedAfresh->topPosition());
+    QVERIFY(!commands::selectFirstOccurrence(*parted, QStringLiteral("license made for software")));
+
+    QTRY_VERIFY(!parted->isJoiningPending());
+    bookview::BookView neverJoined(nullptr);
+    neverJoined.resize(parted->size());
+    neverJoined.setText(book);
+    neverJoined.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&neverJoined));
+    neverJoined.showAtTop(parted->topPosition());
+    QCOMPARE(linesCountedAfresh(*parted), linesCountedAfresh(neverJoined));
+    QCOMPARE(parted->topPosition(), neverJoined.topPosition());
+}
+
+// Joined again before the rest is parted, the book is joined all through as before; an edit
+// made before then parts the rest first, and is made to the text as parted.
+void JoinedLinesTest::joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone()
+{
+    const QString book = largeWrappedBook();
+    const QString phrase = QStringLiteral("license made for software");
+    const auto view = wholeJoinedView(book, book.indexOf(QStringLiteral("  Paragraph"), 4000000));
+    const int joinedLines = linesCountedAfresh(*view);
+    view->setLinesJoined(false);
+    view->setLinesJoined(true);
+    QVERIFY(!view->isJoiningPending());
+    QCOMPARE(linesCountedAfresh(*view), joinedLines);
+    QVERIFY(commands::selectFirstOccurrence(*view, phrase));
+    QCOMPARE(view->selectionStart(), book.indexOf(QStringLiteral("license made for\nsoftware")));
+
+    view->setLinesJoined(false);
+    QVERIFY(view->isJoiningPending());
+    view->setCursorPosition(view->topPosition());
+    view->insertText(QStringLiteral("x"));
+    QVERIFY(!view->isJoiningPending());
+    QVERIFY(linesCountedAfresh(*view) > joinedLines);
+    view->undo();
+    QCOMPARE(view->textBuffer().text(), book);
+    QVERIFY(!commands::selectFirstOccurrence(*view, phrase));
 }
 
 QTEST_MAIN(JoinedLinesTest)
