@@ -43,6 +43,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     // The edit is made to the text as the reader chose to see it, every line parted.
     if (!joining && joiningTimer.isActive())
         partTheRest();
+    blocks.holdStartsInOne();
     const auto [from, oldEnd] = editedParagraphs(start, end);
     const qsizetype firstParagraph = blocks.paragraphAt(from);
     const qsizetype lastParagraph = blocks.paragraphAt(oldEnd);

@@ -72,10 +72,10 @@ void LayoutBlocks::cutAfresh(qsizetype longestKnown)
     }
 }
 
-// The text's paragraph starts but the joined ones (which are among them). Joins near a reader
-// leave runs of thousands between them, copied a run at a time; joins all through a book are
-// passed over a start at a time, without a branch to mispredict. Gives the longest paragraph so
-// shown, measured where the text's longest is not known or joins are many.
+// The text's paragraph starts but the joined ones (which are among them). A few joins leave runs
+// of thousands between them, copied a run at a time; joins all through a book are passed over a
+// start at a time, without a branch to mispredict. Gives the longest paragraph so shown,
+// measured where the text's longest is not known or joins are many.
 qsizetype LayoutBlocks::showJoined()
 {
     const book::ParagraphStarts& all = text->paragraphStarts();
@@ -247,14 +247,19 @@ void LayoutBlocks::setJoined(book::ParagraphStarts joinedStarts)
     cutAfresh(joined.empty() ? text->longestParagraphBound() : showJoined());
 }
 
+void LayoutBlocks::holdStartsInOne()
+{
+    if (isNearOnly())
+        setJoined(book::ParagraphStarts(joined));
+}
+
 void LayoutBlocks::joinWithin(qsizetype first, qsizetype last, book::ParagraphStarts found)
 {
     const qsizetype from = text->paragraphStart(first);
     const qsizetype to = text->paragraphEnd(last);
     const auto [inside, after] = startsWithin(joined, from, to);
     if (inside > 0 || after < joined.size()) {
-        if (isNearOnly()) // held as one array before the joins elsewhere are changed
-            setJoined(book::ParagraphStarts(joined));
+        holdStartsInOne();
         editedJoined(from, to, 0, found);
         return;
     }

@@ -41,12 +41,15 @@ public:
     // text's own paragraph starts serve outside the range, uncopied: joining the lines about a
     // reader in a book of millions costs what their lines cost.
     void joinWithin(qsizetype first, qsizetype last, book::ParagraphStarts found);
+    // Before an edit of the text, which moves paragraph numbers: every laid-out paragraph's start
+    // held in one array, when only the lines joined within a range were held apart.
+    void holdStartsInOne();
     bool hasJoins() const { return !joined.empty(); }
     const book::ParagraphStarts& joinedStarts() const { return joined; }
-    // After an edit of the text, with breaks joined: the laid-out paragraphs that lay from the
-    // position `from` (the start of one) to oldEnd (the end of one) now end at oldEnd + delta,
-    // the breaks joined among them are those found (increasing), and the paragraphs and joins
-    // behind them moved by delta. Only those paragraphs are cut afresh.
+    // After an edit of the text (held in one array before it), with breaks joined: the laid-out
+    // paragraphs that lay from the position `from` (the start of one) to oldEnd (the end of one)
+    // now end at oldEnd + delta, the breaks joined among them are those found (increasing), and
+    // the paragraphs and joins behind them moved by delta. Only those paragraphs are cut afresh.
     void editedJoined(
         qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found);
     // Whether the "\n" at the position is shown as a space.

@@ -104,6 +104,7 @@ private slots:
     void anEditKeepsTheLinesCountedFarFromIt();
     void partingALargeBookPartsTheLinesAboutTheReaderFirst();
     void joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone();
+    void anEditFarFromJoinsJoinedBackAboutTheReaderLaysOutAsAFreshJoin();
 };
 
 void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
@@ -357,6 +358,26 @@ void JoinedLinesTest::joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone()
     view->undo();
     QCOMPARE(view->textBuffer().text(), book);
     QVERIFY(!commands::selectFirstOccurrence(*view, phrase));
+}
+
+// A large book wrapped only about its middle, parted there and joined back before the rest is
+// parted: all its joins are about the reader. A line break typed far from them lays the book out
+// as joining the edited text afresh does.
+void JoinedLinesTest::anEditFarFromJoinsJoinedBackAboutTheReaderLaysOutAsAFreshJoin()
+{
+    const QString sentences = QStringLiteral("A line that ends a sentence.\n").repeated(60000);
+    const QString book = sentences + wrappedBook() + sentences;
+    const qsizetype middle = book.size() / 2;
+    const auto view = wholeJoinedView(book, middle);
+    view->setLinesJoined(false);
+    view->setLinesJoined(true);
+    QVERIFY(!view->isJoiningPending());
+    view->setCursorPosition(10);
+    view->insertText(QStringLiteral("\n"));
+    view->showAtTop(middle);
+    const auto fresh = wholeJoinedView(view->textBuffer().text(), middle);
+    QCOMPARE(linesCountedAfresh(*view), linesCountedAfresh(*fresh));
+    QCOMPARE(view->topPosition(), fresh->topPosition());
 }
 
 QTEST_MAIN(JoinedLinesTest)
