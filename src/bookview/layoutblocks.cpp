@@ -298,7 +298,7 @@ bool LayoutBlocks::isJoinedBreak(qsizetype position) const
 void LayoutBlocks::editedJoined(
     qsizetype from, qsizetype oldEnd, qsizetype delta, const book::ParagraphStarts& found)
 {
-    Q_ASSERT(!isNearOnly()); // its text's paragraph numbers are those before the edit
+    Q_ASSERT(!isNearOnly()); // held in one array before the edit moved the text's paragraphs
     const qsizetype first = paragraphAt(from);
     if (joined.empty()) {
         // The shown starts are the text's own, and not kept apart until there are joins.

@@ -94,6 +94,40 @@ QString shownWith(const TextBuffer& text, const book::ParagraphStarts& joins)
     return shown;
 }
 
+// The joins once those among the paragraphs from `from` to `to` are replaced by those found: the
+// joins before them kept, those behind them moved by delta.
+book::ParagraphStarts joinsReplaced(const book::ParagraphStarts& joined, qsizetype from,
+    qsizetype to, const book::ParagraphStarts& found, qsizetype delta)
+{
+    book::ParagraphStarts kept;
+    for (const qint32 at : joined) {
+        if (at <= from)
+            kept.push_back(at);
+    }
+    kept.insert(kept.end(), found.begin(), found.end());
+    for (const qint32 at : joined) {
+        if (at > to)
+            kept.push_back(qint32(at + delta));
+    }
+    return kept;
+}
+
+// The blocks and paragraphs are those of the same joins set for the whole text at once.
+void checkAsJoinedWhole(const LayoutBlocks& blocks, const TextBuffer& text, qsizetype longest,
+    const book::ParagraphStarts& joined)
+{
+    LayoutBlocks whole(&text, longest);
+    whole.setJoined(joined);
+    QCOMPARE(blocks.count(), whole.count());
+    for (qsizetype block = 0; block < whole.count(); ++block)
+        QCOMPARE(blocks.start(block), whole.start(block));
+    QCOMPARE(blocks.paragraphCount(), whole.paragraphCount());
+    for (qsizetype p = 0; p < whole.paragraphCount(); ++p)
+        QCOMPARE(blocks.paragraphStart(p), whole.paragraphStart(p));
+    for (qsizetype position = 0; position <= text.size(); ++position)
+        QCOMPARE(blocks.paragraphAt(position), whole.paragraphAt(position));
+}
+
 } // namespace
 
 class LayoutBlocksTest : public QObject {
@@ -361,33 +395,16 @@ void LayoutBlocksTest::joinedBreaksAreSpacesAtTheirOwnPositions()
                 found.push_back(at);
         }
         blocks.editedJoined(from, oldEnd, delta, found);
-        book::ParagraphStarts kept;
-        for (const qint32 at : joined) {
-            if (at <= from)
-                kept.push_back(at);
-        }
-        kept.insert(kept.end(), found.begin(), found.end());
-        for (const qint32 at : joined) {
-            if (at > oldEnd)
-                kept.push_back(qint32(at + delta));
-        }
-        joined = kept;
+        joined = joinsReplaced(joined, from, oldEnd, found, delta);
         QCOMPARE(blocks.joinedStarts(), joined);
         checkBlocks(blocks, text, longest, shownWith(text, joined));
-        LayoutBlocks fresh(&text, longest);
-        fresh.setJoined(joined);
-        QCOMPARE(blocks.count(), fresh.count());
-        for (qsizetype b = 0; b < fresh.count(); ++b)
-            QCOMPARE(blocks.start(b), fresh.start(b));
+        checkAsJoinedWhole(blocks, text, longest, joined);
     }
 }
 
 void LayoutBlocksTest::joinsWithinARangeLayOutAsTheSameJoinsSetWhole_data()
 {
-    QTest::addColumn<quint32>("seed");
-    QTest::addColumn<qsizetype>("longest");
-    for (quint32 seed = 1; seed <= 16; ++seed)
-        QTest::addRow("book %u", seed) << seed << qsizetype(seed % 4 == 0 ? 16 : 1 << 14);
+    joinedBreaksAreSpacesAtTheirOwnPositions_data();
 }
 
 // Breaks joined and parted within ranges of a book's lines, one range after another: the blocks
@@ -427,32 +444,13 @@ void LayoutBlocksTest::joinsWithinARangeLayOutAsTheSameJoinsSetWhole()
             if (random.bounded(3) != 0)
                 found.push_back(qint32(text.paragraphStart(p)));
         }
-        book::ParagraphStarts kept;
-        for (const qint32 at : joined) {
-            if (at <= from)
-                kept.push_back(at);
-        }
-        kept.insert(kept.end(), found.begin(), found.end());
-        for (const qint32 at : joined) {
-            if (at > to)
-                kept.push_back(at);
-        }
-        joined = kept;
+        joined = joinsReplaced(joined, from, to, found, 0);
 
         blocks.joinWithin(first, last, found);
         nearOnlySeen = nearOnlySeen || !blocks.startsInOne();
         QCOMPARE(blocks.joinedStarts(), joined);
         checkBlocks(blocks, text, longest, shownWith(text, joined));
-        LayoutBlocks whole(&text, longest);
-        whole.setJoined(joined);
-        QCOMPARE(blocks.count(), whole.count());
-        for (qsizetype block = 0; block < whole.count(); ++block)
-            QCOMPARE(blocks.start(block), whole.start(block));
-        QCOMPARE(blocks.paragraphCount(), whole.paragraphCount());
-        for (qsizetype p = 0; p < whole.paragraphCount(); ++p)
-            QCOMPARE(blocks.paragraphStart(p), whole.paragraphStart(p));
-        for (qsizetype position = 0; position <= text.size(); ++position)
-            QCOMPARE(blocks.paragraphAt(position), whole.paragraphAt(position));
+        checkAsJoinedWhole(blocks, text, longest, joined);
     }
     QVERIFY(nearOnlySeen);
 }
