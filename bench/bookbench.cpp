@@ -2,10 +2,11 @@
 // How quickly the book view opens, repositions, searches and rewraps large books, next to the
 // QPlainTextEdit that it replaced. Run it without arguments, or with a folder in which to keep
 // the generated books for later runs (BOOKBENCH_ONLY_NEW=1 leaves the old view out; --older-sets
-// [FOLDER] runs only the books in older character sets, --reflows [FOLDER] only the reflows of a
-// large book with its lines joined and not). It writes its books, runs every case in
-// a process of its own (so that each peak of memory is that case's own) and prints a table. A
-// benchmark, not a test: the figures belong to the machine.
+// [FOLDER] runs only the books in older character sets, --reflows [FOLDER [EARLIER]] only the
+// reflows of a large book with its lines joined and not, by turns with those of an EARLIER
+// bookbench when one is given). It writes its books, runs every case in a process of its own (so
+// that each peak of memory is that case's own) and prints a table. A benchmark, not a test: the
+// figures belong to the machine.
 
 #include "../tests/support/bookdecoding.h"
 #include "book/bookfile.h"
@@ -256,14 +257,19 @@ std::map<QString, double> parse(const QByteArray& output)
     return figures;
 }
 
-std::map<QString, double> runCase(const QStringList& arguments)
+std::map<QString, double> runCaseOf(const QString& program, const QStringList& arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         qFatal("case %s failed", qPrintable(arguments.join(QLatin1Char(' '))));
     return parse(child.readAllStandardOutput());
+}
+
+std::map<QString, double> runCase(const QStringList& arguments)
+{
+    return runCaseOf(QCoreApplication::applicationFilePath(), arguments);
 }
 
 double launchTime(const QStringList& arguments)
@@ -372,12 +378,13 @@ int orchestrate(const QString& keptIn)
             << " ms (target <= 1.3 x empty + floor = " << 1.3 * empty + warmFloor << " ms, "
             << 1.3 * empty + coldFloor << " ms with the fresh floor)\n";
     }
-    bench::benchReflow(lf, wrappedBook(folder), runCase, out);
+    bench::benchReflow(lf, wrappedBook(folder), runCase, nullptr, out);
     bench::benchOlderBooks(folder, runCase, out);
     return 0;
 }
 
-int orchestrateReflows(const QString& keptIn)
+// With an earlier bookbench, its reflows run by turns with these.
+int orchestrateReflows(const QString& keptIn, const QString& earlier)
 {
     QTemporaryDir temporary;
     const QDir folder(keptIn.isEmpty() ? temporary.path() : keptIn);
@@ -387,7 +394,10 @@ int orchestrateReflows(const QString& keptIn)
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    bench::benchReflow(lf, wrappedBook(folder), runCase, out);
+    const bench::CaseRunner runEarlier
+        = [&earlier](const QStringList& arguments) { return runCaseOf(earlier, arguments); };
+    bench::benchReflow(
+        lf, wrappedBook(folder), runCase, earlier.isEmpty() ? nullptr : &runEarlier, out);
     return 0;
 }
 
@@ -431,7 +441,7 @@ int main(int argc, char** argv)
     }
     if (arguments.first() == QLatin1String("--reflows")) {
         QCoreApplication application(argc, argv);
-        return orchestrateReflows(arguments.value(1));
+        return orchestrateReflows(arguments.value(1), arguments.value(2));
     }
     QApplication application(argc, argv);
     const bool plain = arguments.value(1) == QLatin1String("plain");

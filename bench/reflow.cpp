@@ -227,11 +227,63 @@ int openWrappedCase(bookview::BookView& view, const QString& path, bool joinAsWr
     return 0;
 }
 
-void benchReflow(
-    const QString& plain, const QString& wrapped, const CaseRunner& runCase, QTextStream& out)
+namespace {
+
+    // Each figure of several runs of a case: its median, and for a slowest its slowest.
+    std::map<QString, double> acrossRuns(const std::vector<std::map<QString, double>>& runs)
+    {
+        std::map<QString, double> figures;
+        for (const auto& [name, value] : runs.front()) {
+            std::vector<double> values;
+            for (const auto& run : runs)
+                values.push_back(run.at(name));
+            figures[name] = name.endsWith(QLatin1String("Max"))
+                ? *std::max_element(values.begin(), values.end())
+                : median(values);
+        }
+        return figures;
+    }
+
+    // The figures of the earlier program beside these: every change against its width change,
+    // what the reader waited for before.
+    void printAgainstEarlier(const std::map<QString, double>& now,
+        const std::map<QString, double>& earlier, QTextStream& out)
+    {
+        const double widthBefore = earlier.at(QStringLiteral("widthOff"));
+        const auto ratio = [&](const char* name) {
+            const QString key = QString::fromLatin1(name);
+            return QStringLiteral("%1 ms, %2x")
+                .arg(now.at(key), 0, 'f', 2)
+                .arg(now.at(key) / widthBefore, 0, 'f', 2);
+        };
+        out << "  Against the earlier program's width change, lines not joined ("
+            << QString::number(widthBefore, 'f', 2) << " ms; its lines joined "
+            << QString::number(earlier.at(QStringLiteral("joinOn")), 'f', 2) << " ms, parted "
+            << QString::number(earlier.at(QStringLiteral("joinOff")), 'f', 2)
+            << " ms), in the same runs:\n"
+            << "    width change         " << ratio("widthOff") << "   joined " << ratio("widthOn")
+            << '\n'
+            << "    font size change     " << ratio("fontOff") << "   joined " << ratio("fontOn")
+            << '\n'
+            << "    lines joined         " << ratio("joinOn") << '\n'
+            << "    lines parted         " << ratio("joinOff") << '\n';
+    }
+
+} // namespace
+
+void benchReflow(const QString& plain, const QString& wrapped, const CaseRunner& runCase,
+    const CaseRunner* runEarlier, QTextStream& out)
 {
     for (const QString& path : { plain, wrapped }) {
-        const auto f = runCase({ QStringLiteral("--reflow"), path });
+        // Beside an earlier program, several runs of each taken by turns.
+        std::vector<std::map<QString, double>> runs;
+        std::vector<std::map<QString, double>> earlierRuns;
+        for (int run = 0; run < (runEarlier ? 3 : 1); ++run) {
+            if (runEarlier)
+                earlierRuns.push_back((*runEarlier)({ QStringLiteral("--reflow"), path }));
+            runs.push_back(runCase({ QStringLiteral("--reflow"), path }));
+        }
+        const auto f = acrossRuns(runs);
         const auto at = [&f](const char* name) { return f.at(QString::fromLatin1(name)); };
         const auto both = [&f](const char* name) {
             const QString name50 = QString::fromLatin1(name);
@@ -254,12 +306,14 @@ void benchReflow(
             << "    a line break typed   " << both("breakOff") << "         " << both("breakOn")
             << '\n'
             << "    lines joined         " << both("joinOn") << " (near the reader, at once)\n"
-            << "    lines parted         " << both("joinOff") << '\n'
+            << "    lines parted         " << both("joinOff") << " (near the reader, at once)\n"
             << "    idle joining         " << both("idleTotal") << " in " << at("idleSlices")
             << " slices, the longest " << both("idleSlice") << ", the last (laying out all) "
             << both("idleLast") << " (target < 30)\n"
             << "    idle parting         " << both("partingIdleLast")
             << " (laying out all, in one idle moment)\n";
+        if (runEarlier)
+            printAgainstEarlier(f, acrossRuns(earlierRuns), out);
         out.flush();
     }
     std::vector<double> parted;
