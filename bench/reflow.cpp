@@ -275,13 +275,17 @@ void benchReflow(const QString& plain, const QString& wrapped, const CaseRunner&
     const CaseRunner* runEarlier, QTextStream& out)
 {
     for (const QString& path : { plain, wrapped }) {
-        // Beside an earlier program, several runs of each taken by turns.
+        // Beside an earlier program, several runs of each taken by turns, each program first
+        // in half of them: a run just after another is the slower.
+        const QStringList arguments { QStringLiteral("--reflow"), path };
         std::vector<std::map<QString, double>> runs;
         std::vector<std::map<QString, double>> earlierRuns;
-        for (int run = 0; run < (runEarlier ? 3 : 1); ++run) {
-            if (runEarlier)
-                earlierRuns.push_back((*runEarlier)({ QStringLiteral("--reflow"), path }));
-            runs.push_back(runCase({ QStringLiteral("--reflow"), path }));
+        for (int run = 0; run < (runEarlier ? 4 : 1); ++run) {
+            if (runEarlier && run % 2 == 0)
+                earlierRuns.push_back((*runEarlier)(arguments));
+            runs.push_back(runCase(arguments));
+            if (runEarlier && run % 2 == 1)
+                earlierRuns.push_back((*runEarlier)(arguments));
         }
         const auto f = acrossRuns(runs);
         const auto at = [&f](const char* name) { return f.at(QString::fromLatin1(name)); };
