@@ -57,13 +57,20 @@ public:
     void setLinesJoined(bool on);
     // Whether lines are still being joined, or parted, while the window is idle.
     bool isJoiningPending() const { return joiningTimer.isActive(); }
-    // The text as shown (joined breaks as spaces), for searching it. Lines that wait to be
-    // parted are parted there already.
-    ShownText shownText() const { return ShownText(&buffer, joining ? &blocks : nullptr); }
-    // The paragraph starts whose line break before them is joined, increasing.
-    const book::ParagraphStarts& joinedStarts() const
+    // The text as shown (joined breaks as spaces), for searching it. A search sees the whole
+    // book as it is to be shown: joins still waiting are found first (in the first second after
+    // a large book is joined, a wait of as long), and lines waiting to be parted are parted.
+    ShownText shownText()
+    {
+        findWaitingJoins();
+        return shownNow();
+    }
+    // The paragraph starts whose line break before them is joined, increasing; those still
+    // waiting are found first.
+    const book::ParagraphStarts& joinedStarts()
     {
         static const book::ParagraphStarts none;
+        findWaitingJoins();
         return joining ? blocks.joinedStarts() : none;
     }
 
@@ -200,7 +207,9 @@ private:
     void waitForTheRest(qsizetype first, qsizetype last);
     void joinNearAfresh(qsizetype position);
     void joinSomeMore();
+    void findWaitingJoins();
     void partTheRest();
+    ShownText shownNow() const { return ShownText(&buffer, joining ? &blocks : nullptr); }
     void syncScrollBar() const;
     void scrollToLine(int line);
     void scrollByLines(int lines);

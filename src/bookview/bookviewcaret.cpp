@@ -70,7 +70,7 @@ qsizetype BookView::positionAt(const QPoint& point) const
 
 QString BookView::selectedText() const
 {
-    return shownText().mid(selectionStart(), selectionEnd() - selectionStart());
+    return shownNow().mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void BookView::setCursorPosition(qsizetype position, bool keepAnchor)

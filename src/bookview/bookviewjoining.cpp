@@ -164,6 +164,12 @@ void BookView::joinSomeMore()
     relayoutKeeping(top);
 }
 
+void BookView::findWaitingJoins()
+{
+    while (joining && joiningTimer.isActive())
+        joinSomeMore();
+}
+
 // The lines far from the reader, still joined, parted at once: counting the book's lines afresh
 // is what a change of the view's width costs.
 void BookView::partTheRest()

@@ -105,6 +105,7 @@ private slots:
     void partingALargeBookPartsTheLinesAboutTheReaderFirst();
     void joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone();
     void anEditFarFromJoinsJoinedBackAboutTheReaderLaysOutAsAFreshJoin();
+    void aSearchRightAfterJoiningALargeBookSeesEveryJoin();
 };
 
 void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
@@ -378,6 +379,35 @@ void JoinedLinesTest::anEditFarFromJoinsJoinedBackAboutTheReaderLaysOutAsAFreshJ
     const auto fresh = wholeJoinedView(view->textBuffer().text(), middle);
     QCOMPARE(linesCountedAfresh(*view), linesCountedAfresh(*fresh));
     QCOMPARE(view->topPosition(), fresh->topPosition());
+}
+
+// Find and Find All at once after a large book is joined, before the idle joining reached the
+// book's far ends: both find the phrase over a line end there too, as in every paragraph.
+void JoinedLinesTest::aSearchRightAfterJoiningALargeBookSeesEveryJoin()
+{
+    const QString book = largeWrappedBook();
+    const QString phrase = QStringLiteral("license made for software");
+    for (const bool findAll : { false, true }) {
+        bookview::BookView view(nullptr);
+        view.resize(500, 400);
+        view.setText(book);
+        view.showAtTop(book.size() / 2);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setLinesJoined(true);
+        QVERIFY(view.isJoiningPending());
+        if (findAll) {
+            commands::ResultsSearch search;
+            QSignalSpy finished(&search, &commands::ResultsSearch::finished);
+            search.start(view.textBuffer(), phrase, view.joinedStarts());
+            QVERIFY(finished.count() > 0 || finished.wait());
+            QCOMPARE(search.rowCount(), book.count(QStringLiteral("license made for\nsoftware")));
+        } else {
+            QVERIFY(commands::selectFirstOccurrence(view, phrase));
+            QCOMPARE(view.selectionStart(), book.indexOf(QStringLiteral("license made for\n")));
+        }
+        QVERIFY(!view.isJoiningPending());
+    }
 }
 
 QTEST_MAIN(JoinedLinesTest)
