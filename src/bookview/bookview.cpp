@@ -48,6 +48,7 @@ void BookView::setText(TextBuffer text)
     buffer = std::move(text);
     firstPaintPending = true;
     joining = false;
+    toggled = {};
     knownWrapping.reset();
     joiningTimer.stop();
     blocks.setJoined({});

@@ -202,6 +202,7 @@ private:
     // After the blocks changed whole: everything counted and laid out afresh, the position
     // at the top's line.
     void relayoutKeeping(qsizetype top);
+    void changeJoins(qsizetype top);
     std::pair<qsizetype, qsizetype> linesNear(qsizetype position) const;
     void changeJoinsNear(qsizetype first, qsizetype last, qsizetype top);
     void waitForTheRest(qsizetype first, qsizetype last);
@@ -275,6 +276,11 @@ private:
     QList<QAction*> extraContextActions;
 
     bool joining = false;
+    // The words kept at the top the last time lines were joined or parted, and the top it left.
+    struct KeptTop {
+        qsizetype kept = -1;
+        qsizetype topAfter = -1;
+    } toggled;
     mutable std::optional<book::Wrapping> knownWrapping;
     // Joins being found a part at a time: the paragraphs before those joined near the reading
     // place, then those after them; what is found goes in order after those found before. While

@@ -36,8 +36,18 @@ void BookView::setLinesJoined(bool on)
 {
     if (on == joining)
         return;
-    const qsizetype top = topPosition();
+    // Joined and parted again without a scroll in between, the view keeps the words it kept the
+    // first time, not the start of the line they landed on: no creeping up a line a press.
+    const qsizetype shownTop = topPosition();
+    const qsizetype top = shownTop == toggled.topAfter ? toggled.kept : shownTop;
     joining = on;
+    changeJoins(top);
+    toggled = { top, topPosition() };
+}
+
+void BookView::changeJoins(qsizetype top)
+{
+    const bool on = joining;
     const bool restPending = joiningTimer.isActive();
     joiningTimer.stop();
     const qsizetype count = buffer.paragraphCount();

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <map>
 
 namespace {
 
@@ -96,6 +97,7 @@ class JoinedLinesTest : public QObject {
 private slots:
     void findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition();
     void joiningKeepsTheReaderAtTheSameWords();
+    void joiningAndPartingAgainKeepsTheSameTop();
     void findAllSeesJoinedBreaksAsFindDoes();
     void aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined();
     void joiningALargeBookCountsItsLinesAsAFreshCountDoes();
@@ -151,6 +153,34 @@ void JoinedLinesTest::joiningKeepsTheReaderAtTheSameWords()
         QVERIFY(view.topPosition() <= words);
         QVERIFY(view.isLineOnScreen(words));
     }
+}
+
+// Ctrl+J pressed again and again, the view's top mid-paragraph: each time the lines are joined the
+// view shows the same top line, and each time they are parted the same, the words still on it,
+// rather than creeping up by a line a press.
+void JoinedLinesTest::joiningAndPartingAgainKeepsTheSameTop()
+{
+    const QString book = wrappedBook();
+    bookview::BookView view(nullptr);
+    view.resize(300, 300);
+    view.show();
+    view.setText(book);
+    const qsizetype words = book.indexOf(QStringLiteral("archive books are"), book.size() / 2);
+    view.showAtTop(words);
+    std::map<bool, qsizetype> tops;
+    for (int press = 0; press < 6; ++press) {
+        const bool on = press % 2 == 0;
+        view.setLinesJoined(on);
+        view.repaint();
+        QVERIFY(view.isLineOnScreen(words));
+        tops.emplace(on, view.topPosition());
+        QCOMPARE(view.topPosition(), tops.at(on));
+    }
+    // Scrolled in between, the view keeps the words then at its top.
+    view.showAtTop(book.indexOf(QStringLiteral("archive books are"), words + 1));
+    const qsizetype scrolledTo = view.topPosition();
+    view.setLinesJoined(true);
+    QVERIFY(view.isLineOnScreen(scrolledTo));
 }
 
 // Every paragraph breaks the phrase over a line end: Find All lists it in each once the lines are
