@@ -48,7 +48,7 @@ void BookView::setText(TextBuffer text)
     buffer = std::move(text);
     firstPaintPending = true;
     joining = false;
-    toggled = {};
+    keptTop = {};
     knownWrapping.reset();
     joiningTimer.stop();
     blocks.setJoined({});
@@ -205,8 +205,7 @@ void BookView::relayout(qsizetype keptAtTop)
     if (auto found = layouts.find(topBlock);
         found != layouts.end() && topLine > 0 && topLine < found->second->lineCount())
         topText += found->second->lineAt(topLine).textStart();
-    if (keptAtTop >= 0)
-        topText = keptAtTop;
+    topText = keptAtTop >= 0 ? keptAtTop : wordsAt(topText);
     layouts.clear();
     laidOutWidth = viewport()->width();
 
@@ -246,6 +245,7 @@ void BookView::relayout(qsizetype keptAtTop)
     topLine = std::max(0, topLine);
     syncScrollBar();
     viewport()->update();
+    keptTop = { topText, topPosition() };
 }
 
 void BookView::syncScrollBar() const

@@ -202,6 +202,8 @@ private:
     // After the blocks changed whole: everything counted and laid out afresh, the position
     // at the top's line.
     void relayoutKeeping(qsizetype top);
+    // The words a reflow keeps at the top: those the last one kept, if the view has not moved.
+    qsizetype wordsAt(qsizetype top) const { return top == keptTop.topAfter ? keptTop.kept : top; }
     void changeJoins(qsizetype top);
     std::pair<qsizetype, qsizetype> linesNear(qsizetype position) const;
     void changeJoinsNear(qsizetype first, qsizetype last, qsizetype top);
@@ -276,11 +278,14 @@ private:
     QList<QAction*> extraContextActions;
 
     bool joining = false;
-    // The words kept at the top the last time lines were joined or parted, and the top it left.
+    // The words the last reflow kept at the view's top, and the top it left: reflows one after
+    // another with no move between them (a window edge dragged, Ctrl+J pressed again) keep the
+    // same words rather than the start of the line they landed on, which would creep up a line
+    // at a time.
     struct KeptTop {
         qsizetype kept = -1;
         qsizetype topAfter = -1;
-    } toggled;
+    } keptTop;
     mutable std::optional<book::Wrapping> knownWrapping;
     // Joins being found a part at a time: the paragraphs before those joined near the reading
     // place, then those after them; what is found goes in order after those found before. While

@@ -30,7 +30,7 @@ std::pair<qsizetype, qsizetype> BookView::editedParagraphs(qsizetype start, qsiz
 
 void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inserted)
 {
-    toggled = {}; // the words kept at the top may have moved
+    keptTop = {}; // the words kept at the top may have moved
     if (joining && joiningTimer.isActive()) {
         // Joins still being found were counted by lines that an edit moves: found afresh, and
         // all laid out afresh. Only in the first moments after a large book is joined.

@@ -36,13 +36,8 @@ void BookView::setLinesJoined(bool on)
 {
     if (on == joining)
         return;
-    // Joined and parted again without a scroll in between, the view keeps the words it kept the
-    // first time, not the start of the line they landed on: no creeping up a line a press.
-    const qsizetype shownTop = topPosition();
-    const qsizetype top = shownTop == toggled.topAfter ? toggled.kept : shownTop;
     joining = on;
-    changeJoins(top);
-    toggled = { top, topPosition() };
+    changeJoins(wordsAt(topPosition()));
 }
 
 void BookView::changeJoins(qsizetype top)
@@ -168,7 +163,7 @@ void BookView::joinSomeMore()
     if (looked)
         return;
     joiningTimer.stop();
-    const qsizetype top = topPosition();
+    const qsizetype top = wordsAt(topPosition());
     blocks.setJoined(std::move(pending.found));
     pending = {};
     relayoutKeeping(top);
@@ -186,7 +181,7 @@ void BookView::partTheRest()
 {
     joiningTimer.stop();
     pendingJoins = {};
-    const qsizetype top = topPosition();
+    const qsizetype top = wordsAt(topPosition());
     blocks.setJoined({});
     relayoutKeeping(top);
 }

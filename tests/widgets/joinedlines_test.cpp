@@ -98,6 +98,7 @@ private slots:
     void findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition();
     void joiningKeepsTheReaderAtTheSameWords();
     void joiningAndPartingAgainKeepsTheSameTop();
+    void aWindowEdgeDraggedBackAndForthKeepsTheWords();
     void findAllSeesJoinedBreaksAsFindDoes();
     void aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined();
     void joiningALargeBookCountsItsLinesAsAFreshCountDoes();
@@ -181,6 +182,28 @@ void JoinedLinesTest::joiningAndPartingAgainKeepsTheSameTop()
     const qsizetype scrolledTo = view.topPosition();
     view.setLinesJoined(true);
     QVERIFY(view.isLineOnScreen(scrolledTo));
+}
+
+// The window's edge dragged narrower and wider again, a few pixels at a time, the lines joined:
+// the words at the top when the drag began are still there when it ends.
+void JoinedLinesTest::aWindowEdgeDraggedBackAndForthKeepsTheWords()
+{
+    const QString book = wrappedBook();
+    bookview::BookView view(nullptr);
+    view.resize(420, 300);
+    view.show();
+    view.setText(book);
+    view.setLinesJoined(true);
+    view.showAtTop(book.indexOf(QStringLiteral("archive books are"), book.size() / 2));
+    view.repaint();
+    const qsizetype words = view.topPosition();
+    for (const int step : { -3, 3 }) {
+        for (int moved = 0; moved < 60; ++moved) {
+            view.resize(view.width() + step, view.height());
+            view.repaint();
+        }
+    }
+    QCOMPARE(view.topPosition(), words);
 }
 
 // Every paragraph breaks the phrase over a line end: Find All lists it in each once the lines are
