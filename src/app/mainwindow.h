@@ -47,11 +47,11 @@ public:
     void setBookToOpen(const QString& path, const QByteArray& encoding = QByteArray());
     // The remembered book as it is read while the window is made, for the restore to take: the
     // program is starting, and the window appears as the reader left it.
+    void setReadAhead(QFuture<commands::ReadResult> reading, const QString& path,
+        const QByteArray& encoding = QByteArray());
     // The readers' choices per book, as start-up read them for the remembered book: not read
     // again.
     void setBookChoices(settingsfile::BookChoices read) { choices = std::move(read); }
-    void setReadAhead(QFuture<commands::ReadResult> reading, const QString& path,
-        const QByteArray& encoding = QByteArray());
     // Opens a book named from outside the list (a dropped file, the command line) as a
     // double-click in the list would.
     void openBook(const QString& path);

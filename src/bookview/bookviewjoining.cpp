@@ -42,13 +42,12 @@ void BookView::setLinesJoined(bool on)
 
 void BookView::changeJoins(qsizetype top)
 {
-    const bool on = joining;
     const bool restPending = joiningTimer.isActive();
     joiningTimer.stop();
     const qsizetype count = buffer.paragraphCount();
     if (count <= joinedAtOnce) {
         book::ParagraphStarts joins;
-        if (on)
+        if (joining)
             appendJoinedStarts(buffer, wrapping().width, 0, count, joins);
         blocks.setJoined(std::move(joins));
         relayoutKeeping(top);

@@ -38,6 +38,18 @@ namespace {
         std::copy(fresh.begin(), fresh.end(), starts.begin() + std::ptrdiff_t(gone));
     }
 
+    // The starts all[from] to all[to - 1] but those joined (increasing), appended in order.
+    void appendUnjoined(const book::ParagraphStarts& all, size_t from, size_t to,
+        const book::ParagraphStarts& joins, book::ParagraphStarts& into)
+    {
+        auto join = joins.begin();
+        for (size_t i = from; i < to; ++i) {
+            for (; join != joins.end() && *join < all[i]; ++join) { }
+            if (join == joins.end() || *join != all[i])
+                into.push_back(all[i]);
+        }
+    }
+
     // Where the starts after `from` begin, and where those after `to` do.
     template <typename Starts>
     std::pair<size_t, size_t> startsWithin(const Starts& starts, qsizetype from, qsizetype to)
@@ -272,14 +284,7 @@ void LayoutBlocks::joinWithin(qsizetype first, qsizetype last, book::ParagraphSt
     }
     near.from = size_t(first);
     near.to = size_t(last) + 1;
-    const book::ParagraphStarts& all = text->paragraphStarts();
-    auto join = joined.begin();
-    for (size_t p = near.from; p < near.to; ++p) {
-        if (join != joined.end() && *join == all[p])
-            ++join;
-        else
-            near.starts.push_back(all[p]);
-    }
+    appendUnjoined(text->paragraphStarts(), near.from, near.to, joined, near.starts);
     qsizetype longestKnown = text->longestParagraphBound();
     for (size_t p = 0; longestKnown >= 0 && p < near.starts.size(); ++p) {
         const qsizetype paragraph = qsizetype(near.from + p);
@@ -316,12 +321,7 @@ void LayoutBlocks::editedJoined(
     book::ParagraphStarts shownFresh;
     const book::ParagraphStarts& all = text->paragraphStarts();
     const auto [allFrom, allTo] = startsWithin(all, from, oldEnd + delta);
-    auto join = found.begin();
-    for (size_t i = allFrom; i < allTo; ++i) {
-        for (; join != found.end() && *join < all[i]; ++join) { }
-        if (join == found.end() || *join != all[i])
-            shownFresh.push_back(all[i]);
-    }
+    appendUnjoined(all, allFrom, allTo, found, shownFresh);
     const auto [shownFrom, shownTo] = startsWithin(shownStarts, from, oldEnd);
     splice(shownStarts, shownFrom, shownTo, shownFresh, delta);
     edited(from, oldEnd, delta, first, first + qsizetype(shownFresh.size()));
