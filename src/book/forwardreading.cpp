@@ -8,15 +8,11 @@
 
 namespace book {
 
-namespace {
-    // The blocks in which a reading decodes a text held whole.
-    constexpr qsizetype wholeBlock = qsizetype(4) << 20;
-} // namespace
-
-ForwardReading::ForwardReading(const LoadedText& loaded)
+ForwardReading::ForwardReading(const LoadedText& loaded, qsizetype block)
     : text(loaded)
     , length(loaded.size())
     , ownMemory(!loaded.isHeldWhole())
+    , block(std::max<qsizetype>(1, block))
 {
     if (ownMemory)
         return;
@@ -34,15 +30,14 @@ void ForwardReading::cover(qsizetype from, qsizetype to)
     if (to == from)
         return;
     // A text held whole keeps all it decodes, and is decoded whole sooner or later for its
-    // reader: a few short lines far apart are decoded with the block of text about them, each
-    // block at once, as both processors can.
+    // reader: the block about the window is decoded at once.
     if (!ownMemory) {
-        const qsizetype block = from / wholeBlock * wholeBlock;
-        if (block != readied) {
-            text.readyFrom(block, std::min(length - block, wholeBlock));
-            readied = block;
+        const qsizetype blockStart = from / block * block;
+        if (blockStart != readied) {
+            text.readyFrom(blockStart, std::min(length - blockStart, block));
+            readied = blockStart;
         }
-        if (to > block + wholeBlock)
+        if (to > blockStart + block)
             text.readyFrom(from, to - from);
         return;
     }

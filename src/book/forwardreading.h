@@ -19,7 +19,12 @@ class LoadedText;
 // from the thread it is made on only, as a text held in part is read.
 class ForwardReading {
 public:
-    explicit ForwardReading(const LoadedText& text);
+    // A text held whole is decoded in blocks of this many units, each as soon as the window
+    // reaches it: a few short lines far apart are decoded with the text about them, at once, as
+    // both processors can.
+    static constexpr qsizetype wholeBlock = qsizetype(4) << 20;
+
+    explicit ForwardReading(const LoadedText& text, qsizetype block = wholeBlock);
 
     qsizetype size() const { return length; }
     // Makes the window hold the units from `from` to `to` at least. The window never moves back:
@@ -41,6 +46,7 @@ private:
     const LoadedText& text;
     const qsizetype length;
     const bool ownMemory;
+    const qsizetype block;
     // The search text as a text of one byte a character holds it, made once a search text.
     mutable QString latin1Of;
     mutable std::optional<QByteArray> latin1;
