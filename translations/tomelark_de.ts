@@ -80,6 +80,13 @@
     </message>
 </context>
 <context>
+    <name>Font</name>
+    <message>
+        <source>The night page has a text colour of its own; the colour is chosen by day</source>
+        <translation>Die Nachtseite hat eine eigene Textfarbe; die Farbe wird bei Tag gewählt</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Book</source>
@@ -170,10 +177,6 @@
         <translation>schreibgeschützt</translation>
     </message>
     <message>
-        <source>Read Only</source>
-        <translation>Schreibgeschützt</translation>
-    </message>
-    <message>
         <source>Bookmarks</source>
         <translation>Lesezeichen</translation>
     </message>
@@ -216,6 +219,18 @@
     <message>
         <source>Find All</source>
         <translation>Alle suchen</translation>
+    </message>
+    <message>
+        <source>edited (the file is not changed)</source>
+        <translation>bearbeitet (die Datei bleibt unverändert)</translation>
+    </message>
+    <message>
+        <source>Choose a folder of books with Folder, or drop a book here</source>
+        <translation>Wählen Sie mit Ordner einen Ordner mit Büchern, oder legen Sie ein Buch hier ab</translation>
+    </message>
+    <message>
+        <source>&amp;Read Only</source>
+        <translation>&amp;Schreibgeschützt</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,13 @@
     </message>
 </context>
 <context>
+    <name>Font</name>
+    <message>
+        <source>The night page has a text colour of its own; the colour is chosen by day</source>
+        <translation>La page de nuit a sa propre couleur de texte ; la couleur se choisit de jour</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Book</source>
@@ -170,10 +177,6 @@
         <translation>lecture seule</translation>
     </message>
     <message>
-        <source>Read Only</source>
-        <translation>Lecture seule</translation>
-    </message>
-    <message>
         <source>Bookmarks</source>
         <translation>Signets</translation>
     </message>
@@ -216,6 +219,18 @@
     <message>
         <source>Find All</source>
         <translation>Tout rechercher</translation>
+    </message>
+    <message>
+        <source>edited (the file is not changed)</source>
+        <translation>modifié (le fichier reste inchangé)</translation>
+    </message>
+    <message>
+        <source>Choose a folder of books with Folder, or drop a book here</source>
+        <translation>Choisissez un dossier de livres avec Dossier, ou déposez un livre ici</translation>
+    </message>
+    <message>
+        <source>&amp;Read Only</source>
+        <translation>&amp;Lecture seule</translation>
     </message>
 </context>
 <context>

@@ -6,16 +6,16 @@
 #include <algorithm>
 
 BookmarksPanel::BookmarksPanel(QWidget* parent)
-    : QDockWidget(tr("Bookmarks"), parent)
+    : SidePanel(tr("Bookmarks"), parent)
 {
     setObjectName(QStringLiteral("BookmarksPanel"));
     list = new QListWidget(this);
     list->setObjectName(QStringLiteral("BookmarksList"));
     list->setAccessibleName(tr("Bookmarks"));
-    list->installEventFilter(this);
+    takeKeysOf(list);
     setWidget(list);
-    connect(list, &QListWidget::itemActivated, this, &BookmarksPanel::choose);
-    connect(list, &QListWidget::itemClicked, this, &BookmarksPanel::choose);
+    connect(list, &QListWidget::itemActivated, this, &BookmarksPanel::chooseCurrent);
+    connect(list, &QListWidget::itemClicked, this, &BookmarksPanel::chooseCurrent);
 }
 
 void BookmarksPanel::showBookmarks(const std::vector<settingsfile::Bookmark>& marks)
@@ -43,7 +43,7 @@ void BookmarksPanel::showAndFocus()
     list->setFocus(Qt::ShortcutFocusReason);
 }
 
-void BookmarksPanel::choose()
+void BookmarksPanel::chooseCurrent()
 {
     const int row = list->currentRow();
     if (row >= 0 && row < int(shown.size()))
@@ -59,5 +59,5 @@ bool BookmarksPanel::eventFilter(QObject* watched, QEvent* event)
             emit removed(shown[size_t(row)]);
         return true;
     }
-    return QDockWidget::eventFilter(watched, event);
+    return SidePanel::eventFilter(watched, event);
 }

@@ -3,14 +3,15 @@
 
 #include "settingsfile/bookmarks.h"
 
-#include <QDockWidget>
+#include "app/sidepanel.h"
+
 #include <vector>
 
 class QListWidget;
 
 // The Bookmarks panel beside the text: the bookmarks of the book, newest first, each with the
 // first words at its place. Return or a click asks to go there, Delete to remove it.
-class BookmarksPanel : public QDockWidget {
+class BookmarksPanel : public SidePanel {
     Q_OBJECT
 public:
     explicit BookmarksPanel(QWidget* parent);
@@ -24,10 +25,8 @@ signals:
     void removed(const settingsfile::Bookmark& mark);
 
 protected:
+    void chooseCurrent() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void choose();
 
     QListWidget* list;
     std::vector<settingsfile::Bookmark> shown;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "book/bookfile.h"
 #include "book/encodings.h"
 #include "platform/translations.h"
 #include "platform/version.h"
@@ -81,6 +82,17 @@ int answerOnTerminal(int argc, char* argv[], const QStringList& arguments)
     return 1;
 }
 
+// The order of UTF-16 named without one, as the book's own bytes tell it; a book that cannot be
+// read fails to open later, with its reason.
+QByteArray utf16NameOfBook(const QString& path)
+{
+    try {
+        return book::utf16NameFor(book::readFileStart(path, 4096));
+    } catch (...) {
+        return "UTF-16LE";
+    }
+}
+
 // The encoding named, for the book named with it; an unknown name ends the program before any
 // window shows, as does an encoding with no book to open in it.
 void readEncoding(const QString& typed, CommandLine& read)
@@ -94,6 +106,8 @@ void readEncoding(const QString& typed, CommandLine& read)
     } else if (read.book.isEmpty()) {
         print(stderr, QStringLiteral("tomelark: --encoding needs a book to open\n"));
         read.exitStatus = 2;
+    } else if (*name == "UTF-16") {
+        read.encoding = utf16NameOfBook(read.book);
     } else {
         read.encoding = *name;
     }

@@ -6,17 +6,17 @@
 #include <QListWidget>
 
 ContentsPanel::ContentsPanel(QWidget* parent)
-    : QDockWidget(tr("Contents"), parent)
+    : SidePanel(tr("Contents"), parent)
 {
     setObjectName(QStringLiteral("ContentsPanel"));
     list = new QListWidget(this);
     list->setObjectName(QStringLiteral("ContentsList"));
     list->setAccessibleName(tr("Chapters"));
     list->setUniformItemSizes(true);
-    list->installEventFilter(this);
+    takeKeysOf(list);
     setWidget(list);
     setFocusProxy(list);
-    // A click goes to its chapter; Return is taken in eventFilter, so that neither a double
+    // A click goes to its chapter; Return is taken as a panel's key, so that neither a double
     // click nor a style's activation goes there twice.
     connect(list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { choose(list->row(item)); });
@@ -71,20 +71,10 @@ void ContentsPanel::choose(int row)
         emit headingChosen(headings[size_t(row)].position);
 }
 
-bool ContentsPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            choose(list->currentRow());
-            return true;
-        }
-    }
-    return QDockWidget::eventFilter(watched, event);
-}
+void ContentsPanel::chooseCurrent() { choose(list->currentRow()); }
 
 void ContentsPanel::closeEvent(QCloseEvent* event)
 {
-    QDockWidget::closeEvent(event);
+    SidePanel::closeEvent(event);
     emit closedByReader();
 }

@@ -4,14 +4,15 @@
 #include "book/headings.h"
 #include "book/textedit.h"
 
-#include <QDockWidget>
+#include "app/sidepanel.h"
+
 #include <vector>
 
 class QListWidget;
 
 // The book's chapters, beside the text: the one the reader is in is the current item; Return or
 // a click on one asks to go to it.
-class ContentsPanel : public QDockWidget {
+class ContentsPanel : public SidePanel {
     Q_OBJECT
 public:
     explicit ContentsPanel(QWidget* parent);
@@ -32,7 +33,7 @@ signals:
     void closedByReader();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void chooseCurrent() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

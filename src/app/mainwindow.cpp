@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 
+#include "app/bookmarkspanel.h"
+#include "app/contentspanel.h"
 #include "app/fileworkguard.h"
 #include "app/fullscreen.h"
+#include "app/resultspanel.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
@@ -12,9 +15,11 @@
 #include "commands/textlook.h"
 #include "platform/appicon.h"
 #include "platform/standardkeys.h"
+#include "settings/preferences.h"
 #include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/settingslocation.h"
+#include "settings/storefile.h"
 #include "settings/windowplacement.h"
 
 #include <QAction>
@@ -30,6 +35,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -67,7 +73,36 @@ MainWindow::MainWindow(QWidget* parent)
     createLoader();
     createResultsPanel();
     createBookmarks();
+    reopenPanels();
     placeWindow();
+}
+
+// The panels open when the window last closed come back open, the text keeping the keyboard;
+// done with one, the reader is back in the text.
+void MainWindow::reopenPanels()
+{
+    const QStringList open = settings::loadPreferences().openPanels;
+    for (SidePanel* panel : sidePanels()) {
+        connect(panel, &SidePanel::backToText, bookView, qOverload<>(&QWidget::setFocus));
+        panel->setVisible(open.contains(panel->objectName()));
+    }
+    const QSignalBlocker quiet(contentsAction);
+    contentsAction->setChecked(contentsPanel->isVisibleTo(this));
+}
+
+std::array<SidePanel*, 3> MainWindow::sidePanels() const
+{
+    return { contentsPanel, bookmarksPanel, resultsPanel };
+}
+
+void MainWindow::rememberOpenPanels()
+{
+    QStringList open;
+    for (const SidePanel* panel : sidePanels()) {
+        if (panel->isVisibleTo(this))
+            open.append(panel->objectName());
+    }
+    settings::saveOpenPanels(open);
 }
 
 void MainWindow::createLoader()
@@ -310,7 +345,8 @@ void MainWindow::restoreBook(const book::BookText& text)
     showBookText(text);
     joinLinesOf(state.book);
     startContents(text);
-    settings::showRestoredPlace(*bookView, state, *restoring);
+    settings::showRestoredPlace(
+        *bookView, state, *restoring, history().pageIn(settings::storeKeyOf(state.book)));
     readingMessage.clear();
     // A restore stopped by a line after the book shows the book but not its name, as it stopped
     // before the caption.
@@ -449,11 +485,8 @@ void MainWindow::closeFromOutside()
 
 void MainWindow::saveBeforeExit()
 {
-    if (saved)
-        return;
-    rememberPlace();
-    saveSettings();
-    saved = true;
+    if (!saved)
+        saveAll();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -461,10 +494,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A book still being read is forgotten: the book shown, or the one the restore named with its
     // place, is what is saved.
     loader->cancel();
+    saveAll();
+    event->accept();
+}
+
+void MainWindow::saveAll()
+{
     rememberPlace();
+    rememberOpenPanels();
     saveSettings();
     saved = true;
-    event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 #include "settingsfile/readingstate.h"
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,7 @@ class QListWidget;
 class QMenu;
 class BookmarksPanel;
 class ResultsPanel;
+class SidePanel;
 
 namespace bookview {
 class BookView;
@@ -102,6 +104,7 @@ private:
     void restoreBook(const book::BookText& text);
     bool finishRestore(bool applyRest);
     void saveSettings();
+    void saveAll();
     void showCaption();
     bool takeFileDrop(QEvent* event);
     bool takeBookListKey(QEvent* event);
@@ -171,7 +174,7 @@ private:
     StartUp startUp = StartUp::Made;
     bool activatedBefore = false;
     // What is being read, and for which route.
-    commands::BookLoader* loader;
+    commands::BookLoader* loader = nullptr;
     Opening opening = Opening::Listed;
     bool openingNamed = false;
     std::optional<settings::RestoredSettings> restoring;
@@ -201,6 +204,11 @@ private:
     QAction* joinLinesAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
+
+    // The panels beside the text.
+    std::array<SidePanel*, 3> sidePanels() const;
+    void reopenPanels();
+    void rememberOpenPanels();
 
     // Every result of a search at once, in mainwindowresults.cpp.
     void createResultsPanel();

@@ -2,6 +2,7 @@
 // Bookmarks: marking places in a book, the Bookmarks panel, and finding a place again by its
 // words once the book has been edited.
 #include "app/bookmarkspanel.h"
+#include "app/contentspanel.h"
 #include "app/mainwindow.h"
 #include "book/anchor.h"
 #include "bookview/bookview.h"
@@ -18,7 +19,10 @@ void MainWindow::createBookmarks()
 {
     bookmarksPanel = new BookmarksPanel(this);
     bookmarksPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    addDockWidget(Qt::RightDockWidgetArea, bookmarksPanel);
+    // Both lead through the book: they share one side as tabs rather than squeeze the text from
+    // both.
+    addDockWidget(Qt::LeftDockWidgetArea, bookmarksPanel);
+    tabifyDockWidget(contentsPanel, bookmarksPanel);
     bookmarksPanel->hide();
     connect(bookmarksPanel, &BookmarksPanel::chosen, this, &MainWindow::goToBookmark);
     connect(bookmarksPanel, &BookmarksPanel::removed, this, &MainWindow::removeBookmark);

@@ -40,6 +40,7 @@ void MainWindow::createContents()
     connect(bookView->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &MainWindow::followTopInContents);
     connect(bookView, &bookview::BookView::textEdited, this, &MainWindow::moveFoundWith);
+    connect(bookView, &bookview::BookView::textEdited, this, &MainWindow::updateStatusLine);
 }
 
 // What was found in the book before the reader edited it stays with its words.

@@ -45,7 +45,7 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
     const QString left = state.book;
     const bool leftShown = isBookShown();
     const std::optional<settingsfile::ReadingPlace> kept = state.keptPlace;
-    const settingsfile::ReadingPlace leftPlace = settings::readingPlace(*bookView);
+    const settingsfile::PlaceOnPage leftPlace = settings::placeOnPage(*bookView);
     showBookText(text);
     startContents(text);
     if (opening == Opening::Listed)
@@ -53,16 +53,17 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
     else
         commands::takeBookFromOutside(*bookList, state, path);
     joinLinesOf(state.book);
-    if (left != state.book) {
-        if (leftShown) {
-            history().remember(
-                settings::storeKeyOf(left), leftPlace, QDateTime::currentMSecsSinceEpoch());
-            settings::saveHistory(history());
-        }
-        if (const auto place = history().placeIn(settings::storeKeyOf(state.book)))
-            settings::showReadingPlace(*bookView, *place);
-    } else if (kept) {
+    // The book left is remembered at its place, so that a book opened again, the one shown
+    // included, comes back where it was, as any book does.
+    if (leftShown) {
+        history().remember(settings::storeKeyOf(left), leftPlace.place,
+            QDateTime::currentMSecsSinceEpoch(), leftPlace.top);
+        settings::saveHistory(history());
+    }
+    if (left == state.book && kept) {
         settings::showReadingPlace(*bookView, *kept);
+    } else if (const auto place = history().pageIn(settings::storeKeyOf(state.book))) {
+        settings::showReadingPlace(*bookView, place->place, place->top);
     }
     readingMessage.clear();
     lastMessage.clear();
@@ -110,8 +111,9 @@ void MainWindow::rememberPlace()
 {
     if (!isBookShown())
         return;
-    history().remember(settings::storeKeyOf(state.book), settings::readingPlace(*bookView),
-        QDateTime::currentMSecsSinceEpoch());
+    const settingsfile::PlaceOnPage place = settings::placeOnPage(*bookView);
+    history().remember(settings::storeKeyOf(state.book), place.place,
+        QDateTime::currentMSecsSinceEpoch(), place.top);
     settings::saveHistory(history());
 }
 
@@ -189,11 +191,17 @@ void MainWindow::updateStatusLine()
     }
     if (isBookShown() && bookView->linesJoined())
         parts.append(tr("joined lines"));
+    // Typing changes the book shown, never its file: the reader is told so until it is undone.
+    if (isBookShown() && bookView->isEdited())
+        parts.append(tr("edited (the file is not changed)"));
     if (bookView->isReadOnly())
         parts.append(tr("read only"));
     if (isBookShown() && !shownEncoding.isUtf8)
         parts.append(shownEncoding.displayName);
     if (!lastMessage.isEmpty())
         parts.append(lastMessage);
+    // The first, empty window says how to begin; not while a book is on its way.
+    if (parts.isEmpty() && state.book.isEmpty() && !(loader && loader->isLoading()))
+        parts.append(tr("Choose a folder of books with Folder, or drop a book here"));
     statusLine->setText(parts.join(QStringLiteral("   ")));
 }

@@ -69,8 +69,11 @@ QAction* MainWindow::addReadingAction(
 // the page; the choice is remembered.
 void MainWindow::createReadOnlyAction()
 {
-    readOnlyAction = viewMenu->addAction(tr("Read Only"));
+    readOnlyAction = viewMenu->addAction(tr("&Read Only"));
     readOnlyAction->setObjectName(QStringLiteral("readOnlyAction"));
+    // The key of the editing-mode switch in office programs.
+    readOnlyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    addAction(readOnlyAction);
     readOnlyAction->setCheckable(true);
     readOnlyAction->setChecked(settings::loadPreferences().readOnly);
     bookView->setReadOnly(readOnlyAction->isChecked());

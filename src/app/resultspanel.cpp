@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 ResultsPanel::ResultsPanel(bookview::BookView* bookView, QWidget* parent)
-    : QDockWidget(tr("Results"), parent)
+    : SidePanel(tr("Results"), parent)
     , view(bookView)
 {
     setObjectName(QStringLiteral("ResultsPanel"));
@@ -36,6 +36,8 @@ ResultsPanel::ResultsPanel(bookview::BookView* bookView, QWidget* parent)
     layout->addWidget(count);
     layout->addWidget(list);
     setWidget(client);
+    takeKeysOf(list);
+    takeEscapeOf(field);
 
     connect(field, &QLineEdit::returnPressed, this, &ResultsPanel::startSearch);
     connect(search, &commands::ResultsSearch::firstFound, this, &ResultsPanel::showFirst);
@@ -53,7 +55,13 @@ void ResultsPanel::showAndAsk()
     field->selectAll();
 }
 
-void ResultsPanel::forgetBook() { search->clear(); }
+// A search of the book left says nothing of the book shown: the panel waits for a new one.
+void ResultsPanel::forgetBook()
+{
+    search->clear();
+    field->clear();
+    updateCount();
+}
 
 void ResultsPanel::startSearch()
 {
@@ -82,6 +90,8 @@ void ResultsPanel::showResult(const QModelIndex& index)
     commands::showOccurrence(*view, result.start, searched.size());
     emit occurrenceShown(searched);
 }
+
+void ResultsPanel::chooseCurrent() { showResult(list->currentIndex()); }
 
 void ResultsPanel::updateCount()
 {

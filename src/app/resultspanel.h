@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDockWidget>
+#include "app/sidepanel.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +19,7 @@ class ResultsSearch;
 // The Results panel beside the text: a search field, and every occurrence of its text in the
 // book, each with its line and the words about it. The first is selected in the book as soon as
 // it is found; Return or a click on another selects that one.
-class ResultsPanel : public QDockWidget {
+class ResultsPanel : public SidePanel {
     Q_OBJECT
 public:
     ResultsPanel(bookview::BookView* view, QWidget* parent);
@@ -37,6 +37,9 @@ signals:
     void aboutToShowOccurrence();
     // An occurrence of searched is selected in the book: Find next goes on from it.
     void occurrenceShown(const QString& searched);
+
+protected:
+    void chooseCurrent() override;
 
 private:
     void startSearch();

@@ -71,6 +71,10 @@ std::optional<QByteArray> encodingNamed(QStringView typed)
     const QString name = typed.trimmed().toString();
     if (name.isEmpty())
         return std::nullopt;
+    for (const char* orderless : { "UTF-16", "UTF16", "UCS-2" }) {
+        if (name.compare(QLatin1String(orderless), Qt::CaseInsensitive) == 0)
+            return QByteArray("UTF-16");
+    }
     if (const ChoosableEncoding* known = knownAs(name, true))
         return QByteArray(known->name);
     const QByteArray latin1 = name.toLatin1();
@@ -82,6 +86,24 @@ std::optional<QByteArray> encodingNamed(QStringView typed)
     if (!decoding::LegacySet::named(qtName))
         return std::nullopt;
     return qtName;
+}
+
+QByteArray utf16NameFor(const QByteArray& start)
+{
+    if (start.startsWith("\xFF\xFE"))
+        return "UTF-16LE";
+    if (start.startsWith("\xFE\xFF"))
+        return "UTF-16BE";
+    // Line breaks and spaces, which every text has, are a zero and their ASCII byte in its
+    // order; the other order makes them characters (U+0A00, U+2000) that books hardly hold.
+    const auto isSpace = [](char byte) { return byte == '\n' || byte == '\r' || byte == ' '; };
+    qsizetype bigEndian = 0;
+    qsizetype littleEndian = 0;
+    for (qsizetype i = 0; i + 1 < start.size(); i += 2) {
+        bigEndian += start[i] == '\0' && isSpace(start[i + 1]);
+        littleEndian += isSpace(start[i]) && start[i + 1] == '\0';
+    }
+    return bigEndian > littleEndian ? "UTF-16BE" : "UTF-16LE";
 }
 
 QString displayNameOf(const QByteArray& name)

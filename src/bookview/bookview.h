@@ -122,6 +122,8 @@ public:
     void paste();
     void undo();
     void redo();
+    // Whether the text shown differs from the one given, by edits not undone.
+    bool isEdited() const { return !undoStack.empty(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Actions of the view's owner, offered below the view's own in its context menu.

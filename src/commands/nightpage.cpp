@@ -36,11 +36,13 @@ namespace {
 
 } // namespace
 
+QColor nightTextColor() { return QColor(0xC8, 0xC8, 0xC8); }
+
 void showPage(QWidget& view, bool night, const QColor& dayTextColor)
 {
     const QPalette desktop = QApplication::palette();
     const QColor page = night ? QColor(0x1C, 0x1C, 0x1C) : QColor(0xFF, 0xFF, 0xD5);
-    const QColor text = night ? QColor(0xC8, 0xC8, 0xC8) : dayTextColor;
+    const QColor text = night ? nightTextColor() : dayTextColor;
     // The desktop's highlight may be a dark one, lost on the night page; this blue stands
     // well apart from both the page and the text.
     const QColor highlight

@@ -11,6 +11,7 @@ namespace commands {
 // colour chosen for the pale page, often a dark one, would be unreadable on it. Either way the
 // selection stands out as clearly without the focus as with it.
 void showPage(QWidget& view, bool night, const QColor& dayTextColor);
+QColor nightTextColor();
 
 // Gives the whole window, its menus among them, a dark palette by night; by day it takes the
 // desktop's palette again, as if it had never had another. A menu made while the night is on

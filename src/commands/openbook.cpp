@@ -13,9 +13,11 @@
 
 namespace commands {
 
+// A book opened again is shown afresh even when its text is the same: whoever follows the shown
+// text (its chapters, the rest of its decoding, the watch on its file) starts again with it.
 void showBook(bookview::BookView& view, const book::BookText& text)
 {
-    view.replaceText(bookview::TextBuffer(text));
+    view.setText(bookview::TextBuffer(text));
 }
 
 void takeListedBook(settingsfile::ReadingState& state, const QString& path)

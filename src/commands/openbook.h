@@ -20,7 +20,7 @@ struct ReadingState;
 
 namespace commands {
 
-// Shows a book as it was read. A book equal to the one shown keeps the reading position.
+// Shows a book as it was read, from its top; the caller brings back its place.
 void showBook(bookview::BookView& view, const book::BookText& text);
 
 // A book opened from the list, once it is read: the current book becomes the folder, "/" and its

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QThreadPool>
 #include <mutex>
 
@@ -153,15 +154,19 @@ void ResultsSearch::moveWith(const book::TextEdit& edit)
 
 QString ResultsSearch::countText() const
 {
+    if (searched.isEmpty())
+        return QString();
     const auto count = qsizetype(results.size());
+    // Counts run to six figures: the reader's own grouping of digits keeps them readable.
+    const QString figure = QLocale().toString(count);
     if (more)
         return QCoreApplication::translate("Results", "%1 results shown; there are more")
-            .arg(count);
+            .arg(figure);
     if (count == 0)
         return isSearching() ? QString() : QCoreApplication::translate("Results", "No results");
     if (count == 1)
         return QCoreApplication::translate("Results", "1 result");
-    return QCoreApplication::translate("Results", "%1 results").arg(count);
+    return QCoreApplication::translate("Results", "%1 results").arg(figure);
 }
 
 int ResultsSearch::rowCount(const QModelIndex& parent) const

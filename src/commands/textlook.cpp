@@ -25,7 +25,7 @@ TextLook::TextLook(QWidget& view, QWidget& window)
 void TextLook::chooseFont(QWidget* owner)
 {
     QColor textColor = preferences.textColor.value_or(QColor(Qt::black));
-    if (!commands::chooseFont(owner, view, textColor))
+    if (!commands::chooseFont(owner, view, textColor, preferences.nightPage))
         return;
     preferences.font = view.font();
     preferences.textColor = textColor;

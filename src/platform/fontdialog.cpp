@@ -57,6 +57,15 @@ FontDialog::FontDialog(QWidget* parent, const QFont& font, const QColor& color)
     row->addWidget(buttons, 1);
 }
 
+void FontDialog::showColorFixed(const QColor& shown, const QString& why)
+{
+    QPixmap swatch(colorButton->iconSize());
+    swatch.fill(shown);
+    colorButton->setIcon(swatch);
+    colorButton->setToolTip(why);
+    colorButton->setEnabled(false);
+}
+
 QFont FontDialog::selectedFont() const { return fonts->currentFont(); }
 
 QColor FontDialog::selectedColor() const { return color; }

@@ -21,6 +21,10 @@ class FontDialog : public QDialog {
 public:
     FontDialog(QWidget* parent, const QFont& font, const QColor& color);
 
+    // The colour button shows a colour the text has for now, which the dialog cannot change,
+    // and says why; the colour given stays the one selected.
+    void showColorFixed(const QColor& shown, const QString& why);
+
     QFont selectedFont() const;
     QColor selectedColor() const;
     // Whether the font and colour shown are still those the dialog opened on.

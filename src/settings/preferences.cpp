@@ -14,6 +14,7 @@ namespace {
     const QString colorKey = QStringLiteral("Text/Colour");
     const QString nightKey = QStringLiteral("Page/Night");
     const QString readOnlyKey = QStringLiteral("View/ReadOnly");
+    const QString panelsKey = QStringLiteral("View/OpenPanels");
 
     // Spacings in pixels, for any of the view's sizes.
     constexpr qreal leastWordSpacing = -2;
@@ -68,6 +69,7 @@ Preferences loadPreferences()
         preferences.textColor = color;
     preferences.nightPage = file.value(nightKey, false).toBool();
     preferences.readOnly = file.value(readOnlyKey, false).toBool();
+    preferences.openPanels = file.value(panelsKey).toStringList();
     return preferences;
 }
 
@@ -95,5 +97,7 @@ void saveTextFont(const QFont& font, const QColor& textColor)
 void saveNightPage(bool night) { writePreferences({ { nightKey, night } }); }
 
 void saveReadOnly(bool readOnly) { writePreferences({ { readOnlyKey, readOnly } }); }
+
+void saveOpenPanels(const QStringList& panels) { writePreferences({ { panelsKey, panels } }); }
 
 } // namespace settings

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace settings {
@@ -19,6 +20,8 @@ struct Preferences {
     bool nightPage = false;
     // Typing is possible unless the reader turned it off.
     bool readOnly = false;
+    // The panels beside the text that were open when the window closed, by their names.
+    QStringList openPanels;
 };
 
 QString preferencesFilePath();
@@ -26,5 +29,6 @@ Preferences loadPreferences();
 void saveTextFont(const QFont& font, const QColor& textColor);
 void saveNightPage(bool night);
 void saveReadOnly(bool readOnly);
+void saveOpenPanels(const QStringList& panels);
 
 } // namespace settings

@@ -90,11 +90,12 @@ RestoredSettings restoreUpToBook(
     return restored;
 }
 
-void showRestoredPlace(
-    bookview::BookView& view, settingsfile::ReadingState& state, const RestoredSettings& restored)
+void showRestoredPlace(bookview::BookView& view, settingsfile::ReadingState& state,
+    const RestoredSettings& restored, const std::optional<settingsfile::PlaceOnPage>& remembered)
 {
     state.keptPlace.reset();
-    showReadingPlace(view, appliedPlace(view, placeToShow(restored.parsed)));
+    const settingsfile::ReadingPlace place = appliedPlace(view, placeToShow(restored.parsed));
+    showReadingPlace(view, place, remembered && remembered->place == place ? remembered->top : -1);
 }
 
 void finishRestore(const RestoredSettings& restored)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settingsfile/readingplace.h"
 #include "settingsfile/settingsreader.h"
+
+#include <optional>
 
 class QWidget;
 
@@ -34,9 +37,11 @@ RestoredSettings restoreUpToBook(
     bookview::BookView& view, QWidget& window, settingsfile::ReadingState& state);
 
 // Once the named book is loaded: the reading position, shown near the top of the view, replaces
-// the kept place.
-void showRestoredPlace(
-    bookview::BookView& view, settingsfile::ReadingState& state, const RestoredSettings& restored);
+// the kept place. Where the book's remembered place is that position, the page it was read on
+// comes back too.
+void showRestoredPlace(bookview::BookView& view, settingsfile::ReadingState& state,
+    const RestoredSettings& restored,
+    const std::optional<settingsfile::PlaceOnPage>& remembered = std::nullopt);
 
 // Throws for the line that stopped the read, if one did: the lines before it are applied.
 void finishRestore(const RestoredSettings& restored);

@@ -49,11 +49,21 @@ settingsfile::ReadingPlace readingPlace(const bookview::BookView& view)
     return { storedFromView(view, int(view.topPosition())), 0 };
 }
 
-void showReadingPlace(bookview::BookView& view, settingsfile::ReadingPlace place)
+settingsfile::PlaceOnPage placeOnPage(const bookview::BookView& view)
+{
+    return { readingPlace(view), storedFromView(view, int(view.topPosition())) };
+}
+
+void showReadingPlace(bookview::BookView& view, settingsfile::ReadingPlace place, int top)
 {
     const int start = viewFromStored(view, std::max(0, place.start));
     view.setCursorPosition(start);
     setStoredSelectionLength(view, place.length);
+    if (top >= 0) {
+        view.showAtTop(viewFromStored(view, top));
+        if (view.viewport()->rect().contains(view.cursorRect(start)))
+            return;
+    }
     view.showNearTop(start, view.hasSelection() ? 1 : 0);
 }
 

@@ -30,9 +30,12 @@ void setStoredSelectionLength(bookview::BookView& view, int stored);
 // reader has scrolled it out of view, the first character of the top line, with nothing
 // selected, so that the place brought back later is the page that was being read.
 settingsfile::ReadingPlace readingPlace(const bookview::BookView& view);
+// The same, with the page it is read on.
+settingsfile::PlaceOnPage placeOnPage(const bookview::BookView& view);
 // Selects the place and shows it near the top of the view: a selection below a line of the text
 // before it, a caret (a page the reader left) at the very top. Nothing scrolls when its line is
-// wholly on screen already.
-void showReadingPlace(bookview::BookView& view, settingsfile::ReadingPlace place);
+// wholly on screen already. With the page it was read on (a top of 0 or more), that page comes
+// back as it was, as long as the place is on it.
+void showReadingPlace(bookview::BookView& view, settingsfile::ReadingPlace place, int top = -1);
 
 } // namespace settings

@@ -13,6 +13,7 @@ namespace {
     const QString bookKey = QStringLiteral("book");
     const QString startKey = QStringLiteral("start");
     const QString lengthKey = QStringLiteral("length");
+    const QString topKey = QStringLiteral("top");
     const QString timeKey = QStringLiteral("time");
 
     bool isPosition(const QJsonValue& value)
@@ -24,12 +25,18 @@ namespace {
 
 std::optional<ReadingPlace> ReadingHistory::placeIn(const QString& book) const
 {
+    const std::optional<PlaceOnPage> kept = places.valueOf(book);
+    return kept ? std::optional(kept->place) : std::nullopt;
+}
+
+std::optional<PlaceOnPage> ReadingHistory::pageIn(const QString& book) const
+{
     return places.valueOf(book);
 }
 
-void ReadingHistory::remember(const QString& book, ReadingPlace place, qint64 when)
+void ReadingHistory::remember(const QString& book, ReadingPlace place, qint64 when, int top)
 {
-    places.set(book, place, when);
+    places.set(book, PlaceOnPage { place, top }, when);
 }
 
 QStringList ReadingHistory::recentBooks(
@@ -51,8 +58,11 @@ QByteArray ReadingHistory::toBytes() const
 {
     QList<QJsonObject> books;
     for (const auto& entry : places.newestFirst()) {
-        books.append(QJsonObject { { bookKey, entry.book }, { startKey, entry.value.start },
-            { lengthKey, entry.value.length }, { timeKey, entry.time } });
+        QJsonObject book { { bookKey, entry.book }, { startKey, entry.value.place.start },
+            { lengthKey, entry.value.place.length }, { timeKey, entry.time } };
+        if (entry.value.top >= 0)
+            book.insert(topKey, entry.value.top);
+        books.append(book);
     }
     return writeJsonEntries(books);
 }
@@ -61,7 +71,7 @@ ReadingHistory ReadingHistory::fromBytes(const QByteArray& bytes, bool* whole)
 {
     const JsonEntries read = readJsonEntries(bytes);
     bool allRead = read.whole;
-    std::vector<PerBook<ReadingPlace, mostBooks>::Entry> entries;
+    std::vector<PerBook<PlaceOnPage, mostBooks>::Entry> entries;
     for (const QJsonObject& book : read.objects) {
         const QString path = book.value(bookKey).toString();
         if (path.isEmpty() || !isPosition(book.value(startKey))
@@ -69,8 +79,11 @@ ReadingHistory ReadingHistory::fromBytes(const QByteArray& bytes, bool* whole)
             allRead = false;
             continue;
         }
-        entries.push_back({ path, { book.value(startKey).toInt(), book.value(lengthKey).toInt() },
-            qint64(book.value(timeKey).toDouble(0)) });
+        // A page that cannot be read costs the page, not the place.
+        const int top = isPosition(book.value(topKey)) ? book.value(topKey).toInt() : -1;
+        entries.push_back(
+            { path, { { book.value(startKey).toInt(), book.value(lengthKey).toInt() }, top },
+                qint64(book.value(timeKey).toDouble(0)) });
     }
     ReadingHistory history;
     history.places.take(std::move(entries));

@@ -21,8 +21,10 @@ public:
     static constexpr int mostBooks = 1000;
 
     std::optional<ReadingPlace> placeIn(const QString& book) const;
-    // Makes the book the newest, at that place, left at `when` (milliseconds since the epoch).
-    void remember(const QString& book, ReadingPlace place, qint64 when);
+    std::optional<PlaceOnPage> pageIn(const QString& book) const;
+    // Makes the book the newest, at that place, left at `when` (milliseconds since the epoch),
+    // with the page it was read on where it is known.
+    void remember(const QString& book, ReadingPlace place, qint64 when, int top = -1);
     // Takes in the history another window saved: of each book the newer place.
     void mergeWith(const ReadingHistory& other);
 
@@ -40,7 +42,7 @@ public:
     static ReadingHistory fromBytes(const QByteArray& bytes, bool* whole = nullptr);
 
 private:
-    PerBook<ReadingPlace, mostBooks> places;
+    PerBook<PlaceOnPage, mostBooks> places;
 };
 
 } // namespace settingsfile

@@ -13,4 +13,17 @@ struct ReadingPlace {
     }
 };
 
+// A reading place with the page it was read on: the first character of the view's top line, in
+// the same units, or -1 where it is not known (a place kept before pages were). A click that
+// only takes the keyboard back to the text moves the caret, not the page the reader comes back
+// to.
+struct PlaceOnPage {
+    ReadingPlace place;
+    int top = -1;
+    friend bool operator==(const PlaceOnPage& a, const PlaceOnPage& b)
+    {
+        return a.place == b.place && a.top == b.top;
+    }
+};
+
 } // namespace settingsfile

@@ -159,6 +159,8 @@ private slots:
     void everyChoosableEncodingReadsABook();
     void typedNamesAreKnown_data();
     void typedNamesAreKnown();
+    void utf16OrderIsTheBooksOwn_data();
+    void utf16OrderIsTheBooksOwn();
     void aStrayByteLeavesUtf8Utf8_data();
     void aStrayByteLeavesUtf8Utf8();
     void badBytesAreReplacementCharactersInPlace_data();
@@ -408,6 +410,35 @@ void BookEncodingsTest::typedNamesAreKnown_data()
     QTest::newRow("a set with a state from line to line")
         << QStringLiteral("ISO-2022-JP") << QByteArray();
     QTest::newRow("UTF-32") << QStringLiteral("UTF-32") << QByteArray();
+    QTest::newRow("UTF-16 without its order") << QStringLiteral("utf-16") << QByteArray("UTF-16");
+    QTest::newRow("UTF-16 in an order") << QStringLiteral("UTF-16BE") << QByteArray("UTF-16BE");
+}
+
+void BookEncodingsTest::utf16OrderIsTheBooksOwn_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("name");
+    QStringEncoder little("UTF-16LE");
+    QStringEncoder big("UTF-16BE");
+    const QString russian = QStringLiteral("Глава 1\nКнязь Андрей смотрел на небо.\n");
+    const QString chinese = QStringLiteral("第一章 山门\n　　雨停之后，他走进了院子。\n");
+    QTest::newRow("little-endian mark")
+        << QByteArray("\xFF\xFE\x00\x41", 4) << QByteArray("UTF-16LE");
+    QTest::newRow("big-endian mark") << QByteArray("\xFE\xFF\x41\x00", 4) << QByteArray("UTF-16BE");
+    QTest::newRow("Russian, little-endian")
+        << QByteArray(little.encode(russian)) << QByteArray("UTF-16LE");
+    QTest::newRow("Russian, big-endian")
+        << QByteArray(big.encode(russian)) << QByteArray("UTF-16BE");
+    QTest::newRow("Chinese, big-endian")
+        << QByteArray(big.encode(chinese)) << QByteArray("UTF-16BE");
+    QTest::newRow("nothing to tell") << QByteArray() << QByteArray("UTF-16LE");
+}
+
+void BookEncodingsTest::utf16OrderIsTheBooksOwn()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, name);
+    QCOMPARE(book::utf16NameFor(start), name);
 }
 
 void BookEncodingsTest::typedNamesAreKnown()

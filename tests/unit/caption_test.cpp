@@ -26,6 +26,11 @@ void CaptionTest::namesTheBook_data()
                                          << "Tomelark : ";
     QTest::newRow("empty") << ""
                            << "Tomelark : ";
+    QTest::newRow("control characters shown")
+        << QStringLiteral("/books/a\nb\tc\x1b[31md\x7f.txt")
+        << QStringLiteral("Tomelark : a\u240ab\u2409c\u241b[31md\u2421.txt");
+    QTest::newRow("C1 control shown")
+        << QStringLiteral("/books/a\u0085b.txt") << QStringLiteral("Tomelark : a\ufffdb.txt");
 }
 
 void CaptionTest::namesTheBook()

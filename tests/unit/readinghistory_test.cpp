@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
+using settingsfile::PlaceOnPage;
 using settingsfile::ReadingHistory;
 using settingsfile::ReadingPlace;
 
@@ -69,6 +70,7 @@ class ReadingHistoryTest : public QObject {
     Q_OBJECT
 private slots:
     void keepsAPlaceForEveryBookThroughItsFile();
+    void keepsThePageAPlaceWasReadOn();
     void aBookRememberedAgainIsNewestAndMovesOn();
     void keepsTheNewestThousandBooks();
     void damagedBytesGiveWhatCanBeRead_data();
@@ -92,6 +94,27 @@ void ReadingHistoryTest::keepsAPlaceForEveryBookThroughItsFile()
     QCOMPARE(read.placeIn(QStringLiteral("/books/Genesis.txt")), ReadingPlace({ 1200, 5 }));
     QCOMPARE(read.placeIn(greek), ReadingPlace({ 7, 0 }));
     QVERIFY(!read.placeIn(QStringLiteral("/books/Exodus.txt")));
+}
+
+// The page a place was read on is kept with it; a file kept before pages were, or one whose page
+// cannot be read, still gives the place.
+void ReadingHistoryTest::keepsThePageAPlaceWasReadOn()
+{
+    ReadingHistory history;
+    history.remember(QStringLiteral("/a.txt"), { 1200, 5 }, 1, 1100);
+    history.remember(QStringLiteral("/b.txt"), { 30, 0 }, 2);
+    const ReadingHistory read = ReadingHistory::fromBytes(history.toBytes());
+    QCOMPARE(read.pageIn(QStringLiteral("/a.txt")), PlaceOnPage({ { 1200, 5 }, 1100 }));
+    QCOMPARE(read.pageIn(QStringLiteral("/b.txt")), PlaceOnPage({ { 30, 0 }, -1 }));
+
+    bool whole = false;
+    const ReadingHistory older
+        = ReadingHistory::fromBytes(R"([{"book":"/c.txt","start":7,"length":0,"time":1},)"
+                                    R"({"book":"/d.txt","start":9,"length":0,"top":-4,"time":2}])",
+            &whole);
+    QVERIFY(whole);
+    QCOMPARE(older.pageIn(QStringLiteral("/c.txt")), PlaceOnPage({ { 7, 0 }, -1 }));
+    QCOMPARE(older.pageIn(QStringLiteral("/d.txt")), PlaceOnPage({ { 9, 0 }, -1 }));
 }
 
 void ReadingHistoryTest::aBookRememberedAgainIsNewestAndMovesOn()

@@ -243,10 +243,13 @@ void BookListTest::reopeningTheShownBookKeepsTheReadingPosition()
     QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 7);
     QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), scrolled);
 
+    // A book changed on disk comes back at its place as any book opened does, as near as its
+    // new text allows.
     writeFile(books.filePath("Long.txt"), "Changed");
     actionOf(*window, "booksAction").trigger();
     openListed(QStringLiteral("Long.txt"));
-    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
+    QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Changed"));
+    QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 7);
     QCOMPARE(bookViewOf(*window).verticalScrollBar()->value(), 0);
 }
 

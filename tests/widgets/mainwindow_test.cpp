@@ -138,7 +138,7 @@ void MainWindowTest::menuBarInOrder()
             && item->isEnabled());
     QAction& readOnly = actionOf(*window, "readOnlyAction");
     QVERIFY(viewMenu->actions().contains(&readOnly));
-    QCOMPARE(readOnly.text(), QStringLiteral("Read Only"));
+    QCOMPARE(readOnly.text(), QStringLiteral("&Read Only"));
     // The entry shows the mode it sets with its check mark.
     readOnly.trigger();
     QVERIFY(readOnly.isChecked() && bookViewOf(*window).isReadOnly());

@@ -144,7 +144,9 @@ void ReadOnlyTest::statusLineSaysReadOnlyBesideTheProgress()
 
 void ReadOnlyTest::theChoiceIsRemembered()
 {
-    actionOf(*window, "readOnlyAction").trigger();
+    // Chosen by its key.
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(actionOf(*window, "readOnlyAction").isChecked());
     window = std::make_unique<MainWindow>();
     showAndActivate(*window);
     QVERIFY(actionOf(*window, "readOnlyAction").isChecked());

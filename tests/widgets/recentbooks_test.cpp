@@ -66,9 +66,15 @@ void RecentBooksTest::listsTheBooksLastReadAndOpensOne()
 
     QMenu* menu = showRecentBooks();
     QStringList names;
-    for (const QAction* action : menu->actions())
-        names.append(action->text());
+    QStringList folders;
+    for (const QAction* action : menu->actions()) {
+        names.append(action->text().section(QLatin1Char('\t'), 0, 0));
+        folders.append(action->text().section(QLatin1Char('\t'), 1));
+    }
     QCOMPARE(names.mid(0, 2), QStringList({ "&1  Second.txt", "&2  First.txt" }));
+    // Each book's folder is shown beside it, its end kept however long it is.
+    QVERIFY2(folders.at(0).endsWith(QStringLiteral("new")), qPrintable(folders.at(0)));
+    QVERIFY2(folders.at(1).endsWith(QStringLiteral("old")), qPrintable(folders.at(1)));
     QVERIFY(!names.join(QLatin1Char(' ')).contains(QStringLiteral("Gone.txt")));
 
     menu->actions().at(1)->trigger();

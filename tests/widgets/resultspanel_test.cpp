@@ -30,14 +30,6 @@ QByteArray bookOfLight()
     return text.join(QLatin1Char('\n')).toUtf8();
 }
 
-template <typename Part> Part* partOf(QWidget& window, const char* name)
-{
-    auto* part = window.findChild<Part*>(QLatin1String(name));
-    if (!part)
-        qFatal("the window has no %s", name);
-    return part;
-}
-
 } // namespace
 
 // The Results panel, by keyboard only: Ctrl+Shift+F, the text, Return; then the list.
@@ -167,7 +159,14 @@ void ResultsPanelTest::holdsNoMoreThanItMay()
     search.start(text, QStringLiteral("a"));
     QVERIFY(finished.wait(20000));
     QCOMPARE(search.rowCount(), int(book::mostResults));
-    QCOMPARE(search.countText(), QStringLiteral("100000 results shown; there are more"));
+    // In the reader's grouping of digits.
+    QCOMPARE(search.countText(),
+        QLocale().toString(100000) + QStringLiteral(" results shown; there are more"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(search.countText(), QStringLiteral("100,000 results shown; there are more"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(search.countText(), QStringLiteral("100.000 results shown; there are more"));
+    QLocale::setDefault(QLocale::system());
 }
 
 // Two lines typed before the second result once the search is done: Return still selects it,

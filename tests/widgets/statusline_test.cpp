@@ -42,7 +42,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void saysNothingWithoutABook();
+    void saysHowToBeginWithoutABook();
     void saysWhereTheReaderIs_data();
     void saysWhereTheReaderIs();
     void leavesTheViewItsPlace();
@@ -91,7 +91,11 @@ QLabel& StatusLineTest::statusLine() const
     return *label;
 }
 
-void StatusLineTest::saysNothingWithoutABook() { QCOMPARE(statusText(), QString()); }
+void StatusLineTest::saysHowToBeginWithoutABook()
+{
+    QCOMPARE(
+        statusText(), QStringLiteral("Choose a folder of books with Folder, or drop a book here"));
+}
 
 namespace {
 enum class Move { None, ScrollBar, Wheel, CtrlEnd };

@@ -156,6 +156,15 @@ inline QRect placeInWindow(const QWidget& part)
     return QRect(part.mapTo(part.window(), QPoint(0, 0)), part.size());
 }
 
+// Any part of the window by its objectName.
+template <typename Part> Part* partOf(QWidget& window, const char* name)
+{
+    auto* part = window.findChild<Part*>(QLatin1String(name));
+    if (!part)
+        qFatal("the window has no %s", name);
+    return part;
+}
+
 inline QAction& actionOf(QWidget& window, const char* name)
 {
     auto* action = window.findChild<QAction*>(QLatin1String(name));

@@ -29,7 +29,7 @@ void TranslationsTest::theMenuSpeaksFrench()
     QCOMPARE(menu,
         QStringList({ "&Dossier", "&Livres", "P&olice", "Reche&rcher", "&Affichage",
             QString::fromUtf8("À &propos") }));
-    QCOMPARE(actionOf(window, "readOnlyAction").text(), QStringLiteral("Lecture seule"));
+    QCOMPARE(actionOf(window, "readOnlyAction").text(), QStringLiteral("&Lecture seule"));
 }
 
 void TranslationsTest::theAboutTextAndQtsButtonsToo()
