@@ -106,4 +106,33 @@ void replaceWholeFile(const QString& path, const QByteArray& bytes, Keeping keep
     fail(target, error);
 }
 
+void keepAside(const QString& path, const QString& aside)
+{
+    const QByteArray source = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(aside);
+    struct stat status;
+    regularFileAt(target, status);
+    if (!regularFileAt(source, status))
+        return;
+    // A second name of the same file, put in the place of the aside in one step: the file stays
+    // where it is, as a failure after this leaves it.
+    QByteArray second;
+    const int linked = makeBeside(
+        target,
+        [&source](const QByteArray& name) {
+            return ::link(source.constData(), name.constData()) == 0 ? 0 : errno;
+        },
+        second);
+    if (linked == 0) {
+        if (::rename(second.constData(), target.constData()) == 0)
+            return;
+        const int error = errno;
+        ::unlink(second.constData());
+        fail(target, error);
+    }
+    // A file system without links, such as a memory stick's: the file itself goes aside.
+    if (::rename(source.constData(), target.constData()) != 0)
+        fail(target, errno);
+}
+
 } // namespace book

@@ -21,4 +21,10 @@ enum class Keeping { Cache, UserFile };
 // become its main thread. Throws FileError.
 void replaceWholeFile(const QString& path, const QByteArray& bytes, Keeping keeping);
 
+// Keeps the regular file at path also at `aside`, in place of the regular file there, if any,
+// without reading it, however large: as a second name of the same file, which the file keeps at
+// path; on a file system without such names, moved there. Nothing at path: nothing is kept.
+// Throws FileError, also for anything but a regular file at either.
+void keepAside(const QString& path, const QString& aside);
+
 } // namespace book

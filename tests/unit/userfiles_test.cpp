@@ -65,6 +65,7 @@ private slots:
     void noSaveWritesThroughALinkOrOverAnythingButAFile();
     void noSaveWritesThroughALinkLeftBesideItsFile_data();
     void noSaveWritesThroughALinkLeftBesideItsFile();
+    void aStoreTooLargeToReadIsKeptAsDamagedAndReplaced();
 
 private:
     QTemporaryDir elsewhere;
@@ -285,6 +286,25 @@ void UserFilesTest::noSaveWritesThroughALinkLeftBesideItsFile()
     QVERIFY(saved());
     QCOMPARE(typeOf(link), mode_t(S_IFLNK));
     QVERIFY(QFile::remove(link));
+}
+
+// A store far larger than any is read as none, and kept as it is until the next change, which
+// then takes its place.
+void UserFilesTest::aStoreTooLargeToReadIsKeptAsDamagedAndReplaced()
+{
+    const QString path = settings::bookmarksFilePath();
+    QByteArray huge("[");
+    huge += QByteArray(17 << 20, ' ');
+    huge += "]\n";
+    writeFile(path, huge);
+    settingsfile::Bookmarks marks = settings::loadBookmarks();
+    QVERIFY(marks.of(bookA).empty());
+
+    const settingsfile::Bookmark mark { { 58, 9 }, QStringLiteral("the earth"), 1000 };
+    marks.set(bookA, { mark }, 1000);
+    settings::saveBookmarks(marks);
+    QVERIFY(settings::loadBookmarks().of(bookA) == std::vector<settingsfile::Bookmark> { mark });
+    QCOMPARE(readFile(path + QStringLiteral(".damaged")), huge);
 }
 
 QTEST_GUILESS_MAIN(UserFilesTest)
