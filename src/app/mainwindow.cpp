@@ -112,6 +112,7 @@ void MainWindow::createLoader()
     connect(loader, &commands::BookLoader::failed, this, &MainWindow::reportFailedOpen);
     connect(loader, &commands::BookLoader::progressed, this, &MainWindow::showReadingProgress);
     connect(loader, &commands::BookLoader::textUnreadable, this, &MainWindow::reportUnreadableBook);
+    connect(loader, &commands::BookLoader::indexFailed, this, &MainWindow::rescanBook);
     // The rest of a book is decoded once its first screen is up, so that the first screen has
     // the processors to itself until then.
     connect(bookView, &bookview::BookView::textFirstPainted, loader,

@@ -132,13 +132,15 @@ private:
     book::TextEncoding shownEncoding;
     QByteArray bookToOpenEncoding;
     // Where the reader was, by line and column, while the book is read again in another
-    // encoding.
+    // encoding, or by a scan.
     struct LinePlace {
         qsizetype anchorLine, anchorColumn, cursorLine, cursorColumn, topLine, topColumn;
     };
     LinePlace placeToKeep {};
+    void keepLinePlace();
     void releaseHeldPaint();
     void reportUnreadableBook();
+    void rescanBook();
     bool isBookShown() const;
     void rememberPlace();
     settingsfile::ReadingHistory& history();

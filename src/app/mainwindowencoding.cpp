@@ -58,12 +58,17 @@ void MainWindow::chooseEncoding(const QByteArray& encoding)
         return;
     }
     rememberEncoding(state.book, encoding);
+    keepLinePlace();
+    startOpening(state.book, Opening::Reload);
+}
+
+void MainWindow::keepLinePlace()
+{
     const bookview::TextBuffer& text = bookView->textBuffer();
     const LineAndColumn anchor = lineAndColumnOf(text, bookView->anchorPosition());
     const LineAndColumn cursor = lineAndColumnOf(text, bookView->cursorPosition());
     const LineAndColumn top = lineAndColumnOf(text, bookView->topPosition());
     placeToKeep = { anchor.line, anchor.column, cursor.line, cursor.column, top.line, top.column };
-    startOpening(state.book, Opening::Reload);
 }
 
 void MainWindow::rememberEncoding(const QString& book, const QByteArray& encoding)

@@ -104,6 +104,19 @@ void MainWindow::reportUnreadableBook()
     updateStatusLine();
 }
 
+// An index that proved wrong is no fault of the book nor of the reader: the book is read again,
+// by a scan, with no beep, the reader kept at the same line. A book opened meanwhile takes its
+// place anyway.
+void MainWindow::rescanBook()
+{
+    if (!isBookShown() || loader->isLoading())
+        return;
+    keepLinePlace();
+    opening = Opening::Reload;
+    openingNamed = true;
+    loader->rescan(state.book, bookChoices().choiceFor(settings::storeKeyOf(state.book)).encoding);
+}
+
 bool MainWindow::isBookShown() const { return !state.book.isEmpty() && !state.keptPlace; }
 
 // The place in the book being read goes into the history, for the day the book is opened again.

@@ -73,18 +73,20 @@ namespace {
 
     // Whether the stretches and paragraph starts fit together and the file: anything else is no
     // index of this book, whatever its checksum says. No encoding makes more units of a stretch
-    // than it has bytes, nor more breaks than units.
+    // than it has bytes, nor more breaks than units; a stretch of UTF-16 starts at a unit.
     bool consistent(const BookIndex& index, const FileStamp& file)
     {
         const std::vector<Stretch>& stretches = index.stretches;
         qsizetype breaks = 0;
         qint64 byte = stretches.empty() ? file.size : stretches.front().byteStart;
+        const qint64 textStart = byte;
         qsizetype units = 0;
         for (size_t s = 0; s < stretches.size(); ++s) {
             const Stretch& stretch = stretches[s];
             const qsizetype end
                 = s + 1 < stretches.size() ? stretches[s + 1].unitStart : index.units;
             if (stretch.byteStart != byte || stretch.byteEnd <= stretch.byteStart
+                || (index.encoding.isUtf16() && (stretch.byteStart - textStart) % 2 != 0)
                 || stretch.unitStart != units || end < units
                 || end - units > stretch.byteEnd - stretch.byteStart || stretch.breaks < 0
                 || stretch.breaks > end - units)
@@ -196,6 +198,9 @@ std::optional<BookIndex> BookIndexes::load(const QString& path, const FileStamp&
     std::memcpy(index.paragraphStarts.data(), at, size_t(header.paragraphStarts) * sizeof(qint32));
     if (!consistent(index, file))
         return std::nullopt;
+    // The memory stays where it is as the vector moves.
+    index.recordedStarts = RecordedStarts(
+        std::make_shared<const decltype(stored)>(std::move(stored)), at, header.paragraphStarts);
     return index;
 }
 

@@ -26,6 +26,9 @@ struct BookIndex {
     QByteArray choice;
     decoding::Utf8Evidence evidence;
     bool surrogates = false;
+    // For an index read from its file, the paragraph starts there, for its text to be checked
+    // against as it is decoded.
+    RecordedStarts recordedStarts;
 };
 
 // The indexes of the large books read lately, one file each in a folder of their own, so that
@@ -34,7 +37,9 @@ struct BookIndex {
 // of, unchanged since: same size, same inode and device, same modification and status change
 // times. A file changed so lately that a change could still follow within the same tick of the
 // clock is not indexed. An index that does not read back whole and consistent is ignored, and
-// one whose text turns out not to decode is forgotten; its book is scanned as any other.
+// one whose text turns out not to decode, or that the text denies as it is decoded (its
+// paragraph starts, its flags: LoadedText::setIndexChecks), is forgotten; its book is scanned as
+// any other.
 class BookIndexes {
 public:
     // Indexes in `folder`, for books of at least `smallest` bytes left unchanged for at least

@@ -132,7 +132,7 @@ namespace {
         if (counter.units + qint64(counted.starts.size()) - 1 > longestText)
             throw BookTooLarge();
         return { encoding, counter.units, counter.oneByte, std::move(counted.stretches),
-            std::move(counted.starts), std::move(choice), evidence, counter.surrogates };
+            std::move(counted.starts), std::move(choice), evidence, counter.surrogates, {} };
     }
 
     // Scans a book without a mark for which the reader chose nothing. The detector sees a sample
@@ -213,11 +213,12 @@ BookText readBook(const QString& path, const ReadOptions& options)
     refuseWhenTooLong(size, start.encoding.value_or(Encoding {}));
     Guess guess(*file);
     const BookIndexes* indexes = options.indexes;
-    if (indexes) {
+    if (indexes && !options.rescan) {
         std::optional<BookIndex> index = indexes->load(path, stamp);
         if (index && fits(*index, start, size, guess)) {
+            RecordedStarts recorded = std::move(index->recordedStarts);
             BookText read = textOf(std::move(file), std::move(*index));
-            read.text->setForgetOnFailure(indexes->forgetting(path, stamp));
+            read.text->setIndexChecks(std::move(recorded), indexes->forgetting(path, stamp));
             return read;
         }
     }

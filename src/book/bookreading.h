@@ -36,6 +36,10 @@ struct ReadOptions {
     // Where a large book read before and unchanged since takes its scan's findings from, instead
     // of its bytes, and where a large book scanned leaves them.
     const BookIndexes* indexes = nullptr;
+    // Scans the book even when an index of it is kept, which the scan's findings then replace:
+    // for a book whose index proved wrong (LoadedText::indexFailed), which cannot then prove
+    // wrong again, should it not be gone.
+    bool rescan = false;
 };
 
 // The text of the book at path, with its paragraphs indexed.

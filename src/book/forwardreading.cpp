@@ -85,13 +85,11 @@ void ForwardReading::decodeAfter(size_t from, size_t last)
         void* place = text.isOneBytePerCharacter()
             ? static_cast<void*>(ownNarrow.data() + (at - start))
             : static_cast<void*>(ownWide.data() + (at - start));
-        // A book that changed under the reading reads as the text that failed to decode does.
-        if (!text.decodeTo(stretches[i], count, place)) {
-            if (text.isOneBytePerCharacter())
-                std::fill_n(ownNarrow.data() + (at - start), count, '?');
-            else
-                std::fill_n(ownWide.data() + (at - start), count, u'?');
-        }
+        // A book that changed under the reading, or whose index proved wrong, reads as the text
+        // that failed to decode does.
+        const LoadedText::Outcome outcome = text.decodeTo(stretches[i], count, place);
+        if (outcome != LoadedText::Outcome::Decoded)
+            text.fail(outcome, place, count);
     }
     end = newEnd;
     next = last + 1;

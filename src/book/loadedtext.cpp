@@ -160,14 +160,14 @@ namespace {
 
 // The writer goes no further than the stretch's place, so that bytes which changed on disk, and
 // would make more text than was counted, cannot write over the text after it.
-bool LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
+LoadedText::Outcome LoadedText::decodeInto(const Stretch& stretch, qsizetype units) const
 {
     if (oneByte)
         return decodeTo(stretch, units, narrowUnits + stretch.unitStart);
     return decodeTo(stretch, units, wideUnits + stretch.unitStart);
 }
 
-bool LoadedText::decodeTo(const Stretch& stretch, qsizetype units, void* place) const
+LoadedText::Outcome LoadedText::decodeTo(const Stretch& stretch, qsizetype units, void* place) const
 {
     const qint64 size = stretch.byteEnd - stretch.byteStart;
     unsigned char* bytes = nullptr;
@@ -178,32 +178,60 @@ bool LoadedText::decodeTo(const Stretch& stretch, qsizetype units, void* place) 
         file->readAt(stretch.byteStart, bytes, qsizetype(size));
         file->checkUnchanged();
     } catch (const std::exception&) {
-        return false;
+        return Outcome::Unreadable;
     }
     bool pendingCr = stretch.afterCr;
     const auto decodeAs = [&](auto* into) {
         using Char = std::remove_pointer_t<decltype(into)>;
         decoding::UnitWriter<Char> writer { into, into + units };
         decoding::walk(encoding, bytes, qsizetype(size), pendingCr, writer);
-        return !writer.overflowed && writer.out == writer.end && writer.breaks == stretch.breaks;
+        return !writer.overflowed && writer.out == writer.end && writer.breaks == stretch.breaks
+            && (surrogates || !writer.surrogates);
     };
-    if (oneByte)
-        return decodeAs(static_cast<char*>(place));
-    return decodeAs(static_cast<char16_t*>(place));
+    const bool counted
+        = oneByte ? decodeAs(static_cast<char*>(place)) : decodeAs(static_cast<char16_t*>(place));
+    if (!counted || (!indexStarts.isEmpty() && !startsFit(stretch, units, place)))
+        return Outcome::NotAsCounted;
+    return Outcome::Decoded;
 }
 
-void LoadedText::fail(const Stretch& stretch, qsizetype units) const
+// The text of the stretch holds as many line breaks as the index has starts within it: each of
+// those after a line break leaves none without one. A look at one unit a paragraph, in what was
+// just written, costs next to nothing beside the decoding.
+bool LoadedText::startsFit(const Stretch& stretch, qsizetype units, const void* place) const
 {
+    const qint64 from = stretch.unitStart;
+    const qsizetype first = indexStarts.firstAbove(from);
+    const qsizetype last = indexStarts.firstAbove(from + units, first);
+    if (last - first != stretch.breaks)
+        return false;
+    for (qsizetype start = first; start != last; ++start) {
+        const qint64 before = indexStarts.at(start) - 1 - from;
+        const char16_t unit = oneByte ? char16_t(static_cast<const char*>(place)[before])
+                                      : static_cast<const char16_t*>(place)[before];
+        if (unit != u'\n')
+            return false;
+    }
+    return true;
+}
+
+// A book that changed shows "?" where its text could not be had. A text whose index proved
+// wrong shows blanks until it is scanned again: nothing, rather than anything the book does not
+// say.
+void LoadedText::fail(Outcome outcome, void* place, qsizetype units) const
+{
+    const bool byIndex = outcome == Outcome::NotAsCounted && !indexStarts.isEmpty();
     if (oneByte)
-        std::fill_n(narrowUnits + stretch.unitStart, units, '?');
+        std::fill_n(static_cast<char*>(place), units, byIndex ? ' ' : '?');
     else
-        std::fill_n(wideUnits + stretch.unitStart, units, u'?');
+        std::fill_n(static_cast<char16_t*>(place), units, byIndex ? u' ' : u'?');
     const std::lock_guard<std::mutex> lock(decodedMutex);
     if (failed.load())
         return;
+    failedByIndex.store(byIndex);
     failed.store(true);
-    if (forgetSource)
-        forgetSource();
+    if (forgetIndex)
+        forgetIndex();
     if (failureHandler)
         failureHandler();
 }
@@ -218,8 +246,12 @@ void LoadedText::decodeStretch(size_t index) const
 {
     const Stretch& stretch = stretches[index];
     const qsizetype units = unitsOf(index);
-    if (!decodeInto(stretch, units))
-        fail(stretch, units);
+    const Outcome outcome = decodeInto(stretch, units);
+    if (outcome != Outcome::Decoded)
+        fail(outcome,
+            oneByte ? static_cast<void*>(narrowUnits + stretch.unitStart)
+                    : static_cast<void*>(wideUnits + stretch.unitStart),
+            units);
     held.fetch_add(
         qint64(units) * (oneByte ? 1 : qint64(sizeof(QChar))), std::memory_order_relaxed);
     // Complete before the last stretch says it is decoded, so that whoever waits for it finds
@@ -343,9 +375,10 @@ std::shared_ptr<const LoadedText> LoadedText::forAnotherThread(
 {
     if (text->isHeldWhole() || !text->file)
         return text;
-    auto own = std::make_shared<LoadedText>(
-        text->file->duplicate(), text->stretches, text->encoding, text->length, text->oneByte);
+    auto own = std::make_shared<LoadedText>(text->file->duplicate(), text->stretches,
+        text->encoding, text->length, text->oneByte, text->surrogates);
     own->holdAtMost(heldBytes > 0 ? heldBytes : text->heldLimit);
+    own->setIndexChecks(text->indexStarts, text->forgetIndex);
     return own;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,48 @@
 namespace book {
 
 class ForwardReading;
+
+// Paragraph starts as the file of an index holds them, in the memory it was read into, kept
+// rather than copied: a text checks its own against them (LoadedText::setIndexChecks). Each is
+// read on its own, as the file need not place them on a boundary of their size.
+class RecordedStarts {
+public:
+    RecordedStarts() = default;
+    RecordedStarts(std::shared_ptr<const void> memory, const char* first, qsizetype count)
+        : memory(std::move(memory))
+        , first(first)
+        , count(count)
+    {
+    }
+
+    bool isEmpty() const { return count == 0; }
+    qsizetype size() const { return count; }
+    qint32 at(qsizetype i) const
+    {
+        qint32 start;
+        std::memcpy(&start, first + i * qsizetype(sizeof start), sizeof start);
+        return start;
+    }
+    // Which is the first start above the position, from the one at `from` on, in starts that
+    // only grow; size() for none.
+    qsizetype firstAbove(qint64 position, qsizetype from = 0) const
+    {
+        qsizetype after = count;
+        while (from < after) {
+            const qsizetype middle = from + (after - from) / 2;
+            if (at(middle) <= position)
+                from = middle + 1;
+            else
+                after = middle;
+        }
+        return from;
+    }
+
+private:
+    std::shared_ptr<const void> memory;
+    const char* first = nullptr;
+    qsizetype count = 0;
+};
 
 // A stretch of a book's bytes, and where its text starts.
 struct Stretch {
@@ -115,11 +158,24 @@ public:
     {
         completionHandler = std::move(handler);
     }
-    // Called once, before the failure handler, on the same thread: for a text whose stretches
-    // came from a record of its book (an index), the record is then forgotten, since the book
-    // no longer is, or never was, what it says.
-    void setForgetOnFailure(std::function<void()> forget) { forgetSource = std::move(forget); }
+    // For a text whose stretches came from an index of its book, checked as each stretch is
+    // decoded, since whatever wrote the index may have been wrong: the paragraph starts the
+    // index gives within the stretch must be those of its text, each after a line break and one
+    // after each, as its flags must be (no character beyond one byte in a text of one byte a
+    // character, no surrogate where it said none). A text that proves the index wrong fails as
+    // the index's (indexFailed); on the first failure of any kind, forget is called, once,
+    // before the failure handler, on the same thread, since the book no longer is, or never
+    // was, what its index says. Set before decoding starts.
+    void setIndexChecks(RecordedStarts starts, std::function<void()> forget)
+    {
+        indexStarts = std::move(starts);
+        forgetIndex = std::move(forget);
+    }
     bool hasFailed() const { return failed.load(); }
+    // Whether the text failed as its index's: the book's bytes read as they were, but are not
+    // what the index said. The book itself may well be whole, and is to be scanned again; what
+    // failed of the text holds blanks meanwhile, rather than any text that is not the book's.
+    bool indexFailed() const { return failedByIndex.load(); }
     // Throws FileError, saying why, when a stretch could not be decoded.
     void throwIfFailed() const;
 
@@ -139,12 +195,19 @@ private:
     // has started on, waiting for those that the other thread is decoding.
     void decode(size_t first, size_t last) const;
     void decodeStretch(size_t stretch) const;
-    // Decodes the stretch into its place; returns false when its bytes are not what they were.
-    bool decodeInto(const Stretch& stretch, qsizetype units) const;
+    // What decoding a stretch came to: its text, or bytes that could not be read or that changed
+    // under the text, or bytes read that do not make the text counted of them (or its index).
+    enum class Outcome { Decoded, Unreadable, NotAsCounted };
+    // Decodes the stretch into its place.
+    Outcome decodeInto(const Stretch& stretch, qsizetype units) const;
     // Decodes the stretch's units to place, a char* for a text of one byte a character, else a
-    // char16_t*; returns false as decodeInto does.
-    bool decodeTo(const Stretch& stretch, qsizetype units, void* place) const;
-    void fail(const Stretch& stretch, qsizetype units) const;
+    // char16_t*.
+    Outcome decodeTo(const Stretch& stretch, qsizetype units, void* place) const;
+    // Whether the index's paragraph starts within the stretch decoded at place are its text's.
+    bool startsFit(const Stretch& stretch, qsizetype units, const void* place) const;
+    // Fills the units of a stretch that failed, at place, with what stands for text that could
+    // not be had, and reports the failure.
+    void fail(Outcome outcome, void* place, qsizetype units) const;
     // Makes sure the units from position on are decoded, and, for a text held in part, gives
     // back what was used least lately beyond what it may hold.
     void readyFrom(qsizetype position, qsizetype count) const;
@@ -186,8 +249,10 @@ private:
 
     std::function<void()> failureHandler;
     std::function<void()> completionHandler;
-    std::function<void()> forgetSource;
+    RecordedStarts indexStarts;
+    std::function<void()> forgetIndex;
     mutable std::atomic<bool> failed { false };
+    mutable std::atomic<bool> failedByIndex { false };
     mutable std::atomic<bool> completionReported { false };
     std::atomic<bool> stopping { false };
     std::vector<std::thread> background;

@@ -72,29 +72,35 @@ struct UnitCounter {
 
 // Writes the text a walk makes of the bytes, one byte (Latin-1) or two (UTF-16) a character,
 // into the units from `out` to `end`, and counts its line breaks. Bytes that make more text than
-// there is room for (they changed since they were counted) write no further than `end`.
+// there is room for (they changed since they were counted), or a character that one byte cannot
+// hold in a text said to be one byte a character, write no further than `end`, nor that
+// character: they overflow. Whether a surrogate was written is told, for a text said to hold none.
 template <typename Char> struct UnitWriter {
     Char* out;
     Char* end;
     qsizetype breaks = 0;
     bool overflowed = false;
+    bool surrogates = false;
 
     bool hasRoomFor(int units) const { return end - out >= units; }
     void unit(char16_t unit)
     {
-        if (out == end) {
+        if (out == end || (sizeof(Char) == 1 && unit > 0xFF)) {
             overflowed = true;
             return;
         }
+        if constexpr (sizeof(Char) == 2)
+            surrogates = surrogates || QChar::isSurrogate(unit);
         breaks += unit == u'\n';
         *out++ = Char(unit);
     }
     void surrogatePair(char16_t high, char16_t low)
     {
         if (sizeof(Char) == 1 || !hasRoomFor(2)) {
-            overflowed = true; // no room, or a text of one byte a character that cannot hold it
+            overflowed = true;
             return;
         }
+        surrogates = true;
         *out++ = Char(high);
         *out++ = Char(low);
     }

@@ -15,13 +15,15 @@ namespace {
     // Thrown from inside a reading that was cancelled, to leave it at once.
     struct Cancelled { };
 
-    void read(QPromise<ReadResult>& promise, const QString& path, const QByteArray& encoding)
+    void read(
+        QPromise<ReadResult>& promise, const QString& path, const QByteArray& encoding, bool rescan)
     {
         ReadResult result { path, {}, std::nullopt };
         promise.setProgressRange(0, 100);
         book::ReadOptions options;
         options.encoding = encoding;
         options.indexes = &book::BookIndexes::ofThisUser();
+        options.rescan = rescan;
         options.progress = [&promise](qint64 read, qint64 size) {
             if (promise.isCanceled())
                 throw Cancelled();
@@ -84,11 +86,12 @@ BookLoader::~BookLoader()
     reading.waitForFinished();
 }
 
-QFuture<ReadResult> BookLoader::startReading(const QString& path, const QByteArray& encoding)
+QFuture<ReadResult> BookLoader::startReading(
+    const QString& path, const QByteArray& encoding, bool rescan)
 {
     if (path.isEmpty())
         return QFuture<ReadResult>();
-    return QtConcurrent::run(&read, path, encoding);
+    return QtConcurrent::run(&read, path, encoding, rescan);
 }
 
 void BookLoader::takeReadAhead(
@@ -110,6 +113,14 @@ void BookLoader::load(const QString& path, const QByteArray& encoding)
     if (!reading.isValid())
         reading = startReading(path, encoding);
     watch(std::move(reading), path);
+}
+
+void BookLoader::rescan(const QString& path, const QByteArray& encoding)
+{
+    stopWatching();
+    if (readAhead.isValid())
+        std::exchange(readAhead, QFuture<ReadResult>()).cancel();
+    watch(startReading(path, encoding, true), path);
 }
 
 void BookLoader::cancel()
@@ -167,7 +178,11 @@ void BookLoader::watchText(const book::BookText& text)
     reports = std::make_shared<TextReports>(this);
     shownText = text.text;
     const std::shared_ptr<TextReports> toLoader = reports;
-    shownText->setFailureHandler([toLoader] { toLoader->report(&BookLoader::textUnreadable); });
+    // The text calls its own handler, so it is there to be asked why it failed.
+    shownText->setFailureHandler([toLoader, failed = shownText.get()] {
+        toLoader->report(
+            failed->indexFailed() ? &BookLoader::indexFailed : &BookLoader::textUnreadable);
+    });
     shownText->setCompletionHandler([toLoader] { toLoader->report(&BookLoader::wholeTextReady); });
 }
 

@@ -40,13 +40,16 @@ public:
     // start-up the remembered book is read while the window is made. An empty path reads nothing.
     // The encoding is the canonical name of the one the reader chose; empty: the book's own.
     static QFuture<ReadResult> startReading(
-        const QString& path, const QByteArray& encoding = QByteArray());
+        const QString& path, const QByteArray& encoding = QByteArray(), bool rescan = false);
     // The book at path read ahead in that encoding: taken by the first load() of the same book
     // in the same encoding, cancelled by any other.
     void takeReadAhead(QFuture<ReadResult> reading, const QString& path,
         const QByteArray& encoding = QByteArray());
 
     void load(const QString& path, const QByteArray& encoding = QByteArray());
+    // Loads the book by a scan of its bytes, whatever index of it is kept: for the book shown,
+    // once its index proved wrong (indexFailed).
+    void rescan(const QString& path, const QByteArray& encoding = QByteArray());
     void cancel();
     bool isLoading() const { return watcher != nullptr; }
     // The book whose reading is under way; empty when none is.
@@ -66,6 +69,9 @@ signals:
     // The book's file no longer holds what was read of it, so the rest of its text cannot be
     // decoded: it changed on disk, or went.
     void textUnreadable();
+    // The index the book last loaded was read by proved wrong as its text was decoded, and is
+    // forgotten: the book is to be loaded again, by a scan (rescan), to be shown as it is.
+    void indexFailed();
 
 private:
     void watch(QFuture<ReadResult> reading, const QString& path);

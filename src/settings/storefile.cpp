@@ -3,6 +3,7 @@
 
 #include "book/bookfile.h"
 #include "book/fileerror.h"
+#include "book/wholefile.h"
 #include "settings/savefile.h"
 
 #include <QDir>
@@ -22,7 +23,8 @@ QByteArray readStoreFile(const QString& path)
         return QByteArray();
     const book::ReadOnlyFile opened(path);
     if (opened.size() > largestStore)
-        throw book::FileError("Too large for a store: \"" + path.toStdString() + "\"");
+        throw book::FileError("Too large for a store: \"" + path.toStdString() + "\"",
+            book::FileError::Reason::TooLarge);
     return opened.readAll();
 }
 
@@ -38,10 +40,23 @@ void saveMergedStore(
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(5000);
     lock.tryLock(2000);
-    const QByteArray onDisk = readStoreFile(path);
+    // A file too large to read is damaged as surely as one cut short: it is kept as it is, and
+    // the store's own entries take its place.
+    bool tooLarge = false;
+    QByteArray onDisk;
+    try {
+        onDisk = readStoreFile(path);
+    } catch (const book::FileError& error) {
+        if (error.reason() != book::FileError::Reason::TooLarge)
+            throw;
+        tooLarge = true;
+    }
     const MergedStore merged = merge(onDisk);
-    if (!merged.diskReadWhole)
-        saveWholeFile(path + QStringLiteral(".damaged"), onDisk);
+    const QString damaged = path + QStringLiteral(".damaged");
+    if (tooLarge)
+        book::keepAside(path, damaged);
+    else if (!merged.diskReadWhole)
+        saveWholeFile(damaged, onDisk);
     saveWholeFile(path, merged.bytes);
 }
 

@@ -19,13 +19,15 @@ struct MergedStore {
 QString storeKeyOf(const QString& book);
 
 // The store's file as it is on disk; no bytes when there is none. Throws book::FileError for a
-// file that cannot be read, or is far larger than any store.
+// file that cannot be read, or is far larger than any store (its reason TooLarge).
 QByteArray readStoreFile(const QString& path);
 
 // Saves a per-user store that other windows of this user may be saving as well: under a lock
 // beside the file, the file is read as it is now, merged with the store's own entries by
-// `merge`, and replaced by the merge in one step. A file that could not be read whole is first
-// kept as path.damaged, one copy, the last. Throws book::FileError, and then leaves the file.
+// `merge`, and replaced by the merge in one step. A file that could not be read whole, or was too
+// large to read, is first kept as path.damaged, one copy, the last. Throws book::FileError, and
+// then leaves the file, or, on a file system that cannot give a file a second name, a file too
+// large to read where it was kept aside.
 void saveMergedStore(
     const QString& path, const std::function<MergedStore(const QByteArray& onDisk)>& merge);
 

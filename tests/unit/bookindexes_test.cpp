@@ -57,6 +57,7 @@ private slots:
     void aDamagedIndexIsIgnored();
     void aForgedIndexIsDroppedAndTheBookScanned_data();
     void aForgedIndexIsDroppedAndTheBookScanned();
+    void aForgedIndexOfUtf16StartingMidUnitIsDropped();
     void anIndexCannotOpenABookTooLarge();
     void onlyLargeSettledBooksAreIndexed();
     void onlyTheNewestIndexesAreKept();
@@ -207,7 +208,15 @@ void BookIndexesTest::aDamagedIndexIsIgnored()
     QCOMPARE(qsizetype(read.paragraphStarts.size()), 501);
 }
 
-enum class Forgery { HugeUnits, MoreUnitsThanBytes, StartsPastTheText, AnotherBooks };
+enum class Forgery {
+    HugeUnits,
+    MoreUnitsThanBytes,
+    StartsPastTheText,
+    AnotherBooks,
+    StartsShifted,
+    OneByteThoughNot,
+    NoSurrogatesThoughSome
+};
 Q_DECLARE_METATYPE(Forgery)
 
 void BookIndexesTest::aForgedIndexIsDroppedAndTheBookScanned_data()
@@ -217,24 +226,33 @@ void BookIndexesTest::aForgedIndexIsDroppedAndTheBookScanned_data()
     QTest::newRow("more units than bytes") << Forgery::MoreUnitsThanBytes;
     QTest::newRow("paragraphs past the text") << Forgery::StartsPastTheText;
     QTest::newRow("another book's, of the same size") << Forgery::AnotherBooks;
+    QTest::newRow("every paragraph a unit early") << Forgery::StartsShifted;
+    QTest::newRow("one byte a character, though not") << Forgery::OneByteThoughNot;
+    QTest::newRow("no surrogates, though some") << Forgery::NoSurrogatesThoughSome;
 }
 
 // An index written under the book's name and time with a checksum of its own, but not of this
 // book: what cannot be this book's is dropped at once, what shows itself wrong only when the
-// text is decoded is dropped then; either way the book is then scanned, to its own text.
+// text is decoded is dropped then, and shows nothing that the book does not say meanwhile;
+// either way the book is then scanned, to its own text.
 void BookIndexesTest::aForgedIndexIsDroppedAndTheBookScanned()
 {
     QFETCH(Forgery, forgery);
-    const QByteArray bytes = QByteArray("a line of the book\r\n").repeated(500);
-    const QByteArray other = QByteArray("a line\nof the book\r\n").repeated(500);
+    // Characters beyond one byte in every line, one beyond U+FFFF in the last.
+    const QByteArray end("the end \xF0\x9D\x94\x9F\r\n");
+    const QByteArray bytes = QByteArray("a line of the b\xC5\x8D\xC5\x8Dk\r\n").repeated(499) + end;
+    const QByteArray other
+        = QByteArray("a line\nof the b\xC5\x8D\xC5\x8Dk\r\n").repeated(499) + end;
+    const QString own = book::decodeBook(bytes);
     const QString otherPath = folder.filePath(QStringLiteral("Other.txt"));
     writeFile(bookPath, bytes);
     writeFile(otherPath, other);
     const book::BookIndexes indexes(indexFolder, 0, 0);
-    readWith(indexes, bookPath);
+    const book::BookText scanned = readWith(indexes, bookPath);
     readWith(indexes, otherPath);
     const book::FileStamp stamp = book::ReadOnlyFile(bookPath).stamp();
     book::BookIndex forged = *indexes.load(bookPath, stamp);
+    QVERIFY(forged.stretches.size() > 1);
     if (forgery == Forgery::HugeUnits)
         forged.units = qsizetype(1) << 40;
     if (forgery == Forgery::MoreUnitsThanBytes)
@@ -243,17 +261,68 @@ void BookIndexesTest::aForgedIndexIsDroppedAndTheBookScanned()
         forged.paragraphStarts.back() = qint32(forged.units + 5);
     if (forgery == Forgery::AnotherBooks)
         forged = *indexes.load(otherPath, book::ReadOnlyFile(otherPath).stamp());
+    if (forgery == Forgery::StartsShifted) {
+        for (size_t p = 1; p < forged.paragraphStarts.size(); ++p)
+            --forged.paragraphStarts[p];
+    }
+    if (forgery == Forgery::OneByteThoughNot)
+        forged.oneByte = true;
+    if (forgery == Forgery::NoSurrogatesThoughSome)
+        forged.surrogates = false;
     indexes.save(bookPath, stamp, forged);
 
-    const bool decodedWrong = forgery == Forgery::AnotherBooks;
-    QCOMPARE(indexes.load(bookPath, stamp).has_value(), decodedWrong);
+    const bool takenAtFirst = forgery != Forgery::HugeUnits
+        && forgery != Forgery::MoreUnitsThanBytes && forgery != Forgery::StartsPastTheText;
+    QCOMPARE(indexes.load(bookPath, stamp).has_value(), takenAtFirst);
     const book::BookText first = readWith(indexes, bookPath);
-    QCOMPARE(first.text->toString() != book::decodeBook(bytes), decodedWrong);
-    QCOMPARE(first.text->hasFailed(), decodedWrong);
+    const QString shown = first.text->toString();
+    QCOMPARE(shown.size(), own.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] != own[i] && shown[i] != QLatin1Char(' '))
+            QFAIL(qPrintable(QStringLiteral("unit %1 shown as U+%2")
+                                 .arg(i)
+                                 .arg(shown[i].unicode(), 4, 16, QLatin1Char('0'))));
+    }
+    QCOMPARE(shown != own, takenAtFirst);
+    QCOMPARE(first.text->hasFailed(), takenAtFirst);
+    QCOMPARE(first.text->indexFailed(), takenAtFirst);
+    // Dropped as the text proved it wrong, or replaced by the scan's.
+    const std::optional<book::BookIndex> left = indexes.load(bookPath, stamp);
+    QCOMPARE(left.has_value(), !takenAtFirst);
+    QVERIFY(!left || left->paragraphStarts == scanned.paragraphStarts);
     const book::BookText again = readWith(indexes, bookPath);
-    QCOMPARE(again.text->toString(), book::decodeBook(bytes));
-    QCOMPARE(qsizetype(again.paragraphStarts.size()), 501);
+    QCOMPARE(again.text->toString(), own);
+    QVERIFY(again.paragraphStarts == scanned.paragraphStarts);
     QVERIFY(!again.text->hasFailed());
+
+    // Asked to, a reading scans the book even while the forged index is there, and the scan's
+    // index takes its place.
+    indexes.save(bookPath, stamp, forged);
+    book::ReadOptions options;
+    options.indexes = &indexes;
+    options.rescan = true;
+    const book::BookText rescanned = book::readBook(bookPath, options);
+    indexes.waitForSaving();
+    QCOMPARE(rescanned.text->toString(), own);
+    QVERIFY(rescanned.paragraphStarts == scanned.paragraphStarts);
+    QVERIFY(indexes.load(bookPath, stamp)->paragraphStarts == scanned.paragraphStarts);
+}
+
+// A stretch of UTF-16 a byte off would read as other characters altogether, with no line break
+// in them to tell.
+void BookIndexesTest::aForgedIndexOfUtf16StartingMidUnitIsDropped()
+{
+    writeFile(bookPath,
+        encoded(QStringLiteral("\uFEFFa line of the book\r\n").repeated(500), "UTF-16LE"));
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    readWith(indexes, bookPath);
+    const book::FileStamp stamp = book::ReadOnlyFile(bookPath).stamp();
+    book::BookIndex forged = *indexes.load(bookPath, stamp);
+    QVERIFY(forged.stretches.size() > 1);
+    ++forged.stretches[0].byteEnd;
+    ++forged.stretches[1].byteStart;
+    indexes.save(bookPath, stamp, forged);
+    QVERIFY(!indexes.load(bookPath, stamp).has_value());
 }
 
 // The longest book that can be read is as long from an index as from a scan.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/bookindexes.h"
+#include "book/bookreading.h"
 #include "book/fileerror.h"
 #include "settings/bookmarksfile.h"
 #include "settings/historyfile.h"
@@ -11,8 +13,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 using settingsfile::ReadingHistory;
 using settingsfile::ReadingPlace;
@@ -58,6 +63,9 @@ private slots:
     void aDamagedBookmarksFileStaysUntilTheNextChange();
     void noSaveWritesThroughALinkOrOverAnythingButAFile_data();
     void noSaveWritesThroughALinkOrOverAnythingButAFile();
+    void noSaveWritesThroughALinkLeftBesideItsFile_data();
+    void noSaveWritesThroughALinkLeftBesideItsFile();
+    void aStoreTooLargeToReadIsKeptAsDamagedAndReplaced();
 
 private:
     QTemporaryDir elsewhere;
@@ -209,6 +217,94 @@ void UserFilesTest::noSaveWritesThroughALinkOrOverAnythingButAFile()
         QCOMPARE(readFile(target), notes);
     QVERIFY_THROWS_EXCEPTION(book::FileError, settings::saveWholeFile(path, "[]"));
     QFile::remove(path);
+}
+
+void UserFilesTest::noSaveWritesThroughALinkLeftBesideItsFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("settings file") << "settings file";
+    QTest::newRow("reading places") << "reading places";
+    QTest::newRow("damaged copy of the places") << "damaged copy";
+    QTest::newRow("book index") << "book index";
+}
+
+// Whoever may write the folder of a file Tomelark saves leaves a link where the file was once
+// written before it took the file's place: the link's target is left as it was, the file is
+// written, and is a file, not the link.
+void UserFilesTest::noSaveWritesThroughALinkLeftBesideItsFile()
+{
+    QFETCH(QString, file);
+    const QString target = elsewhere.filePath(QStringLiteral("notes"));
+    const QByteArray notes("the reader's own notes\n");
+    writeFile(target, notes);
+    ReadingHistory history;
+    history.remember(bookA, { 10, 0 }, 1000);
+    const QByteArray garbage("\x00\x01 not a list", 13);
+    const QString indexFolder = elsewhere.filePath(QStringLiteral("indexes"));
+    const book::BookIndexes indexes(indexFolder, 0, 0);
+    const QString bookPath = elsewhere.filePath(QStringLiteral("Book.txt"));
+    book::FileStamp stamp;
+    std::optional<book::BookIndex> index;
+    QString path;
+    std::function<void()> save;
+    std::function<bool()> saved;
+    if (file == QLatin1String("settings file")) {
+        path = elsewhere.filePath(QStringLiteral("Tomelark.ini"));
+        save = [path] { settings::saveWholeFile(path, "saved\r\n"); };
+        saved = [path] { return readFile(path) == "saved\r\n"; };
+    } else if (file == QLatin1String("reading places")) {
+        path = places;
+        save = [&history] { settings::saveHistory(history); };
+        saved = [] { return settings::loadHistory().placeIn(bookA) == ReadingPlace({ 10, 0 }); };
+    } else if (file == QLatin1String("damaged copy")) {
+        path = places + QStringLiteral(".damaged");
+        writeFile(places, garbage);
+        save = [&history] { settings::saveHistory(history); };
+        saved = [path, garbage] { return readFile(path) == garbage; };
+    } else {
+        writeFile(bookPath, QByteArray("a line of the book\n").repeated(100));
+        book::readBook(bookPath, {}, book::defaultPieceSize, &indexes);
+        indexes.waitForSaving();
+        const QStringList made
+            = QDir(indexFolder).entryList({ QStringLiteral("*.index") }, QDir::Files);
+        QCOMPARE(made.size(), 1);
+        path = indexFolder + QLatin1Char('/') + made.first();
+        stamp = book::ReadOnlyFile(bookPath).stamp();
+        index = indexes.load(bookPath, stamp);
+        QVERIFY(index);
+        QVERIFY(QFile::remove(path));
+        save = [&] { indexes.save(bookPath, stamp, *index); };
+        saved = [&] { return indexes.load(bookPath, stamp).has_value(); };
+    }
+    const QString link = path + QStringLiteral(".new") + QString::number(::getpid());
+    QVERIFY(QFile::link(target, link));
+
+    save();
+
+    QCOMPARE(readFile(target), notes);
+    QCOMPARE(typeOf(path), mode_t(S_IFREG));
+    QVERIFY(saved());
+    QCOMPARE(typeOf(link), mode_t(S_IFLNK));
+    QVERIFY(QFile::remove(link));
+}
+
+// A store far larger than any is read as none, and kept as it is until the next change, which
+// then takes its place.
+void UserFilesTest::aStoreTooLargeToReadIsKeptAsDamagedAndReplaced()
+{
+    const QString path = settings::bookmarksFilePath();
+    QByteArray huge("[");
+    huge += QByteArray(17 << 20, ' ');
+    huge += "]\n";
+    writeFile(path, huge);
+    settingsfile::Bookmarks marks = settings::loadBookmarks();
+    QVERIFY(marks.of(bookA).empty());
+
+    const settingsfile::Bookmark mark { { 58, 9 }, QStringLiteral("the earth"), 1000 };
+    marks.set(bookA, { mark }, 1000);
+    settings::saveBookmarks(marks);
+    QVERIFY(settings::loadBookmarks().of(bookA) == std::vector<settingsfile::Bookmark> { mark });
+    QCOMPARE(readFile(path + QStringLiteral(".damaged")), huge);
 }
 
 QTEST_GUILESS_MAIN(UserFilesTest)

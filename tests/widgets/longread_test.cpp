@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "book/bookindexes.h"
 #include "bookview/bookview.h"
 #include "commands/bookloader.h"
 #include "platform/beep.h"
 #include "settingsfixture.h"
 
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -24,6 +26,7 @@ private slots:
     void anotherBookOpenedWhileOneIsReadIsTheOneShown();
     void aCloseWhileABookIsReadSavesWhatWasShown();
     void aBookTooLargeSaysSoAndChangesNothing();
+    void aBookWhoseIndexProvesWrongIsShownAsItIs();
 
 private:
     QTemporaryDir books;
@@ -135,6 +138,46 @@ void LongReadTest::aBookTooLargeSaysSoAndChangesNothing()
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
         QStringLiteral("Cannot open Huge.txt: too large, Tomelark reads books of up to 2 GB"));
     QFile::remove(huge);
+}
+
+// A large book's index in the cache, as a scan would leave it but for its paragraph starts, each
+// a unit early, and with a checksum of its own: the window shows the book's own lines all the
+// same, scanned again, without a word to the reader.
+void LongReadTest::aBookWhoseIndexProvesWrongIsShownAsItIs()
+{
+    const QString path = books.filePath(QStringLiteral("Indexed.txt"));
+    QByteArray text;
+    for (int line = 0; text.size() < (9 << 20); ++line)
+        text += "line " + QByteArray::number(line) + " of the book\n";
+    writeFile(path, text);
+    const book::BookIndexes forger(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+            + QStringLiteral("/book-indexes"),
+        0, 0);
+    const book::BookText scanned = book::readBook(path, {}, book::defaultPieceSize, &forger);
+    forger.waitForSaving();
+    const book::FileStamp stamp = book::ReadOnlyFile(path).stamp();
+    book::BookIndex forged = *forger.load(path, stamp);
+    for (size_t p = 1; p < forged.paragraphStarts.size(); ++p)
+        --forged.paragraphStarts[p];
+    forger.save(path, stamp, forged);
+    QVERIFY(book::BookIndexes::ofThisUser().load(path, stamp).has_value());
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int beeps = platform::beepCount();
+    window.openBook(path);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        bookViewOf(window).textBuffer().paragraphStarts() == scanned.paragraphStarts, 20000);
+    waitUntilRead(window);
+    QCOMPARE(
+        bookViewOf(window).textBuffer().mid(0, 1 << 16), QString::fromLatin1(text.left(1 << 16)));
+    QCOMPARE(bookViewOf(window).text(), QString::fromLatin1(text));
+    const std::optional<book::BookIndex> kept = book::BookIndexes::ofThisUser().load(path, stamp);
+    QVERIFY(!kept || kept->paragraphStarts == scanned.paragraphStarts);
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Indexed.txt"));
+    QFile::remove(path);
 }
 
 QTEST_MAIN(LongReadTest)
