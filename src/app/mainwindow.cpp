@@ -3,6 +3,7 @@
 
 #include "app/fileworkguard.h"
 #include "app/fullscreen.h"
+#include "app/normalframe.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
 #include "commands/about.h"
@@ -12,6 +13,7 @@
 #include "commands/textlook.h"
 #include "platform/appicon.h"
 #include "platform/standardkeys.h"
+#include "settings/preferences.h"
 #include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/settingslocation.h"
@@ -67,6 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
     createLoader();
     createResultsPanel();
     createBookmarks();
+    normalFrame = new NormalFrame(*this);
     placeWindow();
 }
 
@@ -299,6 +302,7 @@ void MainWindow::beginRestore()
 {
     const bool begun
         = runFileWork([this] { restoring = settings::restoreUpToBook(*bookView, *this, state); });
+    maximizeAsRemembered();
     if (begun && restoring->namesBook())
         startOpening(state.book, Opening::Restore);
     else
@@ -342,9 +346,22 @@ bool MainWindow::finishRestore(bool applyRest)
     return applied;
 }
 
+// Over the frame the restore gave it, which the window manager restores it to.
+void MainWindow::maximizeAsRemembered()
+{
+    if (isMaximized() || !settings::loadPreferences().maximized)
+        return;
+    normalFrame->keep();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// A maximized window keeps its normal frame in the settings file, and being maximized apart.
 void MainWindow::saveSettings()
 {
-    runFileWork([this] { settings::save(*bookView, *this, state, fullScreen->normalFrame()); });
+    const std::optional<QRect> frame
+        = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
+    runFileWork([this, &frame] { settings::save(*bookView, *this, state, frame); });
+    settings::saveMaximized(isMaximized());
 }
 
 void MainWindow::showCaption() { setWindowTitle(book::captionFor(state.book)); }
@@ -396,8 +413,10 @@ bool MainWindow::event(QEvent* event)
             settings::fitWindowToScreen(*this);
             startUp = StartUp::RestoringAtActivation;
             beginRestore();
-        } else {
+        } else if (placeRemembered) {
             settings::fitWindowLargerThanItsScreen(*this); // its title bar is known by now
+        } else {
+            settings::fitWindowToScreen(*this);
         }
     }
     return QMainWindow::event(event);
@@ -415,7 +434,7 @@ void MainWindow::setVisible(bool visible)
     if (visible && startUp == StartUp::Made && !isVisible() && readAhead
         && QFileInfo::exists(settings::settingsFilePath())) {
         settings::fitWindowToScreen(*this);
-        settings::placeWindowAsRemembered(*this);
+        placeRemembered = settings::placeWindowAsRemembered(*this);
         startUp = StartUp::RestoringAtShow;
         setUpdatesEnabled(false);
         beginRestore();

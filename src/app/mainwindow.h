@@ -17,6 +17,7 @@
 class EncodingMenu;
 class ContentsPanel;
 class FullScreen;
+class NormalFrame;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -101,6 +102,7 @@ private:
     void beginRestore();
     void restoreBook(const book::BookText& text);
     bool finishRestore(bool applyRest);
+    void maximizeAsRemembered();
     void saveSettings();
     void showCaption();
     bool takeFileDrop(QEvent* event);
@@ -170,6 +172,10 @@ private:
     enum class StartUp { Made, RestoringAtShow, RestoringAtActivation, Done };
     StartUp startUp = StartUp::Made;
     bool activatedBefore = false;
+    // Whether the window, placed before it was first shown, stands where the settings file put
+    // it: a place of the program's own is fitted onto the screen again once the frame is known.
+    bool placeRemembered = false;
+    NormalFrame* normalFrame;
     // What is being read, and for which route.
     commands::BookLoader* loader;
     Opening opening = Opening::Listed;

@@ -14,6 +14,7 @@ namespace {
     const QString colorKey = QStringLiteral("Text/Colour");
     const QString nightKey = QStringLiteral("Page/Night");
     const QString readOnlyKey = QStringLiteral("View/ReadOnly");
+    const QString maximizedKey = QStringLiteral("Window/Maximized");
 
     // Spacings in pixels, for any of the view's sizes.
     constexpr qreal leastWordSpacing = -2;
@@ -68,6 +69,7 @@ Preferences loadPreferences()
         preferences.textColor = color;
     preferences.nightPage = file.value(nightKey, false).toBool();
     preferences.readOnly = file.value(readOnlyKey, false).toBool();
+    preferences.maximized = file.value(maximizedKey, false).toBool();
     return preferences;
 }
 
@@ -95,5 +97,12 @@ void saveTextFont(const QFont& font, const QColor& textColor)
 void saveNightPage(bool night) { writePreferences({ { nightKey, night } }); }
 
 void saveReadOnly(bool readOnly) { writePreferences({ { readOnlyKey, readOnly } }); }
+
+// Written on every close: only a change touches the file.
+void saveMaximized(bool maximized)
+{
+    if (loadPreferences().maximized != maximized)
+        writePreferences({ { maximizedKey, maximized } });
+}
 
 } // namespace settings

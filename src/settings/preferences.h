@@ -19,6 +19,8 @@ struct Preferences {
     bool nightPage = false;
     // Typing is possible unless the reader turned it off.
     bool readOnly = false;
+    // The window was closed maximized; Tomelark.ini keeps its normal place and size.
+    bool maximized = false;
 };
 
 QString preferencesFilePath();
@@ -26,5 +28,6 @@ Preferences loadPreferences();
 void saveTextFont(const QFont& font, const QColor& textColor);
 void saveNightPage(bool night);
 void saveReadOnly(bool readOnly);
+void saveMaximized(bool maximized);
 
 } // namespace settings
