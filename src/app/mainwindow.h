@@ -204,7 +204,10 @@ private:
     // As the reader chose for the book, else as the book's own lines say.
     void joinLinesOf(const QString& book);
     void chooseJoinedLines(bool on);
+    void reportNothingJoined();
     QAction* joinLinesAction;
+    // The reader pressed Ctrl+J to join the lines, and they are being joined.
+    bool joinAsked = false;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 
