@@ -465,7 +465,8 @@ void JoinedLinesTest::aSearchRightAfterJoiningALargeBookSeesEveryJoin()
 }
 
 // A word broken at a hyphen over a line end is shown whole, its hyphen kept: the joined break
-// takes no room, in its own place, so that every position stays the file's.
+// takes no room, in its own place, so that every position stays the file's; copied, the word
+// is whole too.
 void JoinedLinesTest::aWordBrokenAtAHyphenReadsWhole()
 {
     const QString book = wrappedBook().replace(
@@ -484,6 +485,8 @@ void JoinedLinesTest::aWordBrokenAtAHyphenReadsWhole()
     QCOMPARE(after.left(), atBreak.left());
     QVERIFY(atBreak.left() > view.cursorRect(lineBreak - 1).left());
     QCOMPARE(view.textBuffer().text(), book);
+    view.setSelection(lineBreak - 5, lineBreak + 5);
+    QCOMPARE(view.selectedText(), QStringLiteral("soft-ware"));
 }
 
 QTEST_MAIN(JoinedLinesTest)
