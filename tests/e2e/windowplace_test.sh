@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The window's place on a 1600 x 1000 screen. A settings file that a maximized window wrote (top
-# and left 0, the screen's size) leaves the place to the program, which puts the whole frame on
-# the screen, with the remembered book or without. A place the reader left partly off the screen
+# The window's place on a 1600 x 1000 screen. A settings file with a top and left of 0 (as a
+# maximized window wrote, nearly the screen's size) leaves the place to the program, which puts
+# the whole frame on the screen, with the remembered book or without. A place the reader left partly off the screen
 # is kept. A window closed maximized keeps its normal place in the file's nine lines and comes
 # back maximized, over that place, to which it is restored.
 source "$(dirname "$0")/lib.sh"
@@ -21,7 +21,7 @@ write_settings() {
 frame_at() { [ "$(e2e_frame_position "$window") $(e2e_client_size "$window")" = "$1" ]; }
 
 for book in "$books/Genesis.txt" ""; do
-    write_settings "$book" 0 0 981 1600
+    write_settings "$book" 0 0 950 1560
     e2e_launch "$program"
     window=$(e2e_main_window)
     e2e_wait_for 30 e2e_frame_on_screen "$window" \
