@@ -68,10 +68,10 @@ bool inOneIndentedBlock(const LineShape& line, const LineShape& next);
 constexpr qsizetype longestIndentedBlock = 64;
 
 // The breaks inside paragraphs among consecutive lines: the line numbers i, from `from` to
-// `to` - 1, whose break to line i + 1 joinsNext joins, appended in order, but that the breaks of
-// an indented block are joined all or none: all where most of them are joined alone. The lines
-// given must hold each block that the breaks from `from` to `to` lie in, or longestIndentedBlock
-// lines of it beyond them.
+// `to` - 1, whose break to line i + 1 joinsNext joins, appended in order; the breaks of an
+// indented block are joined all or none instead, all where most of them would be joined alone.
+// The lines given must hold each block that the breaks from `from` to `to` lie in, or
+// longestIndentedBlock lines of it beyond them.
 void appendJoinedBreaks(const std::vector<LineShape>& lines, const Wrapping& wrapping, size_t from,
     size_t to, std::vector<size_t>& into);
 

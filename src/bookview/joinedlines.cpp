@@ -70,19 +70,25 @@ void appendJoinedStarts(const TextBuffer& text, const book::Wrapping& wrapping, 
     qsizetype last, book::ParagraphStarts& into)
 {
     last = std::min(last, text.paragraphCount() - 1);
-    if (first >= last)
-        return;
     const bool ends = wrapping.sentenceALine;
+    // A few thousand lines at a time: the shapes held stay few, however many lines are asked.
+    constexpr qsizetype linesAtATime = 4096;
     std::vector<book::LineShape> lines;
-    const qsizetype from = blockReach(text, first, -1, ends, &lines);
-    std::reverse(lines.begin(), lines.end());
-    for (qsizetype p = first; p <= last; ++p)
-        lines.push_back(headShapeOf(text, p, ends));
-    blockReach(text, last, 1, ends, &lines);
     std::vector<size_t> breaks;
-    book::appendJoinedBreaks(lines, wrapping, size_t(first - from), size_t(last - from), breaks);
-    for (const size_t line : breaks)
-        into.push_back(qint32(text.paragraphStart(from + qsizetype(line) + 1)));
+    for (qsizetype part = first; part < last; part += linesAtATime) {
+        const qsizetype partLast = std::min(last, part + linesAtATime);
+        lines.clear();
+        breaks.clear();
+        const qsizetype from = blockReach(text, part, -1, ends, &lines);
+        std::reverse(lines.begin(), lines.end());
+        for (qsizetype p = part; p <= partLast; ++p)
+            lines.push_back(headShapeOf(text, p, ends));
+        blockReach(text, partLast, 1, ends, &lines);
+        book::appendJoinedBreaks(
+            lines, wrapping, size_t(part - from), size_t(partLast - from), breaks);
+        for (const size_t line : breaks)
+            into.push_back(qint32(text.paragraphStart(from + qsizetype(line) + 1)));
+    }
 }
 
 std::pair<qsizetype, qsizetype> joinedTogether(
