@@ -178,7 +178,7 @@ int reflowCase(bookview::BookView& view, const QString& path)
     timer.start();
     book::ParagraphStarts joins;
     bookview::appendJoinedStarts(
-        view.textBuffer(), view.wrapping().width, 0, view.textBuffer().paragraphCount(), joins);
+        view.textBuffer(), view.wrapping(), 0, view.textBuffer().paragraphCount(), joins);
     const double allJoins = milliseconds(timer);
 
     // Rounds of each, joined and not by turns, so that a busy moment of the machine weighs on

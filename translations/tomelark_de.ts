@@ -201,6 +201,10 @@
         <translation>Umbrochene Zeilen verbinden</translation>
     </message>
     <message>
+        <source>No wrapped lines to join</source>
+        <translation>Keine umbrochenen Zeilen zu verbinden</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>

@@ -201,6 +201,10 @@
         <translation>Joindre les lignes coupées</translation>
     </message>
     <message>
+        <source>No wrapped lines to join</source>
+        <translation>Aucune ligne coupée à joindre</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Précédent</translation>
     </message>

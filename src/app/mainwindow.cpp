@@ -5,6 +5,7 @@
 #include "app/contentspanel.h"
 #include "app/fileworkguard.h"
 #include "app/fullscreen.h"
+#include "app/normalframe.h"
 #include "app/resultspanel.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
     createResultsPanel();
     createBookmarks();
     reopenPanels();
+    normalFrame = new NormalFrame(*this);
     placeWindow();
 }
 
@@ -335,6 +337,7 @@ void MainWindow::beginRestore()
 {
     const bool begun
         = runFileWork([this] { restoring = settings::restoreUpToBook(*bookView, *this, state); });
+    maximizeAsRemembered();
     if (begun && restoring->namesBook())
         startOpening(state.book, Opening::Restore);
     else
@@ -379,9 +382,22 @@ bool MainWindow::finishRestore(bool applyRest)
     return applied;
 }
 
+// Over the frame the restore gave it, which the window manager restores it to.
+void MainWindow::maximizeAsRemembered()
+{
+    if (isMaximized() || !settings::loadPreferences().maximized)
+        return;
+    normalFrame->keep();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// A maximized window keeps its normal frame in the settings file, and being maximized apart.
 void MainWindow::saveSettings()
 {
-    runFileWork([this] { settings::save(*bookView, *this, state, fullScreen->normalFrame()); });
+    const std::optional<QRect> frame
+        = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
+    runFileWork([this, &frame] { settings::save(*bookView, *this, state, frame); });
+    settings::saveMaximized(isMaximized());
 }
 
 void MainWindow::showCaption() { setWindowTitle(book::captionFor(state.book)); }
@@ -433,8 +449,10 @@ bool MainWindow::event(QEvent* event)
             settings::fitWindowToScreen(*this);
             startUp = StartUp::RestoringAtActivation;
             beginRestore();
-        } else {
+        } else if (placeRemembered) {
             settings::fitWindowLargerThanItsScreen(*this); // its title bar is known by now
+        } else {
+            settings::fitWindowToScreen(*this);
         }
     }
     return QMainWindow::event(event);
@@ -452,7 +470,7 @@ void MainWindow::setVisible(bool visible)
     if (visible && startUp == StartUp::Made && !isVisible() && readAhead
         && QFileInfo::exists(settings::settingsFilePath())) {
         settings::fitWindowToScreen(*this);
-        settings::placeWindowAsRemembered(*this);
+        placeRemembered = settings::placeWindowAsRemembered(*this);
         startUp = StartUp::RestoringAtShow;
         setUpdatesEnabled(false);
         beginRestore();

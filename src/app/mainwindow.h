@@ -18,6 +18,7 @@
 class EncodingMenu;
 class ContentsPanel;
 class FullScreen;
+class NormalFrame;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -103,6 +104,7 @@ private:
     void beginRestore();
     void restoreBook(const book::BookText& text);
     bool finishRestore(bool applyRest);
+    void maximizeAsRemembered();
     void saveSettings();
     void saveAll();
     void showCaption();
@@ -175,6 +177,10 @@ private:
     enum class StartUp { Made, RestoringAtShow, RestoringAtActivation, Done };
     StartUp startUp = StartUp::Made;
     bool activatedBefore = false;
+    // Whether the window, placed before it was first shown, stands where the settings file put
+    // it: a place of the program's own is fitted onto the screen again once the frame is known.
+    bool placeRemembered = false;
+    NormalFrame* normalFrame;
     // What is being read, and for which route.
     commands::BookLoader* loader = nullptr;
     Opening opening = Opening::Listed;
@@ -203,7 +209,10 @@ private:
     // As the reader chose for the book, else as the book's own lines say.
     void joinLinesOf(const QString& book);
     void chooseJoinedLines(bool on);
+    void reportNothingJoined();
     QAction* joinLinesAction;
+    // The reader pressed Ctrl+J to join the lines, and they are being joined.
+    bool joinAsked = false;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
 

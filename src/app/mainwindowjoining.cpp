@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <utility>
 
 // Ctrl+J: the book's line breaks inside paragraphs shown as spaces, or as the file has them.
 void MainWindow::createJoinLinesAction()
@@ -17,10 +18,12 @@ void MainWindow::createJoinLinesAction()
     joinLinesAction->setShortcutVisibleInContextMenu(true);
     addAction(joinLinesAction);
     connect(joinLinesAction, &QAction::triggered, this, &MainWindow::chooseJoinedLines);
+    connect(bookView, &bookview::BookView::joiningDone, this, &MainWindow::reportNothingJoined);
 }
 
 void MainWindow::joinLinesOf(const QString& book)
 {
+    joinAsked = false;
     const std::optional<bool> chosen
         = bookChoices().choiceFor(settings::storeKeyOf(book)).joinLines;
     const bool on = chosen ? *chosen : bookView->wrapping().joined;
@@ -35,7 +38,20 @@ void MainWindow::chooseJoinedLines(bool on)
         joinLinesAction->setChecked(false);
         return;
     }
+    lastMessage.clear();
+    joinAsked = on;
     bookView->setLinesJoined(on);
     changeBookChoice(state.book, [on](settingsfile::BookChoice& choice) { choice.joinLines = on; });
+    updateStatusLine();
+}
+
+// Asked to join a book's lines, the view found none to join (a book of a sentence a line, a
+// paragraph a line): the reader is told, rather than left to wonder whether the key worked.
+void MainWindow::reportNothingJoined()
+{
+    if (!std::exchange(joinAsked, false) || !bookView->linesJoined()
+        || !bookView->joinedStarts().empty())
+        return;
+    lastMessage = tr("No wrapped lines to join");
     updateStatusLine();
 }

@@ -38,13 +38,6 @@ bool meetsJoins(QStringView searched, const JoinedStarts* joined)
         && std::any_of(searched.begin(), searched.end(), [](QChar c) { return c != u' '; });
 }
 
-void showJoins(QString& units, qsizetype position, const JoinedStarts& joined)
-{
-    const auto first = std::upper_bound(joined.begin(), joined.end(), position);
-    for (auto it = first; it != joined.end() && *it <= position + units.size(); ++it)
-        units[*it - 1 - position] = u' ';
-}
-
 namespace {
 
     bool shownAt(const ForwardReading& reading, qsizetype start, QStringView searched,
@@ -52,9 +45,7 @@ namespace {
     {
         if (start < 0 || start + searched.size() > reading.size())
             return false;
-        QString units = reading.mid(start, searched.size());
-        showJoins(units, start, joined);
-        return units == searched;
+        return shownUnits(reading, start, searched.size(), joined) == searched;
     }
 
 } // namespace

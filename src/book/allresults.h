@@ -3,6 +3,7 @@
 
 #include "book/forwardreading.h"
 #include "book/linebreaks.h"
+#include "book/wrappedlines.h"
 
 #include <QString>
 #include <QStringView>
@@ -30,14 +31,12 @@ struct Result {
 // that the list stays within memory.
 constexpr qsizetype mostResults = 100000;
 
-// A text may be shown with some of its line breaks joined, as spaces: those just before these
-// paragraph starts (increasing). A search text with a space then finds the shown text, a space
-// matching a joined break, as Find does; one of spaces alone finds spaces alone.
+// A text may be shown with some of its line breaks joined, as spaces (see showJoins): those just
+// before these paragraph starts (increasing). A search text with a space then finds the shown
+// text, a space matching a joined break, as Find does; one of spaces alone finds spaces alone.
 using JoinedStarts = ParagraphStarts;
 // Whether the search text finds anything different where breaks are joined.
 bool meetsJoins(QStringView searched, const JoinedStarts* joined);
-// The text's units from position on, count of them, each joined break in it shown as a space.
-void showJoins(QString& units, qsizetype position, const JoinedStarts& joined);
 
 // How many units a search reads at a time: small beside what a book held in part may hold.
 constexpr qsizetype searchChunk = qsizetype(1) << 20;
@@ -82,9 +81,9 @@ bool findEveryNear(const Text& text, QStringView searched, Found&& found,
     for (qsizetype start = 0; start <= text.size() - size; start += chunk) {
         if (stop && stop->load(std::memory_order_relaxed))
             return false;
-        QString part = text.mid(start, std::min(chunk + size - 1, text.size() - start));
-        if (joins)
-            showJoins(part, start, *joined);
+        const qsizetype count = std::min(chunk + size - 1, text.size() - start);
+        const QString part
+            = joins ? shownUnits(text, start, count, *joined) : text.mid(start, count);
         const QStringView view(part);
         for (qsizetype at = view.indexOf(searched); at >= 0; at = view.indexOf(searched, at + 1)) {
             if (!found(start + at, text))

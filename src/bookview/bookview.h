@@ -135,6 +135,9 @@ signals:
     void textFirstPainted();
     // The reader edited the text (typing, a cut, a paste, undo or redo).
     void textEdited(const book::TextEdit& edit);
+    // The lines that setLinesJoined joins or parts are all joined or parted now: at once in a
+    // book of few lines, after the idle joining of the rest in a large one.
+    void joiningDone();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/bookview.h"
 
+#include "book/wrappedlines.h"
+
 #include <QAccessible>
 
 #include <QKeyEvent>
@@ -68,9 +70,23 @@ qsizetype BookView::positionAt(const QPoint& point) const
     return buffer.size();
 }
 
+// As shown: a joined break as a space, and none at all inside a word joined at a hyphen, where
+// it is shown as nothing.
 QString BookView::selectedText() const
 {
-    return shownNow().mid(selectionStart(), selectionEnd() - selectionStart());
+    const qsizetype start = selectionStart();
+    const qsizetype count = selectionEnd() - start;
+    QString shown = shownNow().mid(start, count);
+    if (!shown.contains(QChar(book::joinedWordBreak)))
+        return shown;
+    const QString text = buffer.mid(start, count);
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        if (shown[at] != QChar(book::joinedWordBreak) || text[at] != u'\n')
+            shown[kept++] = shown[at];
+    }
+    shown.truncate(kept);
+    return shown;
 }
 
 void BookView::setCursorPosition(qsizetype position, bool keepAnchor)

@@ -16,13 +16,16 @@ namespace bookview {
 
 // The laid-out paragraphs that an edit from start to end touches, from the start of the first
 // to the end of the last. With lines joined, also those of the lines either side of it, whose
-// breaks to the edited lines may join or part now: the rule looks at the lines on both sides.
+// breaks to the edited lines may join or part now: the rule looks at the lines on both sides,
+// and at the whole of an indented block.
 std::pair<qsizetype, qsizetype> BookView::editedParagraphs(qsizetype start, qsizetype end) const
 {
     if (joining) {
-        start = buffer.paragraphStart(std::max<qsizetype>(0, buffer.paragraphAt(start) - 1));
-        end = buffer.paragraphEnd(
-            std::min(buffer.paragraphCount() - 1, buffer.paragraphAt(end) + 1));
+        const auto [first, last]
+            = joinedTogether(buffer, std::max<qsizetype>(0, buffer.paragraphAt(start) - 1),
+                std::min(buffer.paragraphCount() - 1, buffer.paragraphAt(end) + 1));
+        start = buffer.paragraphStart(first);
+        end = buffer.paragraphEnd(last);
     }
     return { blocks.paragraphStart(blocks.paragraphAt(start)),
         blocks.paragraphEnd(blocks.paragraphAt(end)) };
@@ -63,7 +66,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     buffer.insert(start, inserted);
     if (joining) {
         book::ParagraphStarts found;
-        appendJoinedStarts(buffer, wrapping().width, buffer.paragraphAt(from),
+        appendJoinedStarts(buffer, wrapping(), buffer.paragraphAt(from),
             buffer.paragraphAt(oldEnd + delta), found);
         blocks.editedJoined(from, oldEnd, delta, found);
     }

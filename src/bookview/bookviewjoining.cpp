@@ -48,9 +48,10 @@ void BookView::changeJoins(qsizetype top)
     if (count <= joinedAtOnce) {
         book::ParagraphStarts joins;
         if (joining)
-            appendJoinedStarts(buffer, wrapping().width, 0, count, joins);
+            appendJoinedStarts(buffer, wrapping(), 0, count, joins);
         blocks.setJoined(std::move(joins));
         relayoutKeeping(top);
+        emit joiningDone();
         return;
     }
     if (restPending) {
@@ -58,6 +59,7 @@ void BookView::changeJoins(qsizetype top)
         // change back, and nothing is left to do.
         changeJoinsNear(pendingJoins.nearFrom, std::min(pendingJoins.nearTo, count - 1), top);
         pendingJoins = {};
+        emit joiningDone();
         return;
     }
     const auto [first, last] = linesNear(top);
@@ -84,7 +86,7 @@ void BookView::changeJoinsNear(qsizetype first, qsizetype last, qsizetype top)
 {
     book::ParagraphStarts found;
     if (joining)
-        appendJoinedStarts(buffer, wrapping().width, first, last, found);
+        appendJoinedStarts(buffer, wrapping(), first, last, found);
     const qsizetype from = buffer.paragraphStart(first);
     const qsizetype to = buffer.paragraphEnd(last);
     const bool countsStand = !blocks.hasCuts() && countedPerLine == charactersPerLine()
@@ -126,7 +128,7 @@ void BookView::joinNearAfresh(qsizetype position)
     blocks.setJoined({});
     const auto [first, last] = linesNear(position);
     book::ParagraphStarts found;
-    appendJoinedStarts(buffer, wrapping().width, first, last, found);
+    appendJoinedStarts(buffer, wrapping(), first, last, found);
     blocks.joinWithin(first, last, std::move(found));
     waitForTheRest(first, last);
 }
@@ -137,7 +139,7 @@ void BookView::joinNearAfresh(qsizetype position)
 void BookView::joinSomeMore()
 {
     PendingJoins& pending = pendingJoins;
-    const qsizetype width = wrapping().width;
+    const book::Wrapping& wrapped = wrapping();
     const qsizetype count = buffer.paragraphCount();
     QElapsedTimer moment;
     moment.start();
@@ -145,7 +147,7 @@ void BookView::joinSomeMore()
     while (pending.next < count - 1 && !(looked && moment.nsecsElapsed() > idleMoment)) {
         if (pending.next < pending.nearFrom) {
             const qsizetype to = std::min(pending.nearFrom, pending.next + joinedAtATime);
-            appendJoinedStarts(buffer, width, pending.next, to, pending.found);
+            appendJoinedStarts(buffer, wrapped, pending.next, to, pending.found);
             pending.next = to;
         } else {
             if (pending.next < pending.nearTo) {
@@ -154,7 +156,7 @@ void BookView::joinSomeMore()
                 pending.next = pending.nearTo;
             }
             const qsizetype to = std::min(count - 1, pending.next + joinedAtATime);
-            appendJoinedStarts(buffer, width, pending.next, to, pending.found);
+            appendJoinedStarts(buffer, wrapped, pending.next, to, pending.found);
             pending.next = std::max(pending.next, to);
         }
         looked = true;
@@ -166,6 +168,7 @@ void BookView::joinSomeMore()
     blocks.setJoined(std::move(pending.found));
     pending = {};
     relayoutKeeping(top);
+    emit joiningDone();
 }
 
 void BookView::findWaitingJoins()
@@ -183,6 +186,7 @@ void BookView::partTheRest()
     const qsizetype top = wordsAt(topPosition());
     blocks.setJoined({});
     relayoutKeeping(top);
+    emit joiningDone();
 }
 
 void BookView::relayoutKeeping(qsizetype top)

@@ -4,6 +4,7 @@
 #include "book/wrappedlines.h"
 #include "bookview/textbuffer.h"
 
+#include <utility>
 #include <vector>
 
 namespace bookview {
@@ -17,9 +18,15 @@ constexpr qsizetype wrappingSampleLines = 2000;
 book::Wrapping wrappingOfText(const TextBuffer& text);
 
 // The paragraph starts, among those of the paragraphs first to last - 1 of the text and the one
-// after them, whose line break before them is inside a paragraph of a book wrapped at `width`:
-// appended to `into` in order. Reads the first units of each line only.
-void appendJoinedStarts(const TextBuffer& text, qsizetype width, qsizetype first, qsizetype last,
-    book::ParagraphStarts& into);
+// after them, whose line break before them is inside a paragraph of a book wrapped as given:
+// appended to `into` in order. Reads the first units of each line only, and its last in a book of
+// a sentence a line; and the lines of an indented block that the breaks lie in beyond them.
+void appendJoinedStarts(const TextBuffer& text, const book::Wrapping& wrapping, qsizetype first,
+    qsizetype last, book::ParagraphStarts& into);
+
+// The lines first to last widened to the whole of the indented blocks that they begin and end
+// in: the lines whose breaks are judged with theirs.
+std::pair<qsizetype, qsizetype> joinedTogether(
+    const TextBuffer& text, qsizetype first, qsizetype last);
 
 } // namespace bookview

@@ -2,6 +2,7 @@
 #include "bookview/layoutblocks.h"
 
 #include "book/textpositions.h"
+#include "book/wrappedlines.h"
 
 #include <algorithm>
 
@@ -329,14 +330,8 @@ void LayoutBlocks::editedJoined(
 
 QString LayoutBlocks::shown(qsizetype position, qsizetype count) const
 {
-    QString part = text->mid(position, count);
-    if (joined.empty())
-        return part;
-    position = std::clamp<qsizetype>(position, 0, text->size());
-    const auto first = std::upper_bound(joined.begin(), joined.end(), position);
-    for (auto it = first; it != joined.end() && *it <= position + part.size(); ++it)
-        part[*it - 1 - position] = QLatin1Char(' ');
-    return part;
+    return joined.empty() ? text->mid(position, count)
+                          : book::shownUnits(*text, position, count, joined);
 }
 
 } // namespace bookview

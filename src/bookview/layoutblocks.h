@@ -18,8 +18,9 @@ namespace bookview {
 // starts. A position where a cut falls belongs to the block after the cut.
 //
 // Line breaks may be joined (a book wrapped by hand, shown as flowing prose): a joined break is
-// shown as a space, one unit for its one, and the paragraphs laid out are then the runs of the
-// text's paragraphs that joined breaks hold together. Every position stays the text's own.
+// shown as a space, or as nothing inside a word broken at a hyphen, one unit for its one, and the
+// paragraphs laid out are then the runs of the text's paragraphs that joined breaks hold together.
+// Every position stays the text's own.
 class LayoutBlocks {
 public:
     // The longest block of a view's text.
@@ -69,7 +70,7 @@ public:
     qsizetype start(qsizetype block) const;
     qsizetype end(qsizetype block) const;
     qsizetype length(qsizetype block) const { return end(block) - start(block); }
-    // The block's text as shown, joined breaks as spaces.
+    // The block's text as shown, joined breaks as spaces (see book::showJoins).
     QString blockText(qsizetype block) const { return shown(start(block), length(block)); }
     // The text from the position on as shown.
     QString shown(qsizetype position, qsizetype count) const;

@@ -15,6 +15,7 @@ namespace {
     const QString nightKey = QStringLiteral("Page/Night");
     const QString readOnlyKey = QStringLiteral("View/ReadOnly");
     const QString panelsKey = QStringLiteral("View/OpenPanels");
+    const QString maximizedKey = QStringLiteral("Window/Maximized");
 
     // Spacings in pixels, for any of the view's sizes.
     constexpr qreal leastWordSpacing = -2;
@@ -70,6 +71,7 @@ Preferences loadPreferences()
     preferences.nightPage = file.value(nightKey, false).toBool();
     preferences.readOnly = file.value(readOnlyKey, false).toBool();
     preferences.openPanels = file.value(panelsKey).toStringList();
+    preferences.maximized = file.value(maximizedKey, false).toBool();
     return preferences;
 }
 
@@ -98,6 +100,17 @@ void saveNightPage(bool night) { writePreferences({ { nightKey, night } }); }
 
 void saveReadOnly(bool readOnly) { writePreferences({ { readOnlyKey, readOnly } }); }
 
-void saveOpenPanels(const QStringList& panels) { writePreferences({ { panelsKey, panels } }); }
+// Written on every close: only a change touches the file.
+void saveOpenPanels(const QStringList& panels)
+{
+    if (loadPreferences().openPanels != panels)
+        writePreferences({ { panelsKey, panels } });
+}
+
+void saveMaximized(bool maximized)
+{
+    if (loadPreferences().maximized != maximized)
+        writePreferences({ { maximizedKey, maximized } });
+}
 
 } // namespace settings

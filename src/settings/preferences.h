@@ -22,6 +22,8 @@ struct Preferences {
     bool readOnly = false;
     // The panels beside the text that were open when the window closed, by their names.
     QStringList openPanels;
+    // The window was closed maximized; Tomelark.ini keeps its normal place and size.
+    bool maximized = false;
 };
 
 QString preferencesFilePath();
@@ -30,5 +32,6 @@ void saveTextFont(const QFont& font, const QColor& textColor);
 void saveNightPage(bool night);
 void saveReadOnly(bool readOnly);
 void saveOpenPanels(const QStringList& panels);
+void saveMaximized(bool maximized);
 
 } // namespace settings

@@ -54,12 +54,12 @@ QString rememberedBook()
     }
 }
 
-void placeWindowAsRemembered(QWidget& window)
+bool placeWindowAsRemembered(QWidget& window)
 {
     try {
-        restoreWindowPlacement(window, readSettingsFile(settingsFilePath()));
+        return restoreWindowPlacement(window, readSettingsFile(settingsFilePath()));
     } catch (...) {
-        // nothing placed: the window appears as designed, and the restore reports it
+        return false; // nothing placed: the window appears as designed, and the restore says why
     }
 }
 

@@ -48,8 +48,9 @@ void finishRestore(const RestoredSettings& restored);
 
 // Places the window as the settings file says, as the restore would, for a window about to be
 // shown: it then first appears where the restore leaves it. Silent: the restore that follows
-// says what went wrong.
-void placeWindowAsRemembered(QWidget& window);
+// says what went wrong. Returns whether the window stands at the place remembered, rather than
+// one the program chose (see restoreWindowPlacement).
+bool placeWindowAsRemembered(QWidget& window);
 
 // The book that the settings file names, for reading it ahead while the program starts; empty
 // when there is none, or the file cannot be read. Needs no application object yet.

@@ -13,10 +13,16 @@ namespace settings {
 
 namespace {
 
+    bool isRestored(
+        const settingsfile::ParsedSettings& parsed, settingsfile::SettingsLine line, int value)
+    {
+        return parsed.hasLine(line) && settingsfile::isApplied(value);
+    }
+
     int restoredOr(const settingsfile::ParsedSettings& parsed, settingsfile::SettingsLine line,
         int value, int kept)
     {
-        return parsed.hasLine(line) && settingsfile::isApplied(value) ? value : kept;
+        return isRestored(parsed, line, value) ? value : kept;
     }
 
     // What the frame adds to the window's measure: the title bar and the borders.
@@ -54,6 +60,12 @@ namespace {
         return areas;
     }
 
+    // A maximized or full-screen window is the window manager's to place.
+    bool isPlacedByItsState(const QWidget& window)
+    {
+        return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    }
+
     void placeFrame(QWidget& window, const QRect& frame)
     {
         if (frame == frameOf(window))
@@ -67,22 +79,29 @@ namespace {
 
 } // namespace
 
-void restoreWindowPlacement(QWidget& window, const settingsfile::ParsedSettings& parsed)
+bool restoreWindowPlacement(QWidget& window, const settingsfile::ParsedSettings& parsed)
 {
+    const settingsfile::StoredSettings& values = parsed.values;
+    const bool placeApplied = isRestored(parsed, settingsfile::LeftLine, values.left)
+        && isRestored(parsed, settingsfile::TopLine, values.top);
+    const QRect remembered = restoredFrame(window, parsed);
+    const QList<QRect> areas = availableAreas();
     placeFrame(window,
-        settingsfile::rememberedPlacement(
-            frameOf(window), restoredFrame(window, parsed), availableAreas()));
+        settingsfile::rememberedPlacement(frameOf(window), remembered, placeApplied, areas));
+    return settingsfile::isKeptAsRemembered(remembered, placeApplied, areas);
 }
 
 void fitWindowToScreen(QWidget& window)
 {
+    if (isPlacedByItsState(window))
+        return;
     placeFrame(window, settingsfile::fittedToItsScreen(frameOf(window), availableAreas()));
 }
 
 void fitWindowLargerThanItsScreen(QWidget& window)
 {
     const QRect frame = frameOf(window);
-    if (settingsfile::isLargerThanItsScreen(frame, availableAreas()))
+    if (!isPlacedByItsState(window) && settingsfile::isLargerThanItsScreen(frame, availableAreas()))
         placeFrame(window, settingsfile::fittedToItsScreen(frame, availableAreas()));
 }
 

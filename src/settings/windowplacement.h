@@ -10,13 +10,18 @@ struct ParsedSettings;
 namespace settings {
 
 // Applies the window's top, left, height and width lines, each one that was read and holds a
-// value greater than 1. A frame larger than the available area of its screen is shrunk to that
-// area and moved onto it whole; otherwise the window keeps its position when the frame it would
-// get could not be reached on any screen, and takes the size all the same.
-void restoreWindowPlacement(QWidget& window, const settingsfile::ParsedSettings& parsed);
+// value greater than 1. The place they give is kept as it is, partly off the screen included,
+// where both its left and its top were applied, the frame could be reached on a screen and is no
+// larger than its screen. Otherwise the program places the frame itself, wholly on its screen:
+// the window's current left or top stands for one not applied, and its current place for one
+// that could not be reached, and the frame is moved onto its screen, shrunk where it is larger.
+// Returns whether the remembered place was kept: a frame the program placed before its title
+// bar and borders were known is to be fitted again once they are.
+bool restoreWindowPlacement(QWidget& window, const settingsfile::ParsedSettings& parsed);
 
 // Shrinks and moves the window's frame, title bar included, onto its screen where it sticks
-// out: the design's first frame on a small or strongly scaled screen.
+// out: the design's first frame on a small or strongly scaled screen. This and the next leave a
+// maximized or full-screen window to the window manager.
 void fitWindowToScreen(QWidget& window);
 
 // Shrinks and moves the frame onto its screen where it is larger than that screen's available

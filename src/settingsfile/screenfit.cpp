@@ -59,14 +59,22 @@ QRect fittedToItsScreen(const QRect& frame, const QList<QRect>& availableAreas)
     return fitted;
 }
 
-QRect rememberedPlacement(
-    const QRect& current, const QRect& remembered, const QList<QRect>& availableAreas)
+bool isKeptAsRemembered(
+    const QRect& remembered, bool placeApplied, const QList<QRect>& availableAreas)
 {
-    if (isLargerThanItsScreen(remembered, availableAreas))
-        return fittedToItsScreen(remembered, availableAreas);
-    if (isReachable(remembered, availableAreas))
+    return placeApplied && !isLargerThanItsScreen(remembered, availableAreas)
+        && isReachable(remembered, availableAreas);
+}
+
+QRect rememberedPlacement(const QRect& current, const QRect& remembered, bool placeApplied,
+    const QList<QRect>& availableAreas)
+{
+    if (isKeptAsRemembered(remembered, placeApplied, availableAreas))
         return remembered;
-    return QRect(current.topLeft(), remembered.size());
+    if (isLargerThanItsScreen(remembered, availableAreas)
+        || isReachable(remembered, availableAreas))
+        return fittedToItsScreen(remembered, availableAreas);
+    return fittedToItsScreen(QRect(current.topLeft(), remembered.size()), availableAreas);
 }
 
 } // namespace settingsfile

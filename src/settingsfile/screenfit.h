@@ -27,10 +27,17 @@ bool isLargerThanItsScreen(const QRect& frame, const QList<QRect>& availableArea
 // as needs be for the whole of it, title bar included, to lie on that screen.
 QRect fittedToItsScreen(const QRect& frame, const QList<QRect>& availableAreas);
 
-// The frame a window gets from a remembered one: fitted to its screen when it is larger than
-// the screen; as remembered when it is reachable; otherwise at the window's current place with
-// the remembered size.
-QRect rememberedPlacement(
-    const QRect& current, const QRect& remembered, const QList<QRect>& availableAreas);
+// Whether a remembered frame is kept as it was: its place was applied (both its left and its
+// top), it is no larger than its screen, and enough of it shows for the user to grab it. A frame
+// kept may stick out of its screen: the reader may have left it there.
+bool isKeptAsRemembered(
+    const QRect& remembered, bool placeApplied, const QList<QRect>& availableAreas);
+
+// The frame a window gets from a remembered one: as remembered when it is kept; otherwise a
+// frame the program places itself, which lies wholly on its screen: the remembered one (at the
+// window's current place where its left or top was not applied, or at that place where it could
+// not be reached) moved onto its screen, and shrunk where it is larger.
+QRect rememberedPlacement(const QRect& current, const QRect& remembered, bool placeApplied,
+    const QList<QRect>& availableAreas);
 
 } // namespace settingsfile

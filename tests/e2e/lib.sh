@@ -123,6 +123,22 @@ e2e_client_size() {
     xwininfo -id "$id" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
 }
 
+# Whether the window's whole frame, title bar and borders included, lies on the 1600 x 1000 screen.
+e2e_frame_on_screen() {
+    local id=$1 left top width height frame right bottom
+    read -r left top <<<"$(e2e_frame_position "$id")"
+    read -r width height <<<"$(e2e_client_size "$id")"
+    frame=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    right=$((left + width + $(echo "$frame" | cut -d, -f1) + $(echo "$frame" | cut -d, -f2)))
+    bottom=$((top + height + $(echo "$frame" | cut -d, -f3) + $(echo "$frame" | cut -d, -f4)))
+    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1600 ] && [ "$bottom" -le 1000 ]
+}
+
+# Whether the window manager shows the window maximized.
+e2e_maximized() {
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT
+}
+
 # Clicks at a point given relative to the window's client area.
 e2e_click() {
     local id=$1 x=$2 y=$3 repeat=${4:-1}

@@ -8,15 +8,7 @@ e2e_start
 
 QT_SCALE_FACTOR=2 e2e_launch "$program"
 window=$(e2e_main_window)
-on_screen() {
-    local left top width height frame right bottom
-    read -r left top <<<"$(e2e_frame_position "$window")"
-    read -r width height <<<"$(e2e_client_size "$window")"
-    frame=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-    right=$((left + width + $(echo "$frame" | cut -d, -f1) + $(echo "$frame" | cut -d, -f2)))
-    bottom=$((top + height + $(echo "$frame" | cut -d, -f3) + $(echo "$frame" | cut -d, -f4)))
-    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1600 ] && [ "$bottom" -le 1000 ]
-}
-e2e_wait_for 30 on_screen || e2e_fail "frame not on screen: at $(e2e_frame_position "$window"), client $(e2e_client_size "$window")"
+e2e_wait_for 30 e2e_frame_on_screen "$window" \
+    || e2e_fail "frame not on screen: at $(e2e_frame_position "$window"), client $(e2e_client_size "$window")"
 e2e_close_and_wait "$window"
 echo "PASS"

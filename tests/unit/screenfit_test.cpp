@@ -69,26 +69,48 @@ void ScreenFitTest::fitsAFrameToItsScreen()
     QTEST(settingsfile::fittedToItsScreen(frame, twoScreens), "fitted");
 }
 
+// The window stands at 500, 150 before the remembered frame is applied. Its place is applied
+// when the file's left and top both are: a left or top of 1 or less leaves the place to the
+// program, as does a place on no screen, and the program's place lies wholly on the screen.
 void ScreenFitTest::placesARememberedFrame_data()
 {
     QTest::addColumn<QRect>("remembered");
+    QTest::addColumn<bool>("placeApplied");
     QTest::addColumn<QRect>("placed");
-    // The window stands at 500, 150 before the remembered frame is applied.
     QTest::newRow("reachable: as remembered")
-        << QRect(1870, -350, 400, 400) << QRect(1870, -350, 400, 400);
+        << QRect(1870, -350, 400, 400) << true << QRect(1870, -350, 400, 400);
+    QTest::newRow("partly off the screen: as remembered")
+        << QRect(1500, 700, 774, 527) << true << QRect(1500, 700, 774, 527);
     QTest::newRow("unreachable: size only")
-        << QRect(4000, 100, 774, 527) << QRect(500, 150, 774, 527);
+        << QRect(4000, 100, 774, 527) << true << QRect(500, 150, 774, 527);
+    QTest::newRow("unreachable, too large for the current place: moved onto the screen")
+        << QRect(4000, 100, 1600, 1000) << true << QRect(320, 40, 1600, 1000);
     QTest::newRow("larger than the screen: fitted")
-        << QRect(100, 100, 100000, 100000) << QRect(0, 0, 1920, 1040);
+        << QRect(100, 100, 100000, 100000) << true << QRect(0, 0, 1920, 1040);
     QTest::newRow("larger and unreachable: fitted to the first")
-        << QRect(-5000, 100, 800, 2000) << QRect(0, 0, 800, 1040);
+        << QRect(-5000, 100, 800, 2000) << true << QRect(0, 0, 800, 1040);
+    QTest::newRow("program's place, on the screen: stays")
+        << QRect(500, 150, 774, 527) << false << QRect(500, 150, 774, 527);
+    QTest::newRow("program's place, closed maximized: moved onto the screen")
+        << QRect(500, 150, 1920, 1040) << false << QRect(0, 0, 1920, 1040);
+    QTest::newRow("program's place, sticking out: moved")
+        << QRect(500, 150, 1600, 1000) << false << QRect(320, 40, 1600, 1000);
+    QTest::newRow("program's place, larger: moved, then shrunk")
+        << QRect(500, 150, 2500, 1200) << false << QRect(0, 0, 1920, 1040);
+    QTest::newRow("program's left, remembered top near the bottom: moved up")
+        << QRect(500, 800, 774, 527) << false << QRect(500, 513, 774, 527);
 }
 
 void ScreenFitTest::placesARememberedFrame()
 {
     QFETCH(QRect, remembered);
+    QFETCH(bool, placeApplied);
     const QRect current(500, 150, 774, 527);
-    QTEST(settingsfile::rememberedPlacement(current, remembered, twoScreens), "placed");
+    const QRect placed
+        = settingsfile::rememberedPlacement(current, remembered, placeApplied, twoScreens);
+    QTEST(placed, "placed");
+    QCOMPARE(settingsfile::isKeptAsRemembered(remembered, placeApplied, twoScreens),
+        placed == remembered && placeApplied);
 }
 
 void ScreenFitTest::extremeMeasuresGiveAFrameOnTheScreen_data()
@@ -111,7 +133,7 @@ void ScreenFitTest::extremeMeasuresGiveAFrameOnTheScreen()
     const QRect current(500, 150, 774, 527);
     const QRect frame = settingsfile::frameFromMeasure(
         measure[1], measure[0], measure[3], measure[2], QSize(2, 30));
-    const QRect placed = settingsfile::rememberedPlacement(current, frame, twoScreens);
+    const QRect placed = settingsfile::rememberedPlacement(current, frame, true, twoScreens);
     QVERIFY2(placed.width() >= 1 && placed.height() >= 1, qPrintable(QDebug::toString(placed)));
     QVERIFY2(std::any_of(twoScreens.begin(), twoScreens.end(),
                  [&placed](const QRect& area) { return area.contains(placed); }),

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringConverter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,19 +82,33 @@ book::BookText readAsBook(const QTemporaryDir& folder, const QByteArray& file)
     return book::readBook(path);
 }
 
-// The book's text as shown once the rule had its say.
-QString shownText(const book::BookText& read)
+// The book's text as shown once the rule had its say, or once the reader asked for its lines
+// joined (Ctrl+J).
+QString shownText(const book::BookText& read, bool asked = false)
 {
     const bookview::TextBuffer text(read);
     bookview::LayoutBlocks blocks(&text);
     const book::Wrapping wrapping = bookview::wrappingOfText(text);
-    if (wrapping.joined) {
+    if (wrapping.joined || asked) {
         book::ParagraphStarts joined;
-        bookview::appendJoinedStarts(text, wrapping.width, 0, text.paragraphCount(), joined);
+        bookview::appendJoinedStarts(text, wrapping, 0, text.paragraphCount(), joined);
         blocks.setJoined(std::move(joined));
     }
     return blocks.shown(0, text.size());
 }
+
+// What a program prints: a real text nobody here wrote. Empty when it could not be run.
+QByteArray printed(const QString& program, const QStringList& arguments)
+{
+    QProcess printing;
+    printing.start(program, arguments);
+    if (!printing.waitForFinished(60000) || printing.exitCode() != 0)
+        return {};
+    return printing.readAllStandardOutput();
+}
+
+const QString gpl = QStringLiteral("/usr/share/common-licenses/GPL-3");
+const QStringList wholeBible { QStringLiteral("-f"), QStringLiteral("Gen1:1-Rev22:21") };
 
 } // namespace
 
@@ -106,6 +121,9 @@ private slots:
     void aLineEndsItsParagraphWhenTheNextWordFitted();
     void realBooksAreJoinedAsTheyWereWritten_data();
     void realBooksAreJoinedAsTheyWereWritten();
+    void aBookOfASentenceALineJoinsOnlySentencesGoingOn_data();
+    void aBookOfASentenceALineJoinsOnlySentencesGoingOn();
+    void theLinesOfAnIndentedBlockJoinAllOrNone();
 };
 
 void WrappedLinesTest::joinsWhereTheFileWasWrapped_data()
@@ -157,14 +175,27 @@ void WrappedLinesTest::joinsWhereTheFileWasWrapped_data()
                                                    << joinedAll(paragraphs.mid(0, 3), blankLines)
             + blankLines + heading + blankLines + joinedAll(paragraphs.mid(3), blankLines);
 
-    // A hyphen stays where it is: no guess whether it joins a word's halves.
-    const QString hyphened = blankParagraphs + blankLines
-        + QStringLiteral("and the lanterns wandering through kitchen gardens were well-\n"
-                         "known to the reader, who turned a page and found the river.");
-    QTest::newRow("a hyphen at a line end") << hyphened.toUtf8()
-                                            << joinedAll(paragraphs, blankLines) + blankLines
-            + QStringLiteral("and the lanterns wandering through kitchen gardens were well- "
-                             "known to the reader, who turned a page and found the river.");
+    // A word broken at a hyphen reads whole, its hyphen kept: the break is shown as nothing, a
+    // zero-width space in its place. A dash of two hyphens is no word's.
+    const auto withLineEnd = [&](const QString& end, const QString& shownEnd) {
+        const QString ending = QStringLiteral("and the lanterns wandering through kitchen gardens "
+                                              "were well%1known to the reader, who turned a page "
+                                              "and found the river.");
+        const QString file = blankParagraphs + blankLines + ending.arg(end);
+        QString joined = joinedAll(paragraphs, blankLines) + blankLines + ending.arg(shownEnd);
+        return std::pair(file.toUtf8(), joined);
+    };
+    const auto [hyphen, hyphenShown]
+        = withLineEnd(QStringLiteral("-\n"), QStringLiteral("-\u200B"));
+    QTest::newRow("a hyphen at a line end") << hyphen << hyphenShown;
+    const auto [unicodeHyphen, unicodeHyphenShown]
+        = withLineEnd(QStringLiteral("\u2010\n"), QStringLiteral("\u2010\u200B"));
+    QTest::newRow("a Unicode hyphen at a line end") << unicodeHyphen << unicodeHyphenShown;
+    const auto [softHyphen, softHyphenShown]
+        = withLineEnd(QStringLiteral("\u00AD\n"), QStringLiteral("\u00AD\u200B"));
+    QTest::newRow("a soft hyphen at a line end") << softHyphen << softHyphenShown;
+    const auto [dash, dashShown] = withLineEnd(QStringLiteral("--\n"), QStringLiteral("-- "));
+    QTest::newRow("a dash at a line end") << dash << dashShown;
 
     QString verses;
     for (int verse = 1; verse <= 40; ++verse)
@@ -219,7 +250,7 @@ void WrappedLinesTest::aLineEndsItsParagraphWhenTheNextWordFitted()
     QFETCH(QString, next);
     QFETCH(bool, joined);
     const book::LineShape line = book::shapeOf(QString(length, QLatin1Char('x')));
-    QCOMPARE(book::joinsNext(line, book::shapeOf(next), 70), joined);
+    QCOMPARE(book::joinsNext(line, book::shapeOf(next), book::Wrapping { true, 70 }), joined);
 }
 
 // Real texts nobody here wrote: the GPL, wrapped by hand at about 75 columns, flows as prose;
@@ -229,12 +260,8 @@ void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("joined");
-    QTest::newRow("GPL") << QStringLiteral("cat")
-                         << QStringList { QStringLiteral("/usr/share/common-licenses/GPL-3") }
-                         << true;
-    QTest::newRow("King James Bible")
-        << QStringLiteral("bible")
-        << QStringList { QStringLiteral("-f"), QStringLiteral("Gen1:1-Rev22:21") } << false;
+    QTest::newRow("GPL") << QStringLiteral("cat") << QStringList { gpl } << true;
+    QTest::newRow("King James Bible") << QStringLiteral("bible") << wholeBible << false;
 }
 
 void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten()
@@ -242,12 +269,10 @@ void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(bool, joined);
-    QProcess printing;
-    printing.start(program, arguments);
-    if (!printing.waitForFinished(60000) || printing.exitCode() != 0)
+    const QByteArray file = printed(program, arguments);
+    if (file.isEmpty())
         QSKIP(
             qPrintable(program + QStringLiteral(" gave no book here (bible-kjv not installed?)")));
-    const QByteArray file = printing.readAllStandardOutput();
     QVERIFY(file.size() > 30000);
     QTemporaryDir folder;
     const QString shown = shownText(readAsBook(folder, file));
@@ -256,6 +281,86 @@ void WrappedLinesTest::realBooksAreJoinedAsTheyWereWritten()
     QCOMPARE(shown != asWritten, joined);
     if (joined)
         QVERIFY(shown.contains(QStringLiteral("copyleft license for software")));
+}
+
+// Joined because the reader asked (Ctrl+J), a book of a sentence a line joins no line that ends
+// a sentence, and only a sentence that goes on in lower case: the King James Bible a verse a
+// line, its long verses too, stays as it is.
+void WrappedLinesTest::aBookOfASentenceALineJoinsOnlySentencesGoingOn_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray bible = printed(QStringLiteral("bible"), wholeBible);
+    if (!bible.isEmpty())
+        QTest::newRow("King James Bible") << bible << QString::fromUtf8(bible);
+
+    QString verses;
+    for (int verse = 1; verse <= 40; ++verse)
+        verses += QStringLiteral("1:%1 The reader turned a page and found the river of quiet "
+                                 "light under the old trees.\n")
+                      .arg(verse);
+    const QString goingOn = QStringLiteral(
+        "1:41 And the reader turned a page and found that the river of quiet light ran on and on,\n"
+        "under old trees where nobody had walked for many long evenings.\n");
+    const QString notGoingOn = QStringLiteral(
+        "1:42 And the reader turned a page and found that the river of quiet light ran on and on,\n"
+        "Under old trees where nobody had walked for many long evenings.\n");
+    QTest::newRow("a sentence over a line end")
+        << (verses + goingOn + notGoingOn).toUtf8()
+        << verses + QString(goingOn).replace(goingOn.indexOf(u'\n'), 1, u' ') + notGoingOn;
+}
+
+void WrappedLinesTest::aBookOfASentenceALineJoinsOnlySentencesGoingOn()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const book::BookText read = readAsBook(folder, file);
+    QVERIFY(!bookview::wrappingOfText(bookview::TextBuffer(read)).joined);
+    QCOMPARE(shownText(read, true), shown);
+}
+
+// The GPL's indented blocks (its notices, its list items) are each joined all or none; its
+// copyright lines, which the rule alone would join two of, stay lines.
+void WrappedLinesTest::theLinesOfAnIndentedBlockJoinAllOrNone()
+{
+    QFile file(gpl);
+    if (!file.open(QIODevice::ReadOnly))
+        QSKIP("no GPL here");
+    const QByteArray bytes = file.readAll();
+    QTemporaryDir folder;
+    const QString shown = shownText(readAsBook(folder, bytes));
+    QVERIFY(shown.contains(QStringLiteral("copyleft license for software")));
+    QVERIFY(shown.contains(
+        QStringLiteral(" Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>\n"
+                       " Everyone is permitted to copy and distribute verbatim copies\n"
+                       " of this license document, but changing it is not allowed.\n")));
+
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    const auto indent = [](const QString& line) {
+        return line.trimmed().isEmpty() ? 0 : line.indexOf(line.trimmed().front());
+    };
+    int blocks = 0;
+    qsizetype position = 0;
+    for (qsizetype line = 0; line < lines.size();) {
+        qsizetype last = line;
+        while (last + 1 < lines.size() && indent(lines[line]) > 0
+            && indent(lines[last + 1]) == indent(lines[line]))
+            ++last;
+        QSet<bool> joined;
+        qsizetype at = position;
+        for (qsizetype l = line; l < last; ++l) {
+            at += lines[l].size();
+            joined.insert(shown[at] != u'\n');
+            ++at;
+        }
+        QVERIFY2(joined.size() <= 1, qPrintable(lines[line]));
+        blocks += last > line ? 1 : 0;
+        for (; line <= last; ++line)
+            position += lines[line].size() + 1;
+    }
+    QVERIFY(blocks > 10);
 }
 
 QTEST_GUILESS_MAIN(WrappedLinesTest)

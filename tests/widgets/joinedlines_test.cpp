@@ -44,10 +44,10 @@ QString unevenBook()
 }
 
 // The text with the breaks that the rule joins, over all of it, as spaces.
-QString joinedByTheRule(const bookview::TextBuffer& text, qsizetype width)
+QString joinedByTheRule(const bookview::TextBuffer& text, const book::Wrapping& wrapping)
 {
     book::ParagraphStarts joins;
-    bookview::appendJoinedStarts(text, width, 0, text.paragraphCount(), joins);
+    bookview::appendJoinedStarts(text, wrapping, 0, text.paragraphCount(), joins);
     QString shown = text.text();
     for (const qint32 start : joins)
         shown[start - 1] = QLatin1Char(' ');
@@ -109,6 +109,7 @@ private slots:
     void joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone();
     void anEditFarFromJoinsJoinedBackAboutTheReaderLaysOutAsAFreshJoin();
     void aSearchRightAfterJoiningALargeBookSeesEveryJoin();
+    void aWordBrokenAtAHyphenReadsWhole();
 };
 
 void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
@@ -246,7 +247,7 @@ void JoinedLinesTest::editsJoinAsTheRuleJoinsTheEditedText()
     view.show();
     view.setText(wrappedBook());
     view.setLinesJoined(true);
-    const qsizetype width = view.wrapping().width;
+    const book::Wrapping wrapping = view.wrapping();
     static const QString typed[] = { QStringLiteral("x"), QStringLiteral("\n"),
         QStringLiteral("\n\n"), QStringLiteral(" "), QStringLiteral("  Indented"),
         QStringLiteral("words enough to make this line run far beyond the width of the rest"),
@@ -264,7 +265,7 @@ void JoinedLinesTest::editsJoinAsTheRuleJoinsTheEditedText()
             view.insertText(inserted);
         view.repaint();
         QCOMPARE(view.shownText().mid(0, view.textBuffer().size()),
-            joinedByTheRule(view.textBuffer(), width));
+            joinedByTheRule(view.textBuffer(), wrapping));
         QVERIFY(view.isLineOnScreen(view.cursorPosition()));
     }
     for (const qsizetype at :
@@ -461,6 +462,31 @@ void JoinedLinesTest::aSearchRightAfterJoiningALargeBookSeesEveryJoin()
         }
         QVERIFY(!view.isJoiningPending());
     }
+}
+
+// A word broken at a hyphen over a line end is shown whole, its hyphen kept: the joined break
+// takes no room, in its own place, so that every position stays the file's; copied, the word
+// is whole too.
+void JoinedLinesTest::aWordBrokenAtAHyphenReadsWhole()
+{
+    const QString book = wrappedBook().replace(
+        QStringLiteral("made for\nsoftware"), QStringLiteral("made for soft-\nware"));
+    const qsizetype lineBreak = book.indexOf(QStringLiteral("soft-\nware")) + 5;
+    bookview::BookView view(nullptr);
+    view.resize(800, 400);
+    view.show();
+    view.setText(book);
+    view.setLinesJoined(true);
+    view.repaint();
+    QCOMPARE(view.shownText().mid(lineBreak - 5, 10), QStringLiteral("soft-\u200Bware"));
+    const QRect atBreak = view.cursorRect(lineBreak);
+    const QRect after = view.cursorRect(lineBreak + 1);
+    QCOMPARE(after.top(), atBreak.top());
+    QCOMPARE(after.left(), atBreak.left());
+    QVERIFY(atBreak.left() > view.cursorRect(lineBreak - 1).left());
+    QCOMPARE(view.textBuffer().text(), book);
+    view.setSelection(lineBreak - 5, lineBreak + 5);
+    QCOMPARE(view.selectedText(), QStringLiteral("soft-ware"));
 }
 
 QTEST_MAIN(JoinedLinesTest)

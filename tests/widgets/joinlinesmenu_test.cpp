@@ -18,6 +18,7 @@ private slots:
     void initTestCase();
     void init();
     void aWrappedBookOpensJoinedAndKeepsTheReadersChoice();
+    void aBookWithNothingToJoinSaysSo();
 
 private:
     bool shownJoined(MainWindow& window);
@@ -88,6 +89,32 @@ void JoinLinesMenuTest::aWrappedBookOpensJoinedAndKeepsTheReadersChoice()
     window->openBook(verses);
     waitUntilRead(*window);
     QVERIFY(shownJoined(*window));
+}
+
+// Ctrl+J on a book of a verse a line joins nothing, and the status line says so; on a wrapped
+// book it says nothing of the kind, and a move of the reader's takes the message away.
+void JoinLinesMenuTest::aBookWithNothingToJoinSaysSo()
+{
+    const QString nothingToJoin = QStringLiteral("No wrapped lines to join");
+    MainWindow window;
+    const auto* statusLine = window.findChild<QLabel*>(QStringLiteral("StatusLine"));
+    window.openBook(wrapped);
+    waitUntilRead(window);
+    for (int press = 0; press < 2; ++press) {
+        actionOf(window, "joinLinesAction").trigger();
+        QVERIFY(!statusLine->text().contains(nothingToJoin));
+    }
+    QVERIFY(bookViewOf(window).linesJoined());
+
+    window.openBook(verses);
+    waitUntilRead(window);
+    QVERIFY(!statusLine->text().contains(nothingToJoin));
+    actionOf(window, "joinLinesAction").trigger();
+    QVERIFY(shownJoined(window));
+    QVERIFY(bookViewOf(window).joinedStarts().empty());
+    QVERIFY(statusLine->text().contains(nothingToJoin));
+    QTest::keyClick(&bookViewOf(window), Qt::Key_Down);
+    QVERIFY(!statusLine->text().contains(nothingToJoin));
 }
 
 QTEST_MAIN(JoinLinesMenuTest)

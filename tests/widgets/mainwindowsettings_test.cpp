@@ -3,6 +3,7 @@
 #include "bookview/bookview.h"
 #include "platform/beep.h"
 #include "settings/historyfile.h"
+#include "settings/preferences.h"
 #include "settings/storedpositions.h"
 #include "settingsfixture.h"
 #include "textcursor.h"
@@ -47,6 +48,7 @@ private slots:
     void aFirstLineBeyondTheStartReadStopsTheRestore();
     void theListHoldsTheRestoredFolderSorted();
     void aFolderThatIsGoneListsNothingSilently();
+    void aWindowClosedMaximizedComesBackMaximized();
 
 private:
     void showAndActivate();
@@ -75,6 +77,7 @@ void MainWindowSettingsTest::cleanup()
     QFile::remove(settingsPath());
     QDir(settingsPath()).removeRecursively();
     QFile::remove(settings::historyFilePath());
+    QFile::remove(settings::preferencesFilePath());
 }
 
 void MainWindowSettingsTest::showAndActivate()
@@ -319,6 +322,34 @@ void MainWindowSettingsTest::aFolderThatIsGoneListsNothingSilently()
     QCOMPARE(bookListOf(*window).count(), 0);
     actionOf(*window, "booksAction").trigger();
     QVERIFY(!bookListOf(*window).isVisible());
+}
+
+// Closed maximized, the window keeps its normal frame in the settings file's nine lines, and
+// comes back maximized over that frame, to which it is restored.
+void MainWindowSettingsTest::aWindowClosedMaximizedComesBackMaximized()
+{
+    writeSettings(settingsBytes);
+    showAndActivate();
+    window->showMaximized();
+    QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY(measure(*window) != QRect(200, 120, 500, 400));
+    QVERIFY(window->close());
+    QCOMPARE(readSettings(), settingsBytes);
+
+    window = std::make_unique<MainWindow>();
+    showAndActivate();
+    QVERIFY(window->isMaximized());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Book.txt"));
+    window->showNormal();
+    QTRY_COMPARE(measure(*window), QRect(200, 120, 500, 400));
+
+    // Closed in its normal state, it comes back so.
+    QVERIFY(window->close());
+    QCOMPARE(readSettings(), settingsBytes);
+    window = std::make_unique<MainWindow>();
+    showAndActivate();
+    QVERIFY(!window->isMaximized());
+    QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
 }
 
 QTEST_MAIN(MainWindowSettingsTest)
