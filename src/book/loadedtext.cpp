@@ -418,7 +418,10 @@ qsizetype LoadedText::lastIn(
     QStringView searched, const QByteArray& latin1, qsizetype start, qsizetype end) const
 {
     if (!oneByte) {
-        const qsizetype found = QStringView(wide).mid(start, end - start).lastIndexOf(searched);
+        // From its last unit on, said outright: without it, Qt 6.4 looks for a one-unit text one
+        // unit past the end of the part too.
+        const QStringView part = QStringView(wide).mid(start, end - start);
+        const qsizetype found = part.lastIndexOf(searched, part.size() - 1);
         return found < 0 ? -1 : start + found;
     }
     const char* text = narrow.constData();
