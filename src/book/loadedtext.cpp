@@ -364,26 +364,27 @@ namespace {
 } // namespace
 
 // Each window searches for the occurrences that start in it, to their ends past it.
-qsizetype LoadedText::indexOf(QStringView searched, qsizetype from) const
+qsizetype LoadedText::indexOf(QStringView searched, qsizetype from, qsizetype end) const
 {
     from = std::max<qsizetype>(0, from);
+    end = std::min(end, length);
     const qsizetype size = searched.size();
-    if (from > length || size > length - from)
+    if (from > end || size > end - from)
         return -1;
     const std::optional<QByteArray> latin1 = oneByte ? inOneByte(searched) : QByteArray();
     if (!latin1)
         return -1;
-    for (qsizetype start = from; start <= length - size; start += window()) {
-        const qsizetype end = std::min(length, start + window() + size - 1);
-        readyFrom(start, end - start);
-        const qsizetype found = firstIn(searched, *latin1, start, end);
+    for (qsizetype start = from; start <= end - size; start += window()) {
+        const qsizetype to = std::min(end, start + window() + size - 1);
+        readyFrom(start, to - start);
+        const qsizetype found = firstIn(searched, *latin1, start, to);
         if (found >= 0)
             return found;
     }
     return -1;
 }
 
-qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from) const
+qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from, qsizetype first) const
 {
     const qsizetype size = searched.size();
     if (size == 0 || size > length)
@@ -391,8 +392,9 @@ qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from) const
     const std::optional<QByteArray> latin1 = oneByte ? inOneByte(searched) : QByteArray();
     if (!latin1)
         return -1;
-    for (qsizetype last = std::min(from, length - size); last >= 0; last -= window()) {
-        const qsizetype start = std::max<qsizetype>(0, last - window() + 1);
+    first = std::max<qsizetype>(0, first);
+    for (qsizetype last = std::min(from, length - size); last >= first; last -= window()) {
+        const qsizetype start = std::max(first, last - window() + 1);
         readyFrom(start, last + size - start);
         const qsizetype found = lastIn(searched, *latin1, start, last + size);
         if (found >= 0)
