@@ -30,6 +30,7 @@ class BookView;
 
 namespace commands {
 class ContentsFinder;
+class OccurrenceFinder;
 class TextLook;
 }
 
@@ -201,6 +202,15 @@ private:
     QAction* joinLinesAction;
     commands::TextLook* textLook;
     FullScreen* fullScreen;
+
+    // Find, next and previous, searched aside in a large book, in mainwindowfind.cpp.
+    void createFinder();
+    void showFound(const QString& message);
+    void showSearchProgress(int percent);
+    void forgetSearch();
+    commands::OccurrenceFinder* finder;
+    commands::ViewPlace placeBeforeSearch;
+    QString searchingMessage;
 
     // Every result of a search at once, in mainwindowresults.cpp.
     void createResultsPanel();

@@ -193,6 +193,8 @@ void MainWindow::updateStatusLine()
         parts.append(tr("read only"));
     if (isBookShown() && !shownEncoding.isUtf8)
         parts.append(shownEncoding.displayName);
+    if (!searchingMessage.isEmpty())
+        parts.append(searchingMessage);
     if (!lastMessage.isEmpty())
         parts.append(lastMessage);
     statusLine->setText(parts.join(QStringLiteral("   ")));
