@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Find on a large book: one Find (search, selection, scrolling, repaint) against a plain
 // QString::indexOf over the same text, in the same run; Find next from the top of the book to
-// the phrase; and what the status line costs at each scroll step. Run it on the offscreen
-// platform:
+// the phrase; Find aside, as the window runs it on a large book, beside Find on the window's
+// thread, on the book in memory and on the book as a file held in part; and what the status line
+// costs at each scroll step. Run it on the offscreen platform:
 //   bench/find_bench [megabytes]
+#include "book/bookreading.h"
 #include "book/readingprogress.h"
 #include "bookview/bookview.h"
 #include "commands/find.h"
+#include "commands/occurrencefinder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -57,6 +63,48 @@ double bestMilliseconds(int runs, const std::function<void()>& work)
         best = run == 0 ? milliseconds : std::min(best, milliseconds);
     }
     return best;
+}
+
+// A search the finder runs aside, from the command to the occurrence selected.
+void findAside(commands::OccurrenceFinder& finder, const std::function<void()>& search)
+{
+    QEventLoop loop;
+    const QMetaObject::Connection done = QObject::connect(
+        &finder, &commands::OccurrenceFinder::finished, &loop, &QEventLoop::quit);
+    search();
+    if (finder.isSearching())
+        loop.exec();
+    QObject::disconnect(done);
+}
+
+// Find and Find next from the top, on the window's thread and aside, side by side: each run
+// makes both in turn, so that a machine busy with other work slows both alike.
+void compareAside(QTextStream& out, bookview::BookView& view, const QString& phrase, int runs)
+{
+    commands::OccurrenceFinder finder(view);
+    double best[4] = {};
+    for (int run = 0; run < runs; ++run) {
+        const std::function<void()> searches[4] = {
+            [&] { commands::selectFirstOccurrence(view, phrase); },
+            [&] { findAside(finder, [&] { finder.findFirst(phrase); }); },
+            [&] {
+                view.setCursorPosition(0);
+                commands::findAgain(view, phrase, commands::Direction::Next);
+            },
+            [&] {
+                view.setCursorPosition(0);
+                findAside(finder, [&] { finder.findAgain(phrase, commands::Direction::Next); });
+            },
+        };
+        for (int search = 0; search < 4; ++search) {
+            const double milliseconds = bestMilliseconds(1, searches[search]);
+            best[search] = run == 0 ? milliseconds : std::min(best[search], milliseconds);
+        }
+    }
+    out << "  Find on the window's thread: " << best[0] << " ms, aside: " << best[1]
+        << " ms, ratio aside / window's thread: " << best[1] / best[0] << "\n";
+    out << "  Find next from the top on the window's thread: " << best[2]
+        << " ms, aside: " << best[3] << " ms, ratio: " << best[3] / best[2] << "\n";
 }
 
 } // namespace
@@ -119,6 +167,9 @@ int main(int argc, char* argv[])
     out << "Find next from the top: " << next << " ms (best of " << runs
         << "), ratio Find next / Find: " << next / find << "\n";
 
+    out << "book in memory (best of " << runs << "):\n";
+    compareAside(out, *bookView, phrase, runs);
+
     // What a scroll step adds for the status line: where the top is, and its text.
     QScrollBar* bar = bookView->verticalScrollBar();
     const int steps = 1000;
@@ -137,5 +188,27 @@ int main(int argc, char* argv[])
     });
     out << "status line: " << status * 1000 / steps << " us a step, against "
         << scrolling * 1000 / steps << " us to scroll a step (" << shown << ")\n";
+
+    // The same book as a file, held in part as the window holds a book this large, so that each
+    // search decodes what it searches from the file again; once one byte a character, once as
+    // UTF-16 (a book with one character beyond Latin-1).
+    QTemporaryDir folder;
+    for (const bool wide : { false, true }) {
+        const QString path = folder.filePath(QStringLiteral("book%1.txt").arg(int(wide)));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        if (wide)
+            file.write("\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\n");
+        file.write(text.toUtf8());
+        file.close();
+        const book::BookText read = book::readBook(path);
+        bookView->setText(bookview::TextBuffer(read));
+        QApplication::processEvents();
+        out << "book file held " << (read.text->isHeldWhole() ? "whole" : "in part") << ", "
+            << (read.text->isOneBytePerCharacter() ? "one byte a character" : "as UTF-16")
+            << " (best of " << runs << "):\n";
+        compareAside(out, *bookView, phrase, runs);
+    }
     return 0;
 }

@@ -141,6 +141,10 @@
         <translation>Das Buch wird gelesen … %1 %</translation>
     </message>
     <message>
+        <source>Searching… %1 %</source>
+        <translation>Suche … %1 %</translation>
+    </message>
+    <message>
         <source>Larger text</source>
         <translation>Größerer Text</translation>
     </message>

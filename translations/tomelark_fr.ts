@@ -141,6 +141,10 @@
         <translation>Lecture du livre… %1 %</translation>
     </message>
     <message>
+        <source>Searching… %1 %</source>
+        <translation>Recherche… %1 %</translation>
+    </message>
+    <message>
         <source>Larger text</source>
         <translation>Texte plus grand</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "commands/about.h"
 #include "commands/booklist.h"
 #include "commands/find.h"
+#include "commands/occurrencefinder.h"
 #include "commands/openbook.h"
 #include "commands/textlook.h"
 #include "platform/appicon.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
     createJumpActions();
     createRecentBooksAction();
     createLoader();
+    createFinder();
     createResultsPanel();
     createBookmarks();
     reopenPanels();
@@ -269,32 +271,24 @@ void MainWindow::find()
     if (asked.isEmpty())
         return;
     searchText = asked;
-    const commands::ViewPlace left = viewPlace();
-    lastMessage = commands::selectFirstOccurrence(*bookView, searchText)
-        ? QString()
-        : commands::notFoundMessage(searchText);
-    recordJumpFrom(left);
-    updateStatusLine();
+    placeBeforeSearch = viewPlace();
+    finder->findFirst(searchText);
 }
 
 void MainWindow::findNext()
 {
     if (searchText.isEmpty())
         return find();
-    const commands::ViewPlace left = viewPlace();
-    lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Next);
-    recordJumpFrom(left);
-    updateStatusLine();
+    placeBeforeSearch = viewPlace();
+    finder->findAgain(searchText, commands::Direction::Next);
 }
 
 void MainWindow::findPrevious()
 {
     if (searchText.isEmpty())
         return find();
-    const commands::ViewPlace left = viewPlace();
-    lastMessage = commands::findAgain(*bookView, searchText, commands::Direction::Previous);
-    recordJumpFrom(left);
-    updateStatusLine();
+    placeBeforeSearch = viewPlace();
+    finder->findAgain(searchText, commands::Direction::Previous);
 }
 
 void MainWindow::about() { commands::showAbout(this); }

@@ -33,6 +33,7 @@ class BookView;
 
 namespace commands {
 class ContentsFinder;
+class OccurrenceFinder;
 class TextLook;
 }
 
@@ -220,6 +221,15 @@ private:
     std::array<SidePanel*, 3> sidePanels() const;
     void reopenPanels();
     void rememberOpenPanels();
+
+    // Find, next and previous, searched aside in a large book, in mainwindowfind.cpp.
+    void createFinder();
+    void showFound(const QString& message);
+    void showSearchProgress(int percent);
+    void forgetSearch();
+    commands::OccurrenceFinder* finder;
+    commands::ViewPlace placeBeforeSearch;
+    QString searchingMessage;
 
     // Every result of a search at once, in mainwindowresults.cpp.
     void createResultsPanel();

@@ -211,6 +211,8 @@ void MainWindow::updateStatusLine()
         parts.append(tr("read only"));
     if (isBookShown() && !shownEncoding.isUtf8)
         parts.append(shownEncoding.displayName);
+    if (!searchingMessage.isEmpty())
+        parts.append(searchingMessage);
     if (!lastMessage.isEmpty())
         parts.append(lastMessage);
     // The first, empty window says how to begin; not while a book is on its way.

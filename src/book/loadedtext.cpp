@@ -397,26 +397,27 @@ namespace {
 } // namespace
 
 // Each window searches for the occurrences that start in it, to their ends past it.
-qsizetype LoadedText::indexOf(QStringView searched, qsizetype from) const
+qsizetype LoadedText::indexOf(QStringView searched, qsizetype from, qsizetype end) const
 {
     from = std::max<qsizetype>(0, from);
+    end = std::min(end, length);
     const qsizetype size = searched.size();
-    if (from > length || size > length - from)
+    if (from > end || size > end - from)
         return -1;
     const std::optional<QByteArray> latin1 = oneByte ? inOneByte(searched) : QByteArray();
     if (!latin1)
         return -1;
-    for (qsizetype start = from; start <= length - size; start += window()) {
-        const qsizetype end = std::min(length, start + window() + size - 1);
-        readyFrom(start, end - start);
-        const qsizetype found = firstIn(searched, *latin1, start, end);
+    for (qsizetype start = from; start <= end - size; start += window()) {
+        const qsizetype to = std::min(end, start + window() + size - 1);
+        readyFrom(start, to - start);
+        const qsizetype found = firstIn(searched, *latin1, start, to);
         if (found >= 0)
             return found;
     }
     return -1;
 }
 
-qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from) const
+qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from, qsizetype first) const
 {
     const qsizetype size = searched.size();
     if (size == 0 || size > length)
@@ -424,8 +425,9 @@ qsizetype LoadedText::lastIndexOf(QStringView searched, qsizetype from) const
     const std::optional<QByteArray> latin1 = oneByte ? inOneByte(searched) : QByteArray();
     if (!latin1)
         return -1;
-    for (qsizetype last = std::min(from, length - size); last >= 0; last -= window()) {
-        const qsizetype start = std::max<qsizetype>(0, last - window() + 1);
+    first = std::max<qsizetype>(0, first);
+    for (qsizetype last = std::min(from, length - size); last >= first; last -= window()) {
+        const qsizetype start = std::max(first, last - window() + 1);
         readyFrom(start, last + size - start);
         const qsizetype found = lastIn(searched, *latin1, start, last + size);
         if (found >= 0)
@@ -451,7 +453,10 @@ qsizetype LoadedText::lastIn(
     QStringView searched, const QByteArray& latin1, qsizetype start, qsizetype end) const
 {
     if (!oneByte) {
-        const qsizetype found = QStringView(wide).mid(start, end - start).lastIndexOf(searched);
+        // From its last unit on, said outright: without it, Qt 6.4 looks for a one-unit text one
+        // unit past the end of the part too.
+        const QStringView part = QStringView(wide).mid(start, end - start);
+        const qsizetype found = part.lastIndexOf(searched, part.size() - 1);
         return found < 0 ? -1 : start + found;
     }
     const char* text = narrow.constData();

@@ -181,8 +181,18 @@ public:
 
     // As QStringView's functions of these names, exact and case-sensitive, for a from inside
     // the text; they decode what they search, a window at a time.
-    qsizetype indexOf(QStringView searched, qsizetype from) const;
-    qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
+    qsizetype indexOf(QStringView searched, qsizetype from) const
+    {
+        return indexOf(searched, from, length);
+    }
+    qsizetype lastIndexOf(QStringView searched, qsizetype from) const
+    {
+        return lastIndexOf(searched, from, 0);
+    }
+    // The same within a stretch of the text, so that a search may go a part at a time and decode
+    // no more than the part: an occurrence ends by `end`, or starts at `first` or after it.
+    qsizetype indexOf(QStringView searched, qsizetype from, qsizetype end) const;
+    qsizetype lastIndexOf(QStringView searched, qsizetype from, qsizetype first) const;
 
 private:
     // Reads the text from its start on with memory of its own, for a text held in part.

@@ -74,18 +74,18 @@ void TextBuffer::joinPieces(const QString& joined) const
     loadedInOrder = true;
 }
 
-qsizetype TextBuffer::indexOf(QStringView searched, qsizetype from) const
+qsizetype TextBuffer::indexOf(QStringView searched, qsizetype from, qsizetype end) const
 {
     if (!loadedInOrder)
         text();
-    return loaded->indexOf(searched, from);
+    return loaded->indexOf(searched, from, end);
 }
 
-qsizetype TextBuffer::lastIndexOf(QStringView searched, qsizetype from) const
+qsizetype TextBuffer::lastIndexOf(QStringView searched, qsizetype from, qsizetype first) const
 {
     if (!loadedInOrder)
         text();
-    return loaded->lastIndexOf(searched, from);
+    return loaded->lastIndexOf(searched, from, first);
 }
 
 std::shared_ptr<const book::LoadedText> TextBuffer::loadedText() const

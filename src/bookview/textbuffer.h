@@ -42,8 +42,17 @@ public:
     // Whether the whole text is decoded and held, so that a search of it decodes nothing.
     bool isComplete() const { return loaded->isComplete(); }
     // As QStringView's functions of these names; they decode what they search, or wait for it.
-    qsizetype indexOf(QStringView searched, qsizetype from) const;
-    qsizetype lastIndexOf(QStringView searched, qsizetype from) const;
+    qsizetype indexOf(QStringView searched, qsizetype from) const
+    {
+        return indexOf(searched, from, length);
+    }
+    qsizetype lastIndexOf(QStringView searched, qsizetype from) const
+    {
+        return lastIndexOf(searched, from, 0);
+    }
+    // Within a stretch, as book::LoadedText's functions of these names.
+    qsizetype indexOf(QStringView searched, qsizetype from, qsizetype end) const;
+    qsizetype lastIndexOf(QStringView searched, qsizetype from, qsizetype first) const;
 
     // The text as it stands now, for a reader on another thread (a search aside): the loaded
     // text itself while no edit has changed it, else the pieces joined once, as a search joins

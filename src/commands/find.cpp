@@ -12,12 +12,6 @@ namespace commands {
 
 namespace {
 
-    void selectOccurrence(bookview::BookView& view, const book::Occurrence& found)
-    {
-        view.setFocus(Qt::OtherFocusReason);
-        showOccurrence(view, found.start, found.length);
-    }
-
     // A search goes through the whole text: what is not decoded yet of a book, it decodes as it
     // goes, or waits for, as the wait cursor says; it never answers from part of the book.
     template <typename Search> auto searchWhole(const bookview::ShownText& text, Search search)
@@ -38,6 +32,12 @@ void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length)
     view.repaint();
 }
 
+void selectOccurrence(bookview::BookView& view, qsizetype start, qsizetype length)
+{
+    view.setFocus(Qt::OtherFocusReason);
+    showOccurrence(view, start, length);
+}
+
 QString askSearchText(QWidget* owner)
 {
     return platform::inputBox(owner, QCoreApplication::translate("Find", "Find"),
@@ -50,7 +50,7 @@ bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
         [&](const bookview::ShownText& text) { return book::firstOccurrence(text, searchText); });
     if (!found)
         return false;
-    selectOccurrence(view, *found);
+    selectOccurrence(view, found->start, found->length);
     return true;
 }
 
@@ -66,17 +66,20 @@ QString findAgain(bookview::BookView& view, const QString& searchText, Direction
           });
     if (!found)
         return notFoundMessage(searchText);
-    selectOccurrence(view, found->occurrence);
-    if (!found->wrapped)
-        return QString();
-    return direction == Direction::Next
-        ? QCoreApplication::translate("Find", "Passed the end of the book, went on from the top")
-        : QCoreApplication::translate("Find", "Passed the start of the book, went on from the end");
+    selectOccurrence(view, found->occurrence.start, found->occurrence.length);
+    return found->wrapped ? wentRoundMessage(direction) : QString();
 }
 
 QString notFoundMessage(const QString& searchText)
 {
     return QCoreApplication::translate("Find", "\u201C%1\u201D not found").arg(searchText);
+}
+
+QString wentRoundMessage(Direction direction)
+{
+    return direction == Direction::Next
+        ? QCoreApplication::translate("Find", "Passed the end of the book, went on from the top")
+        : QCoreApplication::translate("Find", "Passed the start of the book, went on from the end");
 }
 
 } // namespace commands

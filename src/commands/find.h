@@ -22,6 +22,8 @@ bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText);
 // Selects the occurrence that starts at start, its line shown near the top as Find shows it,
 // leaving the keyboard focus where it is.
 void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length);
+// The same, giving the view the focus, as a Find that found it does.
+void selectOccurrence(bookview::BookView& view, qsizetype start, qsizetype length);
 
 enum class Direction { Next, Previous };
 
@@ -33,5 +35,7 @@ QString findAgain(bookview::BookView& view, const QString& searchText, Direction
 
 // What the reader is told when the text is nowhere in the book.
 QString notFoundMessage(const QString& searchText);
+// What the reader is told when a search went round the book to find the text.
+QString wentRoundMessage(Direction direction);
 
 } // namespace commands

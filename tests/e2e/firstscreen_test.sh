@@ -5,7 +5,7 @@
 # for byte and ends the program; the next start shows the remembered phrase selected (copied to
 # the clipboard, where a clipboard reader is at hand); Ctrl+End then reaches the book's very end.
 # The first start leaves the book's index in the cache folder, and the later starts open the
-# book from it, to the same text and places. Find then reaches the book's last line.
+# book from it, to the same text and places. Find then reaches the book's last line, aside.
 source "$(dirname "$0")/lib.sh"
 program=$(e2e_install_copy "$1")
 settings="$(dirname "$program")/Tomelark.ini"
@@ -138,10 +138,22 @@ e2e_expect_equal "$(setting 9)" "0" "selection length after Ctrl+End"
 e2e_expect_equal "$(head -n 7 "$settings")" "$(head -n 7 "$E2E_TMP/prepared.ini")" \
     "lines 1 to 7 after Ctrl+End"
 
-# Find goes through the whole book, more than is held of it at once, to its last line.
+# Find goes through the whole book, more than is held of it at once, to its last line. It goes
+# on aside, and the reader who closes the window meanwhile ends it: the close waits, as a person
+# would, until the line found is selected (copied to the clipboard).
 start
 e2e_find "$window" "line 919999 of"
-e2e_close_and_wait "$window"
-e2e_expect_equal "$(setting 8)" "$last_line_start" "position after Find of the last line"
-e2e_expect_equal "$(setting 9)" "14" "selection length after Find of the last line"
+if [ -n "$clipboard_reader" ]; then
+    found() {
+        xdotool key --window "$window" ctrl+c
+        read_clipboard >"$E2E_TMP/copied" 2>/dev/null && [ "$(cat "$E2E_TMP/copied")" = "line 919999 of" ]
+    }
+    e2e_wait_for 300 found || e2e_fail "Find selected no 'line 919999 of': '$(cat "$E2E_TMP/copied")'"
+    e2e_close_and_wait "$window"
+    e2e_expect_equal "$(setting 8)" "$last_line_start" "position after Find of the last line"
+    e2e_expect_equal "$(setting 9)" "14" "selection length after Find of the last line"
+else
+    echo "no clipboard reader installed: Find of the last line is not judged" >&2
+    e2e_close_and_wait "$window"
+fi
 echo "PASS"

@@ -213,6 +213,9 @@ void BookReadingTest::searchingTheTextFindsWhatTheWholeFileTextHas_data()
     QTest::newRow("utf-16") << QByteArray("\xD0\xBA\xD0\xBD\xD0\xB8 \xD0\xBA\xD0\xBD")
                             << QStringLiteral("\u043A\u043D") << qsizetype(1) << qsizetype(4)
                             << qsizetype(0);
+    QTest::newRow("utf-16, one character just after the place")
+        << QByteArray("\xD0\xBA\xD0\xBD\xD0\xB8 \xD0\xBA\xD0\xBD") << QStringLiteral("\u0438")
+        << qsizetype(1) << qsizetype(2) << qsizetype(-1);
 }
 
 // A book held one byte a character is searched without being made UTF-16; it must find what
