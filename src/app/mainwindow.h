@@ -146,6 +146,7 @@ private:
     void rescanBook();
     bool isBookShown() const;
     void rememberPlace();
+    void keepPlace(const QString& book, const settingsfile::PlaceOnPage& place);
     settingsfile::ReadingHistory& history();
     void markShownBook();
     void updateStatusLine();

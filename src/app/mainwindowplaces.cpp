@@ -55,11 +55,8 @@ void MainWindow::showOpenedBook(const QString& path, const book::BookText& text)
     joinLinesOf(state.book);
     // The book left is remembered at its place, so that a book opened again, the one shown
     // included, comes back where it was, as any book does.
-    if (leftShown) {
-        history().remember(settings::storeKeyOf(left), leftPlace.place,
-            QDateTime::currentMSecsSinceEpoch(), leftPlace.top);
-        settings::saveHistory(history());
-    }
+    if (leftShown)
+        keepPlace(left, leftPlace);
     if (left == state.book && kept) {
         settings::showReadingPlace(*bookView, *kept);
     } else if (const auto place = history().pageIn(settings::storeKeyOf(state.book))) {
@@ -124,9 +121,13 @@ void MainWindow::rememberPlace()
 {
     if (!isBookShown())
         return;
-    const settingsfile::PlaceOnPage place = settings::placeOnPage(*bookView);
-    history().remember(settings::storeKeyOf(state.book), place.place,
-        QDateTime::currentMSecsSinceEpoch(), place.top);
+    keepPlace(state.book, settings::placeOnPage(*bookView));
+}
+
+void MainWindow::keepPlace(const QString& book, const settingsfile::PlaceOnPage& place)
+{
+    history().remember(
+        settings::storeKeyOf(book), place.place, QDateTime::currentMSecsSinceEpoch(), place.top);
     settings::saveHistory(history());
 }
 
