@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -40,6 +41,22 @@ QStringList indexFiles(const QString& folder)
     return QDir(folder).entryList({ QStringLiteral("*.index") }, QDir::Files);
 }
 
+// A book of a few hundred characters: ASCII, two-, three- and four-byte characters, every kind
+// of line break and blank lines, so that small pieces end anywhere, beside a break or inside a
+// character.
+QString randomBook(QRandomGenerator& random)
+{
+    const QStringList pieces { QStringLiteral("a"), QStringLiteral("word "), QStringLiteral("é"),
+        QStringLiteral("к"), QStringLiteral("天"), QStringLiteral("\U0001F600"),
+        QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+        QStringLiteral("\n\n") };
+    QString text;
+    const int length = random.bounded(1, 400);
+    for (int i = 0; i < length; ++i)
+        text += pieces.at(random.bounded(int(pieces.size())));
+    return text;
+}
+
 } // namespace
 
 // A large book read before, and unchanged since, opens from its index instead of a scan of its
@@ -51,6 +68,7 @@ private slots:
     void init();
     void aBookReadAgainFromItsIndexIsTheSameBook_data();
     void aBookReadAgainFromItsIndexIsTheSameBook();
+    void aTrueIndexPassesItsChecksOnRandomBooks();
     void aChangedBookIsScannedAgain();
     void anIndexIsOfTheEncodingItWasScannedIn();
     void aDamagedIndexIsIgnored_data();
@@ -111,6 +129,42 @@ void BookIndexesTest::aBookReadAgainFromItsIndexIsTheSameBook()
     QCOMPARE(indexed.text->size(), scanned.text->size());
     QCOMPARE(indexed.text->isOneBytePerCharacter(), scanned.text->isOneBytePerCharacter());
     QCOMPARE(indexed.text->toString(), book::decodeBook(bytes));
+}
+
+// Read from its own true index in stretches of a few bytes, a book keeps its index, and its text
+// and paragraph starts are those of a plain decoding of the whole file: the checks each stretch
+// meets as it is decoded never refuse an index that is right.
+void BookIndexesTest::aTrueIndexPassesItsChecksOnRandomBooks()
+{
+    QRandomGenerator random(23);
+    for (int round = 0; round < 300; ++round) {
+        const QString written = randomBook(random);
+        QByteArray bytes;
+        switch (round % 3) {
+        case 0:
+            bytes = written.toUtf8();
+            break;
+        case 1:
+            bytes = "\xFF\xFE" + encoded(written, "UTF-16LE");
+            break;
+        default:
+            bytes = "\xFE\xFF" + encoded(written, "UTF-16BE");
+            break;
+        }
+        writeFile(bookPath, bytes);
+        QDir(indexFolder).removeRecursively();
+        const book::BookIndexes indexes(indexFolder, 0, 0);
+        const qsizetype pieceSize = random.bounded(3, 40);
+        const book::BookText scanned = book::readBook(bookPath, {}, pieceSize, &indexes);
+        indexes.waitForSaving();
+        QVERIFY(indexes.load(bookPath, book::ReadOnlyFile(bookPath).stamp()).has_value());
+
+        const book::BookText indexed = book::readBook(bookPath, {}, pieceSize, &indexes);
+        QCOMPARE(indexed.text->toString(), book::decodeBook(bytes));
+        QCOMPARE(indexed.paragraphStarts, scanned.paragraphStarts);
+        QVERIFY2(indexes.load(bookPath, book::ReadOnlyFile(bookPath).stamp()).has_value(),
+            qPrintable(QStringLiteral("round %1 dropped a true index").arg(round)));
+    }
 }
 
 void BookIndexesTest::aChangedBookIsScannedAgain()
