@@ -9,7 +9,7 @@
 #include "book/readingprogress.h"
 #include "bookview/bookview.h"
 #include "commands/find.h"
-#include "commands/occurrencefinder.h"
+#include "commands/resultfinder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,11 +66,11 @@ double bestMilliseconds(int runs, const std::function<void()>& work)
 }
 
 // A search the finder runs aside, from the command to the occurrence selected.
-void findAside(commands::OccurrenceFinder& finder, const std::function<void()>& search)
+void findAside(commands::ResultFinder& finder, const std::function<void()>& search)
 {
     QEventLoop loop;
     const QMetaObject::Connection done = QObject::connect(
-        &finder, &commands::OccurrenceFinder::finished, &loop, &QEventLoop::quit);
+        &finder, &commands::ResultFinder::finished, &loop, &QEventLoop::quit);
     search();
     if (finder.isSearching())
         loop.exec();
@@ -81,7 +81,7 @@ void findAside(commands::OccurrenceFinder& finder, const std::function<void()>& 
 // makes both in turn, so that a machine busy with other work slows both alike.
 void compareAside(QTextStream& out, bookview::BookView& view, const QString& phrase, int runs)
 {
-    commands::OccurrenceFinder finder(view);
+    commands::ResultFinder finder(view);
     double best[4] = {};
     for (int run = 0; run < runs; ++run) {
         const std::function<void()> searches[4] = {

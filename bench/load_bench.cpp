@@ -10,7 +10,7 @@
 #include "book/bookfile.h"
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
-#include "commands/openbook.h"
+#include "commands/bookopening.h"
 
 #include "peakmemory.h"
 

@@ -4,12 +4,11 @@
 #include "app/mainwindow.h"
 #include "commands/bookloader.h"
 #include "platform/quitsignals.h"
-#include "settings/bookchoicesfile.h"
+#include "reading/encodingchoice.h"
+#include "settings/bookstores.h"
 #include "settings/restore.h"
-#include "settings/storefile.h"
 
 #include <QPointer>
-#include <optional>
 
 namespace {
 
@@ -34,11 +33,10 @@ int main(int argc, char* argv[])
     // The remembered book is read while the window is made, which takes about as long.
     QCoreApplication::setApplicationName(QStringLiteral("Tomelark"));
     const QString remembered = settings::rememberedBook();
-    std::optional<settingsfile::BookChoices> choices;
-    if (!remembered.isEmpty())
-        choices = settings::loadBookChoices();
-    const QByteArray encoding
-        = choices ? choices->choiceFor(settings::storeKeyOf(remembered)).encoding : QByteArray();
+    settings::BookStores stores;
+    const QByteArray encoding = remembered.isEmpty()
+        ? QByteArray()
+        : reading::encodingToRead(QByteArray(), stores.choiceOf(remembered));
     QFuture<commands::ReadResult> readAhead
         = commands::BookLoader::startReading(remembered, encoding);
     Application application(argc, argv);
@@ -47,8 +45,7 @@ int main(int argc, char* argv[])
     if (!commandLine.book.isEmpty())
         window.setBookToOpen(commandLine.book, commandLine.encoding);
     window.setReadAhead(std::move(readAhead), remembered, encoding);
-    if (choices)
-        window.setBookChoices(std::move(*choices));
+    window.takeStores(std::move(stores));
     // A logout or a kill ends the program as a close of its window does, the place saved.
     QObject::connect(new platform::QuitSignals(&application), &platform::QuitSignals::quitAsked,
         &window, &MainWindow::closeFromOutside);

@@ -3,25 +3,21 @@
 
 #include "app/bookmarkspanel.h"
 #include "app/contentspanel.h"
-#include "app/fileworkguard.h"
+#include "app/encodingmenu.h"
 #include "app/fullscreen.h"
 #include "app/normalframe.h"
 #include "app/resultspanel.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
-#include "commands/about.h"
 #include "commands/booklist.h"
-#include "commands/find.h"
-#include "commands/occurrencefinder.h"
-#include "commands/openbook.h"
-#include "commands/textlook.h"
+#include "commands/bookloader.h"
+#include "commands/bookopening.h"
+#include "commands/fileworkguard.h"
 #include "platform/appicon.h"
-#include "platform/standardkeys.h"
+#include "reading/openbook.h"
 #include "settings/preferences.h"
-#include "settings/restore.h"
 #include "settings/save.h"
 #include "settings/settingslocation.h"
-#include "settings/storefile.h"
 #include "settings/windowplacement.h"
 
 #include <QAction>
@@ -33,16 +29,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <utility>
 
 namespace {
 // How long the window may wait at start-up for the remembered book before it paints anyway.
@@ -65,62 +58,17 @@ MainWindow::MainWindow(QWidget* parent)
     createBookList(client);
     createStatusLine();
     setTabOrder(bookView, bookList);
-    createActions();
-    createFindAgainActions();
+    createOpenBook();
+    createMenu();
+    createFindActions();
     createReadingActions();
-    createEncodingMenu();
-    createContents();
-    createJumpActions();
-    createRecentBooksAction();
-    createLoader();
-    createFinder();
-    createResultsPanel();
-    createBookmarks();
+    createBookActions();
+    createPanels();
     reopenPanels();
     normalFrame = new NormalFrame(*this);
     placeWindow();
-}
-
-// The panels open when the window last closed come back open, the text keeping the keyboard;
-// done with one, the reader is back in the text.
-void MainWindow::reopenPanels()
-{
-    const QStringList open = settings::loadPreferences().openPanels;
-    for (SidePanel* panel : sidePanels()) {
-        connect(panel, &SidePanel::backToText, bookView, qOverload<>(&QWidget::setFocus));
-        panel->setVisible(open.contains(panel->objectName()));
-    }
-    const QSignalBlocker quiet(contentsAction);
-    contentsAction->setChecked(contentsPanel->isVisibleTo(this));
-}
-
-std::array<SidePanel*, 3> MainWindow::sidePanels() const
-{
-    return { contentsPanel, bookmarksPanel, resultsPanel };
-}
-
-void MainWindow::rememberOpenPanels()
-{
-    QStringList open;
-    for (const SidePanel* panel : sidePanels()) {
-        if (panel->isVisibleTo(this))
-            open.append(panel->objectName());
-    }
-    settings::saveOpenPanels(open);
-}
-
-void MainWindow::createLoader()
-{
-    loader = new commands::BookLoader(this);
-    connect(loader, &commands::BookLoader::loaded, this, &MainWindow::showOpenedBook);
-    connect(loader, &commands::BookLoader::failed, this, &MainWindow::reportFailedOpen);
-    connect(loader, &commands::BookLoader::progressed, this, &MainWindow::showReadingProgress);
-    connect(loader, &commands::BookLoader::textUnreadable, this, &MainWindow::reportUnreadableBook);
-    connect(loader, &commands::BookLoader::indexFailed, this, &MainWindow::rescanBook);
-    // The rest of a book is decoded once its first screen is up, so that the first screen has
-    // the processors to itself until then.
-    connect(bookView, &bookview::BookView::textFirstPainted, loader,
-        &commands::BookLoader::decodeRestAside);
+    updateActions();
+    updateStatusLine();
 }
 
 void MainWindow::createBookView(QWidget* client)
@@ -144,10 +92,6 @@ void MainWindow::createBookView(QWidget* client)
     bookView->installEventFilter(this);
     connect(bookView->verticalScrollBar(), &QScrollBar::actionTriggered, this,
         [this] { clearMessageOnNavigation(nullptr); });
-    connect(bookView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-        &MainWindow::updateStatusLine);
-    connect(bookView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-        &MainWindow::updateStatusLine);
 }
 
 void MainWindow::createBookList(QWidget* client)
@@ -182,47 +126,38 @@ void MainWindow::createStatusLine()
     statusBar()->addWidget(statusLine, 1);
 }
 
-void MainWindow::createActions()
+void MainWindow::createOpenBook()
 {
-    menuBar()->setObjectName(QStringLiteral("MainMenu"));
-    menuBar()->setAccessibleName(tr("Menu"));
-    folderAction
-        = addMenuAction(tr("&Folder"), QStringLiteral("folderAction"), &MainWindow::chooseFolder);
-    booksAction
-        = addMenuAction(tr("&Books"), QStringLiteral("booksAction"), &MainWindow::showBookList);
-    fontAction = addMenuAction(tr("F&ont"), QStringLiteral("fontAction"), &MainWindow::chooseFont);
-    findAction = addMenuAction(tr("Fi&nd"), QStringLiteral("findAction"), &MainWindow::find);
-    findAction->setShortcut(QKeySequence::Find);
-    viewMenu = menuBar()->addMenu(tr("&View"));
-    viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    aboutAction = addMenuAction(tr("&About"), QStringLiteral("aboutAction"), &MainWindow::about);
+    current = new reading::OpenBook(*bookView, this);
+    using reading::OpenBook;
+    connect(current, &OpenBook::statusChanged, this, &MainWindow::updateStatusLine);
+    connect(current, &OpenBook::settled, this, &MainWindow::markShownBook);
+    connect(current, &OpenBook::jumpsChanged, this, &MainWindow::updateActions);
+    connect(current, &OpenBook::settled, this, &MainWindow::updateActions);
+    connect(current, &OpenBook::folderTaken, this, &MainWindow::fillBookList);
+    connect(current, &OpenBook::bookNamed, this,
+        [this](const QString& path) { setWindowTitle(book::captionFor(path)); });
+    connect(current, &OpenBook::settingsRestored, this, &MainWindow::maximizeAsRemembered);
+    connect(current, &OpenBook::restored, this, &MainWindow::finishStartUp);
 }
 
-// Find next and previous have keys, not menu entries: the menu bar keeps to its few commands.
-void MainWindow::createFindAgainActions()
+void MainWindow::setBookToOpen(const QString& path, const QByteArray& encoding)
 {
-    findNextAction = new QAction(tr("Find next"), this);
-    findNextAction->setObjectName(QStringLiteral("findNextAction"));
-    findNextAction->setShortcuts(platform::keysWith(
-        QKeySequence::FindNext, { QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_G) }));
-    connect(findNextAction, &QAction::triggered, this, &MainWindow::findNext);
-    addAction(findNextAction);
-
-    findPreviousAction = new QAction(tr("Find previous"), this);
-    findPreviousAction->setObjectName(QStringLiteral("findPreviousAction"));
-    findPreviousAction->setShortcuts(platform::keysWith(QKeySequence::FindPrevious,
-        { QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G) }));
-    connect(findPreviousAction, &QAction::triggered, this, &MainWindow::findPrevious);
-    addAction(findPreviousAction);
+    current->setBookToOpen(path, encoding);
 }
 
-QAction* MainWindow::addMenuAction(
-    const QString& text, const QString& name, void (MainWindow::*handler)())
+void MainWindow::setReadAhead(
+    QFuture<commands::ReadResult> reading, const QString& path, const QByteArray& encoding)
 {
-    QAction* action = menuBar()->addAction(text);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
+    current->setReadAhead(std::move(reading), path, encoding);
+}
+
+void MainWindow::takeStores(settings::BookStores stores) { current->takeStores(std::move(stores)); }
+
+bool MainWindow::isLoading() const
+{
+    return current->isLoading() || startUp == StartUp::RestoringAtShow
+        || startUp == StartUp::RestoringAtActivation;
 }
 
 // Where the window first appears, before any restore; in two steps, as each coordinate is a
@@ -248,7 +183,7 @@ void MainWindow::layoutChildren()
 
 void MainWindow::chooseFolder()
 {
-    commands::chooseFolder(this, *bookList, state);
+    commands::chooseFolder(this, *bookList, current->folderState());
     markShownBook();
     if (bookList->isVisible())
         bookList->setFocus();
@@ -261,119 +196,66 @@ void MainWindow::showBookList()
         bookList->setFocus();
 }
 
-void MainWindow::hideBookList() { bookList->setVisible(false); }
-
-void MainWindow::chooseFont() { textLook->chooseFont(this); }
-
-void MainWindow::find()
-{
-    const QString asked = commands::askSearchText(this);
-    if (asked.isEmpty())
-        return;
-    searchText = asked;
-    placeBeforeSearch = viewPlace();
-    finder->findFirst(searchText);
-}
-
-void MainWindow::findNext()
-{
-    if (searchText.isEmpty())
-        return find();
-    placeBeforeSearch = viewPlace();
-    finder->findAgain(searchText, commands::Direction::Next);
-}
-
-void MainWindow::findPrevious()
-{
-    if (searchText.isEmpty())
-        return find();
-    placeBeforeSearch = viewPlace();
-    finder->findAgain(searchText, commands::Direction::Previous);
-}
-
-void MainWindow::about() { commands::showAbout(this); }
+void MainWindow::fillBookList(const QString& folder) { commands::fillBookList(*bookList, folder); }
 
 void MainWindow::openSelectedBook(const QString& name)
 {
-    hideBookList();
+    bookList->setVisible(false);
     // Below the last name there is none: nothing opens, and there is nothing to name.
-    startOpening(state.folder + QLatin1Char('/') + name, Opening::Listed, !name.isEmpty());
+    current->open(current->state().folder + QLatin1Char('/') + name, reading::OpenBook::Route::Listed,
+        !name.isEmpty());
 }
 
 void MainWindow::openBook(const QString& path)
 {
-    hideBookList();
-    startOpening(commands::bookPathFromOutside(path), Opening::FromOutside);
+    bookList->setVisible(false);
+    current->open(path, reading::OpenBook::Route::FromOutside);
 }
 
-void MainWindow::setBookToOpen(const QString& path, const QByteArray& encoding)
+// The book shown is the list's current item, so that the keys move on from it, and its choice
+// of encoding is the one checked.
+void MainWindow::markShownBook()
 {
-    bookToOpen = path;
-    bookToOpenEncoding = encoding;
-}
-
-void MainWindow::setReadAhead(
-    QFuture<commands::ReadResult> reading, const QString& path, const QByteArray& encoding)
-{
-    readAhead = reading.isValid();
-    loader->takeReadAhead(std::move(reading), path, encoding);
-}
-
-bool MainWindow::isLoading() const
-{
-    return loader->isLoading() || startUp == StartUp::RestoringAtShow
-        || startUp == StartUp::RestoringAtActivation;
-}
-
-// The settings bring back their values up to the book; the book they name is read aside, and
-// its place shown once it is.
-void MainWindow::beginRestore()
-{
-    const bool begun
-        = runFileWork([this] { restoring = settings::restoreUpToBook(*bookView, *this, state); });
-    maximizeAsRemembered();
-    if (begun && restoring->namesBook())
-        startOpening(state.book, Opening::Restore);
+    encodingMenu->showChoice(current->chosenEncoding());
+    const settingsfile::ReadingState& state = current->state();
+    const QString prefix = state.folder + QLatin1Char('/');
+    const QString name = state.book.startsWith(prefix) ? state.book.mid(prefix.size()) : QString();
+    const QList<QListWidgetItem*> found = bookList->findItems(name, Qt::MatchExactly);
+    if (!name.isEmpty() && !found.isEmpty())
+        bookList->setCurrentItem(found.first());
     else
-        finishRestore(begun);
+        bookList->setCurrentRow(-1);
 }
 
-void MainWindow::restoreBook(const book::BookText& text)
+void MainWindow::updateStatusLine()
 {
-    showBookText(text);
-    joinLinesOf(state.book);
-    startContents(text);
-    settings::showRestoredPlace(
-        *bookView, state, *restoring, history().pageIn(settings::storeKeyOf(state.book)));
-    readingMessage.clear();
-    // A restore stopped by a line after the book shows the book but not its name, as it stopped
-    // before the caption.
-    if (finishRestore(true))
-        showCaption();
-    emit bookSettled();
+    statusLine->setText(reading::statusText(current->status()));
+    followTopInContents();
 }
 
-// The rest of the start-up: the lines after the book, unless the book could not be shown; the
-// list holds the remembered folder's books at once (a folder that is gone lists none); then the
-// book named on the command line opens.
-bool MainWindow::finishRestore(bool applyRest)
+// A message says what the last command did; once the reader moves on through the book by keys,
+// the wheel, a click or the scroll bar (no event), it no longer speaks of where they are, and
+// goes.
+void MainWindow::clearMessageOnNavigation(QEvent* event)
 {
-    const bool applied
-        = restoring && applyRest && runFileWork([this] { settings::finishRestore(*restoring); });
-    restoring.reset();
-    if (!state.folder.isEmpty())
-        commands::fillBookList(*bookList, state.folder);
+    const bool moving = !event || event->type() == QEvent::KeyPress
+        || event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress;
+    if (moving)
+        current->clearMessage();
+}
+
+// The settings bring back their values up to the book; the open book reads the book they name,
+// and the start-up ends once it is shown or has failed.
+void MainWindow::beginRestore() { current->restore(*this); }
+
+// The list holds the remembered folder's books at once (a folder that is gone lists none).
+void MainWindow::finishStartUp()
+{
+    if (!current->state().folder.isEmpty())
+        fillBookList(current->state().folder);
     markShownBook();
-    updateStatusLine();
     releaseHeldPaint();
     startUp = StartUp::Done;
-    if (!bookToOpen.isEmpty()) {
-        const QString path = commands::bookPathFromOutside(std::exchange(bookToOpen, QString()));
-        if (!bookToOpenEncoding.isEmpty())
-            rememberEncoding(path, std::exchange(bookToOpenEncoding, QByteArray()));
-        openBook(path);
-    }
-    return applied;
 }
 
 // Over the frame the restore gave it, which the window manager restores it to.
@@ -383,53 +265,6 @@ void MainWindow::maximizeAsRemembered()
         return;
     normalFrame->keep();
     setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-// A maximized window keeps its normal frame in the settings file, and being maximized apart.
-void MainWindow::saveSettings()
-{
-    const std::optional<QRect> frame
-        = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
-    runFileWork([this, &frame] { settings::save(*bookView, *this, state, frame); });
-    settings::saveMaximized(isMaximized());
-}
-
-void MainWindow::showCaption() { setWindowTitle(book::captionFor(state.book)); }
-
-bool MainWindow::takeFileDrop(QEvent* event)
-{
-    const auto type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto* drag = static_cast<QDropEvent*>(event);
-    const QStringList files = commands::droppedFiles(drag->mimeData());
-    if (files.isEmpty())
-        return false;
-    // Copy, never move: the file manager must not take the book away from where it lies.
-    drag->setDropAction(Qt::CopyAction);
-    drag->accept();
-    if (type == QEvent::Drop)
-        openBook(files.first());
-    return true;
-}
-
-// In the list, Return opens the current book as a double-click would, and Escape closes it.
-bool MainWindow::takeBookListKey(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || !bookList->hasFocus())
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QListWidgetItem* current = bookList->currentItem();
-        openSelectedBook(current ? current->text() : QString());
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        hideBookList();
-        bookView->setFocus();
-        return true;
-    }
-    return false;
 }
 
 bool MainWindow::event(QEvent* event)
@@ -461,7 +296,7 @@ bool MainWindow::event(QEvent* event)
 // the reading's progress.
 void MainWindow::setVisible(bool visible)
 {
-    if (visible && startUp == StartUp::Made && !isVisible() && readAhead
+    if (visible && startUp == StartUp::Made && !isVisible() && current->hasReadAhead()
         && QFileInfo::exists(settings::settingsFilePath())) {
         settings::fitWindowToScreen(*this);
         placeRemembered = settings::placeWindowAsRemembered(*this);
@@ -506,39 +341,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A book still being read is forgotten: the book shown, or the one the restore named with its
     // place, is what is saved.
-    loader->cancel();
+    current->cancel();
     saveAll();
     event->accept();
 }
 
+// A maximized window keeps its normal frame in the settings file, and being maximized apart.
 void MainWindow::saveAll()
 {
-    rememberPlace();
+    current->rememberPlace();
     rememberOpenPanels();
-    saveSettings();
+    const std::optional<QRect> frame
+        = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
+    commands::runFileWork([this, &frame] { settings::save(*bookView, *this, current->state(), frame); });
+    settings::saveMaximized(isMaximized());
     saved = true;
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // A file dropped on the text or the list opens as a book instead of being pasted as text.
-    if (takeFileDrop(event) || takeBookListKey(event))
-        return true;
-    if (watched == bookView || watched == bookView->viewport())
-        clearMessageOnNavigation(event);
-    if (watched == bookView)
-        noteJumpKey(event);
-    const bool leftButton = event->type() == QEvent::MouseButtonDblClick
-        || event->type() == QEvent::MouseButtonRelease;
-    if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == bookView->viewport() && event->type() == QEvent::MouseButtonRelease)
-            hideBookList();
-        else if (watched == bookList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-            // The name under the pointer: below the last name there is none, and nothing opens.
-            const QListWidgetItem* item
-                = bookList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            openSelectedBook(item ? item->text() : QString());
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

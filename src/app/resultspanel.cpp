@@ -10,9 +10,11 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-ResultsPanel::ResultsPanel(bookview::BookView* bookView, QWidget* parent)
+ResultsPanel::ResultsPanel(
+    bookview::BookView* bookView, commands::ResultsSearch* results, QWidget* parent)
     : SidePanel(tr("Results"), parent)
     , view(bookView)
+    , search(results)
 {
     setObjectName(QStringLiteral("ResultsPanel"));
     auto* client = new QWidget(this);
@@ -28,7 +30,6 @@ ResultsPanel::ResultsPanel(bookview::BookView* bookView, QWidget* parent)
     // A hundred thousand rows of one font need not be measured one by one.
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    search = new commands::ResultsSearch(this);
     list->setModel(search);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -86,9 +87,9 @@ void ResultsPanel::showResult(const QModelIndex& index)
     // The book may have been edited since the search: a result past its end is not there.
     if (result.start + searched.size() > view->textBuffer().size())
         return;
-    emit aboutToShowOccurrence();
+    emit aboutToShowResult();
     commands::showOccurrence(*view, result.start, searched.size());
-    emit occurrenceShown(searched);
+    emit resultShown(searched);
 }
 
 void ResultsPanel::chooseCurrent() { showResult(list->currentIndex()); }

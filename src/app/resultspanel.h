@@ -22,7 +22,8 @@ class ResultsSearch;
 class ResultsPanel : public SidePanel {
     Q_OBJECT
 public:
-    ResultsPanel(bookview::BookView* view, QWidget* parent);
+    // Lists what search finds in the book shown in view.
+    ResultsPanel(bookview::BookView* view, commands::ResultsSearch* search, QWidget* parent);
 
     // Shows the panel with the keyboard in its search field, its text ready to be typed over.
     void showAndAsk();
@@ -34,9 +35,9 @@ public:
 signals:
     // An occurrence is about to be selected in the book: where the reader was is worth going
     // back to.
-    void aboutToShowOccurrence();
+    void aboutToShowResult();
     // An occurrence of searched is selected in the book: Find next goes on from it.
-    void occurrenceShown(const QString& searched);
+    void resultShown(const QString& searched);
 
 protected:
     void chooseCurrent() override;

@@ -3,7 +3,7 @@
 
 namespace commands {
 
-void JumpHistory::recordJump(const ViewPlace& left)
+void JumpHistory::recordJump(const JumpPoint& left)
 {
     ahead.clear();
     // A jump from where the last one landed twice over, a Find next that found nothing new
@@ -17,27 +17,27 @@ void JumpHistory::recordJump(const ViewPlace& left)
 
 void JumpHistory::moveWith(const book::TextEdit& edit)
 {
-    for (std::vector<ViewPlace>* places : { &behind, &ahead }) {
-        for (ViewPlace& place : *places)
+    for (std::vector<JumpPoint>* places : { &behind, &ahead }) {
+        for (JumpPoint& place : *places)
             place = { edit.moved(place.anchor), edit.moved(place.cursor), edit.moved(place.top) };
     }
 }
 
-std::optional<ViewPlace> JumpHistory::back(const ViewPlace& current)
+std::optional<JumpPoint> JumpHistory::back(const JumpPoint& current)
 {
     if (behind.empty())
         return std::nullopt;
-    const ViewPlace place = behind.back();
+    const JumpPoint place = behind.back();
     behind.pop_back();
     ahead.push_back(current);
     return place;
 }
 
-std::optional<ViewPlace> JumpHistory::forward(const ViewPlace& current)
+std::optional<JumpPoint> JumpHistory::forward(const JumpPoint& current)
 {
     if (ahead.empty())
         return std::nullopt;
-    const ViewPlace place = ahead.back();
+    const JumpPoint place = ahead.back();
     ahead.pop_back();
     behind.push_back(current);
     return place;

@@ -11,16 +11,16 @@ namespace commands {
 
 // Where the reader was in the view: the selection, from its anchor to the caret, and the
 // view's top line.
-struct ViewPlace {
+struct JumpPoint {
     qsizetype anchor = 0;
     qsizetype cursor = 0;
     qsizetype top = 0;
 
-    bool operator==(const ViewPlace& other) const
+    bool operator==(const JumpPoint& other) const
     {
         return anchor == other.anchor && cursor == other.cursor && top == other.top;
     }
-    bool operator!=(const ViewPlace& other) const { return !(*this == other); }
+    bool operator!=(const JumpPoint& other) const { return !(*this == other); }
 };
 
 // Back and forward over the reader's jumps in one book, as in a web browser: each jump
@@ -28,10 +28,10 @@ struct ViewPlace {
 // forward; a new jump forgets the places ahead.
 class JumpHistory {
 public:
-    void recordJump(const ViewPlace& left);
+    void recordJump(const JumpPoint& left);
     // The place to go back or forward to, from the place the reader is at; none at either end.
-    std::optional<ViewPlace> back(const ViewPlace& current);
-    std::optional<ViewPlace> forward(const ViewPlace& current);
+    std::optional<JumpPoint> back(const JumpPoint& current);
+    std::optional<JumpPoint> forward(const JumpPoint& current);
     bool canGoBack() const { return !behind.empty(); }
     bool canGoForward() const { return !ahead.empty(); }
     void clear();
@@ -41,8 +41,8 @@ public:
 private:
     // A long evening of jumps back and forth stays small.
     static constexpr size_t mostKept = 100;
-    std::vector<ViewPlace> behind;
-    std::vector<ViewPlace> ahead;
+    std::vector<JumpPoint> behind;
+    std::vector<JumpPoint> ahead;
 };
 
 } // namespace commands

@@ -3,7 +3,7 @@
 
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
-#include "commands/openbook.h"
+#include "commands/bookopening.h"
 #include "settings/restore.h"
 #include "settingsfile/readingstate.h"
 

@@ -4,10 +4,10 @@
 #include <QTest>
 
 using commands::JumpHistory;
-using commands::ViewPlace;
+using commands::JumpPoint;
 
 namespace {
-ViewPlace at(qsizetype position) { return { position, position, position }; }
+JumpPoint at(qsizetype position) { return { position, position, position }; }
 }
 
 class JumpHistoryTest : public QObject {
@@ -63,7 +63,7 @@ void JumpHistoryTest::nothingAtEitherEnd()
 void JumpHistoryTest::keepsTheSelection()
 {
     JumpHistory history;
-    const ViewPlace selected { 40, 45, 12 };
+    const JumpPoint selected { 40, 45, 12 };
     history.recordJump(selected);
     QCOMPARE(history.back(at(900)), selected);
 }

@@ -106,7 +106,7 @@ void BookListTest::openListed(const QString& name)
 void BookListTest::folderListsItsBooks()
 {
     chooseFolder(books.path());
-    QCOMPARE(window->readingState().folder, books.path());
+    QCOMPARE(openBookOf(*window).state().folder, books.path());
     QStringList listed;
     for (int i = 0; i < bookListOf(*window).count(); ++i)
         listed << bookListOf(*window).item(i)->text();
@@ -134,13 +134,13 @@ void BookListTest::folderWithoutBooksLeavesTheListAsItWas()
 void BookListTest::cancelChangesNothingButShowsAFilledList()
 {
     chooseFolder(QString());
-    QVERIFY(window->readingState().folder.isEmpty());
+    QVERIFY(openBookOf(*window).state().folder.isEmpty());
     QVERIFY(!bookListOf(*window).isVisible());
 
     chooseFolder(books.path());
     bookListOf(*window).setVisible(false);
     chooseFolder(QString());
-    QCOMPARE(window->readingState().folder, books.path());
+    QCOMPARE(openBookOf(*window).state().folder, books.path());
     QCOMPARE(bookListOf(*window).count(), 3);
     QVERIFY(bookListOf(*window).isVisible());
 }
@@ -183,7 +183,7 @@ void BookListTest::doubleClickOpensTheBook()
 {
     chooseFolder(books.path());
     openListed(QStringLiteral("Genesis.txt"));
-    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
@@ -200,7 +200,7 @@ void BookListTest::failedOpenBeepsAndKeepsTheView()
 
     openListed(QStringLiteral("SHOUT.TXT"));
     QCOMPARE(platform::beepCount(), beeps + 1);
-    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
@@ -218,7 +218,7 @@ void BookListTest::doubleClickBelowTheNamesOpensNothing()
         bookListOf(*window).viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 40));
     waitUntilRead(*window);
     QCOMPARE(platform::beepCount(), beeps + 1);
-    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QVERIFY(!bookListOf(*window).isVisible());
@@ -278,7 +278,7 @@ void BookListTest::keysMoveInTheListAndReturnOpens()
     QTest::keyClick(&bookListOf(*window), Qt::Key(key));
     QTest::keyClick(&bookListOf(*window), Qt::Key_Return);
     waitUntilRead(*window);
-    QCOMPARE(window->readingState().book, books.path() + QLatin1Char('/') + opened);
+    QCOMPARE(openBookOf(*window).state().book, books.path() + QLatin1Char('/') + opened);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : ") + opened);
     QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(bookListOf(*window).currentItem()->text(), opened);
@@ -298,7 +298,7 @@ void BookListTest::escapeHidesTheList()
     QTest::keyClick(&bookListOf(*window), Qt::Key_Escape);
     QVERIFY(!bookListOf(*window).isVisible());
     QVERIFY(bookViewOf(*window).hasFocus());
-    QCOMPARE(window->readingState().book, books.path() + "/Genesis.txt");
+    QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
     QCOMPARE(platform::beepCount(), beeps);
 }

@@ -4,7 +4,7 @@
 #include "bookview/bookview.h"
 #include "commands/bookloader.h"
 #include "commands/find.h"
-#include "commands/openbook.h"
+#include "commands/bookopening.h"
 #include "platform/beep.h"
 #include "settings/restore.h"
 #include "settingsfixture.h"

@@ -90,7 +90,7 @@ void LongReadTest::anotherBookOpenedWhileOneIsReadIsTheOneShown()
 
     QCOMPARE(captions, QStringList { QStringLiteral("Tomelark : Short.txt") });
     QCOMPARE(bookViewOf(window).text(), QStringLiteral("A short book.\n"));
-    QCOMPARE(window.readingState().book, shortPath);
+    QCOMPARE(openBookOf(window).state().book, shortPath);
 }
 
 // A close does not wait for the book: the one shown, at its place, is what the settings file

@@ -93,7 +93,7 @@ void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
     writeSettings(settingsBytes);
     showAndActivate();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Book.txt"));
-    QCOMPARE(window->readingState().folder, books.path());
+    QCOMPARE(openBookOf(*window).state().folder, books.path());
     QCOMPARE(bookViewOf(*window).fontSize(), 14);
     QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
     QCOMPARE(textCursor(bookViewOf(*window)).selectedText(), QStringLiteral("In the \U0001F4D6"));
@@ -111,7 +111,7 @@ void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     waitUntilRead(*window);
-    QCOMPARE(window->readingState().book, otherBook);
+    QCOMPARE(openBookOf(*window).state().book, otherBook);
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("other"));
 }
 
@@ -282,7 +282,7 @@ void MainWindowSettingsTest::aFirstLineBeyondTheStartReadStopsTheRestore()
     showAndActivate();
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(window->readingState().folder.isEmpty());
+    QVERIFY(openBookOf(*window).state().folder.isEmpty());
 
     QVERIFY(window->close());
     QVERIFY(!readSettings().contains(longLine));

@@ -147,8 +147,8 @@ void OpenBookTest::opensAsADoubleClickWould()
 
     const QString folder = books.filePath(QStringLiteral("Law"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
-    QCOMPARE(window->readingState().folder, folder);
-    QCOMPARE(window->readingState().book, folder + QStringLiteral("/Genesis.txt"));
+    QCOMPARE(openBookOf(*window).state().folder, folder);
+    QCOMPARE(openBookOf(*window).state().book, folder + QStringLiteral("/Genesis.txt"));
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
     QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 0);
@@ -178,8 +178,8 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     window->openBook(books.filePath(QStringLiteral("Psalms.txt")));
     waitUntilRead(*window);
     setStoredSelectionStart(bookViewOf(*window), 8);
-    const QString folder = window->readingState().folder;
-    const QString file = window->readingState().book;
+    const QString folder = openBookOf(*window).state().folder;
+    const QString file = openBookOf(*window).state().book;
     const QStringList items = listed(bookListOf(*window));
     const int beeps = platform::beepCount();
 
@@ -191,8 +191,8 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Blessed is the man"));
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 8);
-    QCOMPARE(window->readingState().folder, folder);
-    QCOMPARE(window->readingState().book, file);
+    QCOMPARE(openBookOf(*window).state().folder, folder);
+    QCOMPARE(openBookOf(*window).state().book, file);
     QCOMPARE(listed(bookListOf(*window)), items);
 }
 
@@ -200,11 +200,11 @@ void OpenBookTest::commandLineBookOpensAtTheFirstActivation()
 {
     window->setBookToOpen(genesis);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(window->readingState().book.isEmpty());
+    QVERIFY(openBookOf(*window).state().book.isEmpty());
 
     showWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
-    QCOMPARE(window->readingState().book, genesis);
+    QCOMPARE(openBookOf(*window).state().book, genesis);
     QCOMPARE(listed(bookListOf(*window)), QStringList({ "Exodus.txt", "Genesis.txt" }));
 
     // Opened once: coming back to the window later leaves the reader where they went.
@@ -219,8 +219,8 @@ void OpenBookTest::withoutABookStartUpIsUnchanged()
 {
     showWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(window->readingState().folder.isEmpty());
-    QVERIFY(window->readingState().book.isEmpty());
+    QVERIFY(openBookOf(*window).state().folder.isEmpty());
+    QVERIFY(openBookOf(*window).state().book.isEmpty());
     QVERIFY(bookViewOf(*window).text().isEmpty());
     QCOMPARE(bookListOf(*window).count(), 0);
 }
@@ -232,7 +232,7 @@ void OpenBookTest::droppedTextStaysText()
     data.setText(genesis);
     dropOn(bookViewOf(*window).viewport(), data);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
-    QVERIFY(window->readingState().book.isEmpty());
+    QVERIFY(openBookOf(*window).state().book.isEmpty());
     QCOMPARE(bookListOf(*window).count(), 0);
 }
 

@@ -77,8 +77,8 @@ void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
     showAndActivate();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Named.txt"));
-    QCOMPARE(window->readingState().folder, books.filePath(QStringLiteral("New")));
-    QCOMPARE(window->readingState().book, named);
+    QCOMPARE(openBookOf(*window).state().folder, books.filePath(QStringLiteral("New")));
+    QCOMPARE(openBookOf(*window).state().book, named);
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Another book altogether"));
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 0);
     QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 0);
@@ -100,7 +100,7 @@ void OpenBookAfterRestoreTest::namedBookFollowsTheRestoreAsTheWindowIsShown()
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Tomelark : Named.txt"));
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Another book altogether"));
     showAndActivate();
-    QCOMPARE(window->readingState().book, named);
+    QCOMPARE(openBookOf(*window).state().book, named);
 }
 
 void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
@@ -111,8 +111,8 @@ void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
 
     QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Remembered.txt"));
-    QCOMPARE(window->readingState().folder, books.path());
-    QCOMPARE(window->readingState().book, remembered);
+    QCOMPARE(openBookOf(*window).state().folder, books.path());
+    QCOMPARE(openBookOf(*window).state().book, remembered);
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 11);
     QCOMPARE(settings::storedSelectionLength(bookViewOf(*window)), 9);
     QCOMPARE(bookListOf(*window).currentItem()->text(), QStringLiteral("Remembered.txt"));

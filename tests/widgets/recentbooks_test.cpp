@@ -79,7 +79,7 @@ void RecentBooksTest::listsTheBooksLastReadAndOpensOne()
 
     menu->actions().at(1)->trigger();
     waitUntilRead(*window);
-    QCOMPARE(window->readingState().book, first);
+    QCOMPARE(openBookOf(*window).state().book, first);
     QCOMPARE(view.selectionStart(), 3000);
     QCOMPARE(view.selectionEnd(), 3004);
 }

@@ -192,7 +192,7 @@ void StatusLineTest::namesABookThatCannotBeOpened()
     waitUntilRead(*window);
     QCOMPARE(platform::beepCount(), beeps + 1);
     QVERIFY2(statusText().endsWith(QStringLiteral("   ") + message), qPrintable(statusText()));
-    QCOMPARE(window->readingState().book, book);
+    QCOMPARE(openBookOf(*window).state().book, book);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Lines.txt"));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bookview/bookview.h"
+#include "reading/openbook.h"
 #include "settings/preferences.h"
 #include "settings/settingslocation.h"
 
@@ -26,6 +27,12 @@ inline void startWithoutPreferences()
     QFile::remove(settings::preferencesFilePath());
 }
 Q_COREAPP_STARTUP_FUNCTION(startWithoutPreferences)
+
+// The book a window has open: where its reader is, and what it shows.
+inline const reading::OpenBook& openBookOf(const QObject& window)
+{
+    return *window.findChild<reading::OpenBook*>(QStringLiteral("openBook"));
+}
 
 // Acts on the next modal dialog once it is shown, from inside its event loop, as a person would.
 inline void whenModalShows(std::function<void(QWidget*)> act)

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/fileworkguard.h"
+#include "commands/fileworkguard.h"
 
 #include "platform/beep.h"
 
 #include <exception>
+
+namespace commands {
 
 bool runFileWork(const std::function<void()>& work)
 {
@@ -11,7 +13,11 @@ bool runFileWork(const std::function<void()>& work)
         work();
         return true;
     } catch (const std::exception&) {
-        platform::beep();
+        reportFailedFileWork();
         return false;
     }
 }
+
+void reportFailedFileWork() { platform::beep(); }
+
+} // namespace commands

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/occurrencefinder.h"
+#include "commands/resultfinder.h"
 
 #include "book/allresults.h"
 #include "book/fileerror.h"
@@ -27,7 +27,7 @@ namespace {
 
 } // namespace
 
-OccurrenceFinder::OccurrenceFinder(bookview::BookView& view, QObject* parent)
+ResultFinder::ResultFinder(bookview::BookView& view, QObject* parent)
     : QObject(parent)
     , view(view)
     , searchPool(new QThreadPool(this))
@@ -38,15 +38,15 @@ OccurrenceFinder::OccurrenceFinder(bookview::BookView& view, QObject* parent)
     searchPool->setMaxThreadCount(1);
     quietTime->setSingleShot(true);
     quietTime->setInterval(quietSearch);
-    connect(quietTime, &QTimer::timeout, this, &OccurrenceFinder::showProgress);
+    connect(quietTime, &QTimer::timeout, this, &ResultFinder::showProgress);
     joinsWait->setSingleShot(true);
     joinsWait->setInterval(joinsLook);
-    connect(joinsWait, &QTimer::timeout, this, &OccurrenceFinder::searchAside);
+    connect(joinsWait, &QTimer::timeout, this, &ResultFinder::searchAside);
     // Where the text found was, an edit may have moved or changed it.
-    connect(&view, &bookview::BookView::textEdited, this, &OccurrenceFinder::cancel);
+    connect(&view, &bookview::BookView::textEdited, this, &ResultFinder::cancel);
 }
 
-OccurrenceFinder::~OccurrenceFinder()
+ResultFinder::~ResultFinder()
 {
     qApp->removeEventFilter(this);
     if (!watcher)
@@ -56,12 +56,12 @@ OccurrenceFinder::~OccurrenceFinder()
     searching.waitForFinished();
 }
 
-void OccurrenceFinder::findFirst(const QString& searchText)
+void ResultFinder::findFirst(const QString& searchText)
 {
     start({ searchText, Kind::First, 0 });
 }
 
-void OccurrenceFinder::findAgain(const QString& searchText, Direction direction)
+void ResultFinder::findAgain(const QString& searchText, Direction direction)
 {
     // Past the occurrence selected now, but not past one that starts at the caret.
     if (direction == Direction::Next)
@@ -70,7 +70,7 @@ void OccurrenceFinder::findAgain(const QString& searchText, Direction direction)
         start({ searchText, Kind::Previous, view.selectionStart() });
 }
 
-void OccurrenceFinder::start(Request asked)
+void ResultFinder::start(Request asked)
 {
     stop();
     if (view.textBuffer().size() <= searchedAtOnce || asked.searchText.isEmpty()) {
@@ -88,7 +88,7 @@ void OccurrenceFinder::start(Request asked)
     searchAside();
 }
 
-void OccurrenceFinder::searchAtOnce(const Request& asked)
+void ResultFinder::searchAtOnce(const Request& asked)
 {
     endQuietly();
     QString message;
@@ -105,7 +105,7 @@ void OccurrenceFinder::searchAtOnce(const Request& asked)
 // The text as it stands now, and the joins as they are now when the search text can meet them,
 // go to the search's thread; what the view does with its own from then on, the search does not
 // see.
-void OccurrenceFinder::searchAside()
+void ResultFinder::searchAside()
 {
     if (view.linesJoined() && view.isJoiningPending()) {
         joinsWait->start();
@@ -128,8 +128,8 @@ void OccurrenceFinder::searchAside()
 
     watcher = new QFutureWatcher<Found>(this);
     connect(watcher, &QFutureWatcher<Found>::progressValueChanged, this,
-        &OccurrenceFinder::takeProgress);
-    connect(watcher, &QFutureWatcher<Found>::finished, this, &OccurrenceFinder::finish);
+        &ResultFinder::takeProgress);
+    connect(watcher, &QFutureWatcher<Found>::finished, this, &ResultFinder::finish);
     watcher->setFuture(QtConcurrent::run(
         searchPool, [text = std::move(searched), asked = *request](QPromise<Found>& promise) {
             promise.setProgressRange(0, 100);
@@ -160,20 +160,20 @@ void OccurrenceFinder::searchAside()
         }));
 }
 
-void OccurrenceFinder::takeProgress(int value)
+void ResultFinder::takeProgress(int value)
 {
     percent = value;
     if (progressShown)
         emit progressed(percent);
 }
 
-void OccurrenceFinder::showProgress()
+void ResultFinder::showProgress()
 {
     progressShown = true;
     emit progressed(percent);
 }
 
-void OccurrenceFinder::finish()
+void ResultFinder::finish()
 {
     const QFuture<Found> searched = watcher->future();
     const Request asked = *request;
@@ -192,7 +192,7 @@ void OccurrenceFinder::finish()
     emit finished(message);
 }
 
-void OccurrenceFinder::cancel()
+void ResultFinder::cancel()
 {
     if (!isSearching())
         return;
@@ -203,7 +203,7 @@ void OccurrenceFinder::cancel()
 
 // The search under way is forgotten, its thread stopped at its next part; how long the reader
 // has waited is not.
-void OccurrenceFinder::stop()
+void ResultFinder::stop()
 {
     request.reset();
     joinsWait->stop();
@@ -215,7 +215,7 @@ void OccurrenceFinder::stop()
     watcher = nullptr;
 }
 
-void OccurrenceFinder::endQuietly()
+void ResultFinder::endQuietly()
 {
     quietTime->stop();
     progressShown = false;
@@ -224,7 +224,7 @@ void OccurrenceFinder::endQuietly()
 
 // Escape is the search's while it goes on, before any shortcut of the window takes it (full
 // screen's): the window's own widgets only, not a dialog over it.
-bool OccurrenceFinder::eventFilter(QObject* watched, QEvent* event)
+bool ResultFinder::eventFilter(QObject* watched, QEvent* event)
 {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (!key || !isSearching())

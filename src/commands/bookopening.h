@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
 class QMimeData;
 
 namespace bookview {
@@ -28,9 +27,8 @@ void showBook(bookview::BookView& view, const book::BookText& text);
 void takeListedBook(settingsfile::ReadingState& state, const QString& path);
 
 // A book named from outside the window (the command line, a dropped file), once it is read: its
-// folder becomes the current folder and refills the list, and the current book that folder, "/"
-// and the book's name.
-void takeBookFromOutside(QListWidget& list, settingsfile::ReadingState& state, const QString& path);
+// folder becomes the current folder, and the current book that folder, "/" and the book's name.
+void takeBookFromOutside(settingsfile::ReadingState& state, const QString& path);
 
 // A book named from outside, as the current book names it: a relative path is taken from the
 // working folder.

@@ -25,12 +25,12 @@ namespace commands {
 // is in the view's window, stops it, as an edit of the text or cancel() does, leaving the
 // selection and the view as they were. A search asked for while one goes on takes its place. A
 // small book is searched at once, before the call returns, as a search of it takes no time.
-class OccurrenceFinder : public QObject {
+class ResultFinder : public QObject {
     Q_OBJECT
 public:
-    explicit OccurrenceFinder(bookview::BookView& view, QObject* parent = nullptr);
+    explicit ResultFinder(bookview::BookView& view, QObject* parent = nullptr);
     // Stops the search under way and waits for it: no thread outlives the finder.
-    ~OccurrenceFinder() override;
+    ~ResultFinder() override;
 
     // As selectFirstOccurrence.
     void findFirst(const QString& searchText);

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/openbook.h"
+#include "commands/bookopening.h"
 
 #include "bookview/bookview.h"
-#include "commands/booklist.h"
 #include "settingsfile/readingstate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
 
@@ -26,11 +24,10 @@ void takeListedBook(settingsfile::ReadingState& state, const QString& path)
     state.keptPlace.reset();
 }
 
-void takeBookFromOutside(QListWidget& list, settingsfile::ReadingState& state, const QString& path)
+void takeBookFromOutside(settingsfile::ReadingState& state, const QString& path)
 {
     state.folder = QFileInfo(path).absolutePath();
     takeListedBook(state, path);
-    fillBookList(list, state.folder);
 }
 
 QString bookPathFromOutside(const QString& path)

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The panels beside the text (Contents, Bookmarks, Results) and the window's events: files
+// dropped, the list's keys, and the keys and clicks that move the reader on.
+#include "app/bookmarkspanel.h"
+#include "app/contentspanel.h"
+#include "app/mainwindow.h"
+#include "app/resultspanel.h"
+#include "bookview/bookview.h"
+#include "commands/bookopening.h"
+#include "reading/openbook.h"
+#include "settings/preferences.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+void MainWindow::createPanels()
+{
+    using reading::OpenBook;
+    contentsPanel = new ContentsPanel(this);
+    addDockWidget(Qt::LeftDockWidgetArea, contentsPanel);
+    contentsPanel->hide();
+    connect(contentsPanel, &ContentsPanel::headingChosen, current, &OpenBook::goToHeading);
+    connect(current, &OpenBook::shown, contentsPanel, &ContentsPanel::showSearching);
+    connect(current, &OpenBook::edited, contentsPanel, &ContentsPanel::moveWith);
+    connect(current, &OpenBook::headingsFound, this, [this] {
+        contentsPanel->setHeadings(current->headings());
+        followTopInContents();
+    });
+    contentsAction = addKeyAction(
+        tr("Contents"), QStringLiteral("contentsAction"), { QKeySequence(Qt::CTRL | Qt::Key_T) });
+    contentsAction->setShortcutVisibleInContextMenu(false);
+    contentsAction->setCheckable(true);
+    viewMenu->addSeparator();
+    viewMenu->addAction(contentsAction);
+    connect(contentsAction, &QAction::toggled, this, &MainWindow::showContents);
+    connect(contentsPanel, &ContentsPanel::closedByReader, contentsAction,
+        [this] { contentsAction->setChecked(false); });
+
+    bookmarksPanel = new BookmarksPanel(this);
+    bookmarksPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    // Both lead through the book: they share one side as tabs rather than squeeze the text from
+    // both.
+    addDockWidget(Qt::LeftDockWidgetArea, bookmarksPanel);
+    tabifyDockWidget(contentsPanel, bookmarksPanel);
+    bookmarksPanel->hide();
+    connect(bookmarksPanel, &BookmarksPanel::chosen, current, &OpenBook::goToBookmark);
+    connect(bookmarksPanel, &BookmarksPanel::removed, current, &OpenBook::removeBookmark);
+    const auto showBookmarks = [this] { bookmarksPanel->showBookmarks(current->bookmarks()); };
+    connect(current, &OpenBook::settled, bookmarksPanel, showBookmarks);
+    connect(current, &OpenBook::bookmarksChanged, bookmarksPanel, showBookmarks);
+    QAction* bookmarks = addKeyAction(tr("Bookmarks"), QStringLiteral("bookmarksAction"),
+        { QKeySequence(Qt::CTRL | Qt::Key_B) });
+    connect(bookmarks, &QAction::triggered, bookmarksPanel, [this, showBookmarks] {
+        showBookmarks();
+        bookmarksPanel->showAndFocus();
+    });
+    toggleBookmarkAction = addKeyAction(tr("Add or Remove Bookmark"),
+        QStringLiteral("toggleBookmarkAction"), { QKeySequence(Qt::CTRL | Qt::Key_D) });
+    connect(toggleBookmarkAction, &QAction::triggered, current, &OpenBook::toggleBookmark);
+    viewMenu->addActions({ bookmarks, toggleBookmarkAction });
+
+    resultsPanel = new ResultsPanel(bookView, current->results(), this);
+    resultsPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, resultsPanel);
+    resultsPanel->hide();
+    connect(resultsPanel, &ResultsPanel::aboutToShowResult, current, &OpenBook::recordJump);
+    connect(resultsPanel, &ResultsPanel::resultShown, current, &OpenBook::setSearchedText);
+    // The results of one book are no results of the next.
+    connect(current, &OpenBook::shown, resultsPanel, &ResultsPanel::forgetBook);
+    QAction* findAll = addKeyAction(tr("Find All"), QStringLiteral("findAllAction"),
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F) });
+    connect(findAll, &QAction::triggered, resultsPanel, &ResultsPanel::showAndAsk);
+    viewMenu->addSeparator();
+    viewMenu->addAction(findAll);
+}
+
+std::array<SidePanel*, 3> MainWindow::sidePanels() const
+{
+    return { contentsPanel, bookmarksPanel, resultsPanel };
+}
+
+// The panels open when the window last closed come back open, the text keeping the keyboard;
+// done with one, the reader is back in the text.
+void MainWindow::reopenPanels()
+{
+    const QStringList open = settings::loadPreferences().openPanels;
+    for (SidePanel* panel : sidePanels()) {
+        connect(panel, &SidePanel::backToText, bookView, qOverload<>(&QWidget::setFocus));
+        panel->setVisible(open.contains(panel->objectName()));
+    }
+    const QSignalBlocker quiet(contentsAction);
+    contentsAction->setChecked(contentsPanel->isVisibleTo(this));
+}
+
+void MainWindow::rememberOpenPanels()
+{
+    QStringList open;
+    for (const SidePanel* panel : sidePanels()) {
+        if (panel->isVisibleTo(this))
+            open.append(panel->objectName());
+    }
+    settings::saveOpenPanels(open);
+}
+
+// Opened, the panel takes the keyboard at the chapter being read; closed, the text has it again.
+void MainWindow::showContents(bool shown)
+{
+    contentsPanel->setVisible(shown);
+    if (shown) {
+        followTopInContents();
+        contentsPanel->takeFocus();
+    } else {
+        bookView->setFocus();
+    }
+}
+
+void MainWindow::followTopInContents()
+{
+    if (contentsPanel->isVisible())
+        contentsPanel->showPosition(bookView->topPosition());
+}
+
+bool MainWindow::takeFileDrop(QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QStringList files = commands::droppedFiles(drag->mimeData());
+    if (files.isEmpty())
+        return false;
+    // Copy, never move: the file manager must not take the book away from where it lies.
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop)
+        openBook(files.first());
+    return true;
+}
+
+// In the list, Return opens the current book as a double-click would, and Escape closes it.
+bool MainWindow::takeBookListKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !bookList->hasFocus())
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const QListWidgetItem* item = bookList->currentItem();
+        openSelectedBook(item ? item->text() : QString());
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        bookList->setVisible(false);
+        bookView->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// Ctrl+Home and Ctrl+End leave the page being read for the book's ends.
+void MainWindow::noteJumpKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key == QKeySequence::MoveToStartOfDocument || key == QKeySequence::MoveToEndOfDocument
+        || key == QKeySequence::SelectStartOfDocument || key == QKeySequence::SelectEndOfDocument)
+        current->recordJump();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A file dropped on the text or the list opens as a book instead of being pasted as text.
+    if (takeFileDrop(event) || takeBookListKey(event))
+        return true;
+    if (watched == bookView || watched == bookView->viewport())
+        clearMessageOnNavigation(event);
+    if (watched == bookView)
+        noteJumpKey(event);
+    const bool leftButton = event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::MouseButtonRelease;
+    if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == bookView->viewport() && event->type() == QEvent::MouseButtonRelease)
+            bookList->setVisible(false);
+        else if (watched == bookList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            // The name under the pointer: below the last name there is none, and nothing opens.
+            const QListWidgetItem* item
+                = bookList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            openSelectedBook(item ? item->text() : QString());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

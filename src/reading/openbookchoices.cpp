@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the reader chose for the open book: its lines joined or not, and its bookmarks, found
+// again by their words once the book has been edited.
+#include "reading/openbook.h"
+
+#include "book/anchor.h"
+#include "bookview/bookview.h"
+#include "settings/storedpositions.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <utility>
+
+namespace reading {
+
+// As the reader chose for the book, else as the book's own lines say.
+void OpenBook::joinLinesAsChosen()
+{
+    joinAsked = false;
+    const std::optional<bool> chosen = stores.choiceOf(readingState.book).joinLines;
+    const bool on = chosen ? *chosen : view.wrapping().joined;
+    view.setLinesJoined(on);
+    emit joinedLinesShown(on);
+}
+
+// The choice is the reader's from now on, for this book alone, until they change it again.
+void OpenBook::chooseJoinedLines(bool on)
+{
+    if (!isShown()) {
+        emit joinedLinesShown(false);
+        return;
+    }
+    lastMessage.clear();
+    joinAsked = on;
+    view.setLinesJoined(on);
+    stores.changeChoice(
+        readingState.book, [on](settingsfile::BookChoice& choice) { choice.joinLines = on; });
+    emit statusChanged();
+}
+
+// Asked to join a book's lines, the view found none to join (a book of a sentence a line, a
+// paragraph a line): the reader is told, rather than left to wonder whether the key worked.
+void OpenBook::reportNothingJoined()
+{
+    if (!std::exchange(joinAsked, false) || !view.linesJoined() || !view.joinedStarts().empty())
+        return;
+    say(tr("No wrapped lines to join"));
+}
+
+std::vector<settingsfile::Bookmark> OpenBook::bookmarks()
+{
+    if (!isShown())
+        return {};
+    return stores.bookmarksOf(readingState.book);
+}
+
+void OpenBook::keepBookmarks(std::vector<settingsfile::Bookmark> marks, const QString& message)
+{
+    stores.setBookmarks(readingState.book, std::move(marks));
+    emit bookmarksChanged();
+    say(message);
+}
+
+// The reading place marked, or the bookmark already there taken away.
+void OpenBook::toggleBookmark()
+{
+    if (!isShown())
+        return;
+    const settingsfile::ReadingPlace place = settings::readingPlace(view);
+    std::vector<settingsfile::Bookmark> marks = bookmarks();
+    const auto there = std::find_if(marks.begin(), marks.end(),
+        [&](const settingsfile::Bookmark& mark) { return mark.place.start == place.start; });
+    if (there != marks.end()) {
+        marks.erase(there);
+        return keepBookmarks(std::move(marks), tr("Bookmark removed"));
+    }
+    const QString words = view.textBuffer().mid(
+        settings::viewFromStored(view, place.start), settingsfile::Bookmarks::wordsKept);
+    marks.insert(marks.begin(),
+        settingsfile::Bookmark { place, words, QDateTime::currentMSecsSinceEpoch() });
+    keepBookmarks(std::move(marks), tr("Bookmark added"));
+}
+
+void OpenBook::removeBookmark(const settingsfile::Bookmark& removed)
+{
+    std::vector<settingsfile::Bookmark> marks = bookmarks();
+    marks.erase(std::remove(marks.begin(), marks.end(), removed), marks.end());
+    keepBookmarks(std::move(marks), tr("Bookmark removed"));
+}
+
+// A book edited since the mark was made may hold its words elsewhere: the mark goes with them.
+void OpenBook::goToBookmark(const settingsfile::Bookmark& mark)
+{
+    settingsfile::ReadingPlace place = mark.place;
+    const qsizetype marked = settings::viewFromStored(view, place.start);
+    const qsizetype found = book::findAnchor(view.textBuffer(), marked, mark.words);
+    if (found >= 0 && found != marked)
+        place.start = settings::storedFromView(view, int(found));
+    recordJump();
+    settings::showReadingPlace(view, place);
+    emit statusChanged();
+}
+
+} // namespace reading
