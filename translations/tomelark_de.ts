@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>BookStatus</name>
+    <message>
+        <source>joined lines</source>
+        <translation>verbundene Zeilen</translation>
+    </message>
+    <message>
+        <source>edited (the file is not changed)</source>
+        <translation>bearbeitet (die Datei bleibt unverändert)</translation>
+    </message>
+    <message>
+        <source>read only</source>
+        <translation>schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Choose a folder of books with Folder, or drop a book here</source>
+        <translation>Wählen Sie mit Ordner einen Ordner mit Büchern, oder legen Sie ein Buch hier ab</translation>
+    </message>
+</context>
+<context>
     <name>BookmarksPanel</name>
     <message>
         <source>Bookmarks</source>
@@ -137,14 +156,6 @@
         <translation>Rückwärts suchen</translation>
     </message>
     <message>
-        <source>Reading the book… %1 %</source>
-        <translation>Das Buch wird gelesen … %1 %</translation>
-    </message>
-    <message>
-        <source>Searching… %1 %</source>
-        <translation>Suche … %1 %</translation>
-    </message>
-    <message>
         <source>Larger text</source>
         <translation>Größerer Text</translation>
     </message>
@@ -169,16 +180,8 @@
         <translation>Vollbild verlassen</translation>
     </message>
     <message>
-        <source>The book changed on disk while it was read: open it again to read it whole</source>
-        <translation>Das Buch wurde auf der Festplatte geändert, während es gelesen wurde: Öffnen Sie es erneut, um es ganz zu lesen</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
-    </message>
-    <message>
-        <source>read only</source>
-        <translation>schreibgeschützt</translation>
     </message>
     <message>
         <source>Bookmarks</source>
@@ -189,24 +192,12 @@
         <translation>Lesezeichen setzen oder entfernen</translation>
     </message>
     <message>
-        <source>Bookmark removed</source>
-        <translation>Lesezeichen entfernt</translation>
-    </message>
-    <message>
-        <source>Bookmark added</source>
-        <translation>Lesezeichen gesetzt</translation>
-    </message>
-    <message>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
         <source>Join Wrapped Lines</source>
         <translation>Umbrochene Zeilen verbinden</translation>
-    </message>
-    <message>
-        <source>No wrapped lines to join</source>
-        <translation>Keine umbrochenen Zeilen zu verbinden</translation>
     </message>
     <message>
         <source>Back</source>
@@ -221,20 +212,8 @@
         <translation>Zuletzt gelesene Bücher</translation>
     </message>
     <message>
-        <source>joined lines</source>
-        <translation>verbundene Zeilen</translation>
-    </message>
-    <message>
         <source>Find All</source>
         <translation>Alle suchen</translation>
-    </message>
-    <message>
-        <source>edited (the file is not changed)</source>
-        <translation>bearbeitet (die Datei bleibt unverändert)</translation>
-    </message>
-    <message>
-        <source>Choose a folder of books with Folder, or drop a book here</source>
-        <translation>Wählen Sie mit Ordner einen Ordner mit Büchern, oder legen Sie ein Buch hier ab</translation>
     </message>
     <message>
         <source>&amp;Read Only</source>
@@ -374,6 +353,33 @@
     <message>
         <source>Text colour</source>
         <translation>Textfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>reading::OpenBook</name>
+    <message>
+        <source>Reading the book… %1 %</source>
+        <translation>Das Buch wird gelesen … %1 %</translation>
+    </message>
+    <message>
+        <source>The book changed on disk while it was read: open it again to read it whole</source>
+        <translation>Das Buch wurde auf der Festplatte geändert, während es gelesen wurde: Öffnen Sie es erneut, um es ganz zu lesen</translation>
+    </message>
+    <message>
+        <source>No wrapped lines to join</source>
+        <translation>Keine umbrochenen Zeilen zu verbinden</translation>
+    </message>
+    <message>
+        <source>Bookmark removed</source>
+        <translation>Lesezeichen entfernt</translation>
+    </message>
+    <message>
+        <source>Bookmark added</source>
+        <translation>Lesezeichen gesetzt</translation>
+    </message>
+    <message>
+        <source>Searching… %1 %</source>
+        <translation>Suche … %1 %</translation>
     </message>
 </context>
 </TS>

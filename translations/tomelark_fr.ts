@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>BookStatus</name>
+    <message>
+        <source>joined lines</source>
+        <translation>lignes jointes</translation>
+    </message>
+    <message>
+        <source>edited (the file is not changed)</source>
+        <translation>modifié (le fichier reste inchangé)</translation>
+    </message>
+    <message>
+        <source>read only</source>
+        <translation>lecture seule</translation>
+    </message>
+    <message>
+        <source>Choose a folder of books with Folder, or drop a book here</source>
+        <translation>Choisissez un dossier de livres avec Dossier, ou déposez un livre ici</translation>
+    </message>
+</context>
+<context>
     <name>BookmarksPanel</name>
     <message>
         <source>Bookmarks</source>
@@ -137,14 +156,6 @@
         <translation>Rechercher le précédent</translation>
     </message>
     <message>
-        <source>Reading the book… %1 %</source>
-        <translation>Lecture du livre… %1 %</translation>
-    </message>
-    <message>
-        <source>Searching… %1 %</source>
-        <translation>Recherche… %1 %</translation>
-    </message>
-    <message>
         <source>Larger text</source>
         <translation>Texte plus grand</translation>
     </message>
@@ -169,16 +180,8 @@
         <translation>Quitter le plein écran</translation>
     </message>
     <message>
-        <source>The book changed on disk while it was read: open it again to read it whole</source>
-        <translation>Le livre a changé sur le disque pendant sa lecture : ouvrez-le de nouveau pour le lire en entier</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Affichage</translation>
-    </message>
-    <message>
-        <source>read only</source>
-        <translation>lecture seule</translation>
     </message>
     <message>
         <source>Bookmarks</source>
@@ -189,24 +192,12 @@
         <translation>Ajouter ou retirer un signet</translation>
     </message>
     <message>
-        <source>Bookmark removed</source>
-        <translation>Signet retiré</translation>
-    </message>
-    <message>
-        <source>Bookmark added</source>
-        <translation>Signet ajouté</translation>
-    </message>
-    <message>
         <source>Contents</source>
         <translation>Table des matières</translation>
     </message>
     <message>
         <source>Join Wrapped Lines</source>
         <translation>Joindre les lignes coupées</translation>
-    </message>
-    <message>
-        <source>No wrapped lines to join</source>
-        <translation>Aucune ligne coupée à joindre</translation>
     </message>
     <message>
         <source>Back</source>
@@ -221,20 +212,8 @@
         <translation>Livres récents</translation>
     </message>
     <message>
-        <source>joined lines</source>
-        <translation>lignes jointes</translation>
-    </message>
-    <message>
         <source>Find All</source>
         <translation>Tout rechercher</translation>
-    </message>
-    <message>
-        <source>edited (the file is not changed)</source>
-        <translation>modifié (le fichier reste inchangé)</translation>
-    </message>
-    <message>
-        <source>Choose a folder of books with Folder, or drop a book here</source>
-        <translation>Choisissez un dossier de livres avec Dossier, ou déposez un livre ici</translation>
     </message>
     <message>
         <source>&amp;Read Only</source>
@@ -374,6 +353,33 @@
     <message>
         <source>Text colour</source>
         <translation>Couleur du texte</translation>
+    </message>
+</context>
+<context>
+    <name>reading::OpenBook</name>
+    <message>
+        <source>Reading the book… %1 %</source>
+        <translation>Lecture du livre… %1 %</translation>
+    </message>
+    <message>
+        <source>The book changed on disk while it was read: open it again to read it whole</source>
+        <translation>Le livre a changé sur le disque pendant sa lecture : ouvrez-le de nouveau pour le lire en entier</translation>
+    </message>
+    <message>
+        <source>No wrapped lines to join</source>
+        <translation>Aucune ligne coupée à joindre</translation>
+    </message>
+    <message>
+        <source>Bookmark removed</source>
+        <translation>Signet retiré</translation>
+    </message>
+    <message>
+        <source>Bookmark added</source>
+        <translation>Signet ajouté</translation>
+    </message>
+    <message>
+        <source>Searching… %1 %</source>
+        <translation>Recherche… %1 %</translation>
     </message>
 </context>
 </TS>

@@ -202,8 +202,8 @@ void MainWindow::openSelectedBook(const QString& name)
 {
     bookList->setVisible(false);
     // Below the last name there is none: nothing opens, and there is nothing to name.
-    current->open(current->state().folder + QLatin1Char('/') + name, reading::OpenBook::Route::Listed,
-        !name.isEmpty());
+    current->open(current->state().folder + QLatin1Char('/') + name,
+        reading::OpenBook::Route::Listed, !name.isEmpty());
 }
 
 void MainWindow::openBook(const QString& path)
@@ -353,7 +353,8 @@ void MainWindow::saveAll()
     rememberOpenPanels();
     const std::optional<QRect> frame
         = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
-    commands::runFileWork([this, &frame] { settings::save(*bookView, *this, current->state(), frame); });
+    commands::runFileWork(
+        [this, &frame] { settings::save(*bookView, *this, current->state(), frame); });
     settings::saveMaximized(isMaximized());
     saved = true;
 }

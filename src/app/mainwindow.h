@@ -80,7 +80,8 @@ private:
     QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
     QAction* addMenuAction(
         const QString& text, const QString& name, const std::function<void()>& handler);
-    QAction* addKeyAction(const QString& text, const QString& name, const QList<QKeySequence>& keys);
+    QAction* addKeyAction(
+        const QString& text, const QString& name, const QList<QKeySequence>& keys);
     void createFindActions();
     void createReadingActions();
     void createBookActions();

@@ -28,7 +28,8 @@ void MainWindow::createMenu()
         ->setShortcut(QKeySequence::Find);
     viewMenu = menuBar()->addMenu(tr("&View"));
     viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    addMenuAction(tr("&About"), QStringLiteral("aboutAction"), [this] { commands::showAbout(this); });
+    addMenuAction(
+        tr("&About"), QStringLiteral("aboutAction"), [this] { commands::showAbout(this); });
 }
 
 QAction* MainWindow::addMenuAction(

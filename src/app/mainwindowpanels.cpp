@@ -53,8 +53,8 @@ void MainWindow::createPanels()
     const auto showBookmarks = [this] { bookmarksPanel->showBookmarks(current->bookmarks()); };
     connect(current, &OpenBook::settled, bookmarksPanel, showBookmarks);
     connect(current, &OpenBook::bookmarksChanged, bookmarksPanel, showBookmarks);
-    QAction* bookmarks = addKeyAction(tr("Bookmarks"), QStringLiteral("bookmarksAction"),
-        { QKeySequence(Qt::CTRL | Qt::Key_B) });
+    QAction* bookmarks = addKeyAction(
+        tr("Bookmarks"), QStringLiteral("bookmarksAction"), { QKeySequence(Qt::CTRL | Qt::Key_B) });
     connect(bookmarks, &QAction::triggered, bookmarksPanel, [this, showBookmarks] {
         showBookmarks();
         bookmarksPanel->showAndFocus();

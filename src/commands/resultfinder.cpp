@@ -56,10 +56,7 @@ ResultFinder::~ResultFinder()
     searching.waitForFinished();
 }
 
-void ResultFinder::findFirst(const QString& searchText)
-{
-    start({ searchText, Kind::First, 0 });
-}
+void ResultFinder::findFirst(const QString& searchText) { start({ searchText, Kind::First, 0 }); }
 
 void ResultFinder::findAgain(const QString& searchText, Direction direction)
 {
@@ -127,8 +124,8 @@ void ResultFinder::searchAside()
         book::meetsJoins(request->searchText, &joins) ? joins : book::ParagraphStarts());
 
     watcher = new QFutureWatcher<Found>(this);
-    connect(watcher, &QFutureWatcher<Found>::progressValueChanged, this,
-        &ResultFinder::takeProgress);
+    connect(
+        watcher, &QFutureWatcher<Found>::progressValueChanged, this, &ResultFinder::takeProgress);
     connect(watcher, &QFutureWatcher<Found>::finished, this, &ResultFinder::finish);
     watcher->setFuture(QtConcurrent::run(
         searchPool, [text = std::move(searched), asked = *request](QPromise<Found>& promise) {

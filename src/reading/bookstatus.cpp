@@ -6,10 +6,6 @@
 
 namespace reading {
 
-namespace {
-QString tr(const char* text) { return QCoreApplication::translate("BookStatus", text); }
-}
-
 QString statusText(const BookStatus& status)
 {
     QStringList parts;
@@ -21,12 +17,12 @@ QString statusText(const BookStatus& status)
             parts.append(status.chapter);
     }
     if (status.joinedLines)
-        parts.append(tr("joined lines"));
+        parts.append(QCoreApplication::translate("BookStatus", "joined lines"));
     // Typing changes the book shown, never its file: the reader is told so until it is undone.
     if (status.edited)
-        parts.append(tr("edited (the file is not changed)"));
+        parts.append(QCoreApplication::translate("BookStatus", "edited (the file is not changed)"));
     if (status.readOnly)
-        parts.append(tr("read only"));
+        parts.append(QCoreApplication::translate("BookStatus", "read only"));
     if (!status.encoding.isEmpty())
         parts.append(status.encoding);
     if (!status.searching.isEmpty())
@@ -34,7 +30,8 @@ QString statusText(const BookStatus& status)
     if (!status.message.isEmpty())
         parts.append(status.message);
     if (parts.isEmpty() && status.empty)
-        parts.append(tr("Choose a folder of books with Folder, or drop a book here"));
+        parts.append(QCoreApplication::translate(
+            "BookStatus", "Choose a folder of books with Folder, or drop a book here"));
     return parts.join(QStringLiteral("   "));
 }
 

@@ -6,9 +6,9 @@
 #include "book/caption.h"
 #include "bookview/bookview.h"
 #include "commands/bookloader.h"
+#include "commands/bookopening.h"
 #include "commands/contentsfinder.h"
 #include "commands/fileworkguard.h"
-#include "commands/bookopening.h"
 #include "commands/resultfinder.h"
 #include "commands/resultssearch.h"
 #include "reading/encodingchoice.h"
@@ -315,9 +315,8 @@ BookStatus OpenBook::status() const
     if (isShown()) {
         const bookview::TextBuffer& text = view.textBuffer();
         const qsizetype top = view.topPosition();
-        status.progress = book::ReadingProgress {
-            top, text.size(), text.paragraphAt(top) + 1, text.paragraphCount()
-        };
+        status.progress = book::ReadingProgress { top, text.size(), text.paragraphAt(top) + 1,
+            text.paragraphCount() };
         status.chapter = chapterName();
         status.joinedLines = view.linesJoined();
         status.edited = view.isEdited();

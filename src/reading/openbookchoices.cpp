@@ -89,15 +89,21 @@ void OpenBook::removeBookmark(const settingsfile::Bookmark& removed)
 }
 
 // A book edited since the mark was made may hold its words elsewhere: the mark goes with them.
+// Where they went is a position in the text as edited, which the file's own positions, as the
+// mark keeps them, cannot name: it is shown as it is.
 void OpenBook::goToBookmark(const settingsfile::Bookmark& mark)
 {
-    settingsfile::ReadingPlace place = mark.place;
-    const qsizetype marked = settings::viewFromStored(view, place.start);
+    const qsizetype marked = settings::viewFromStored(view, mark.place.start);
     const qsizetype found = book::findAnchor(view.textBuffer(), marked, mark.words);
-    if (found >= 0 && found != marked)
-        place.start = settings::storedFromView(view, int(found));
     recordJump();
-    settings::showReadingPlace(view, place);
+    if (found < 0 || found == marked) {
+        settings::showReadingPlace(view, mark.place);
+    } else {
+        const qsizetype length
+            = settings::viewFromStored(view, mark.place.start + mark.place.length) - marked;
+        view.setSelection(found, found + length);
+        view.showNearTop(found, length > 0 ? 1 : 0);
+    }
     emit statusChanged();
 }
 

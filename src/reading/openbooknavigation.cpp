@@ -12,10 +12,10 @@
 namespace reading {
 
 namespace {
-commands::JumpPoint jumpPointOf(const bookview::BookView& view)
-{
-    return { view.anchorPosition(), view.cursorPosition(), view.topPosition() };
-}
+    commands::JumpPoint jumpPointOf(const bookview::BookView& view)
+    {
+        return { view.anchorPosition(), view.cursorPosition(), view.topPosition() };
+    }
 }
 
 void OpenBook::find(const QString& searched)

@@ -9,18 +9,18 @@ namespace reading {
 
 namespace {
 
-LineAndColumn lineAndColumnOf(const bookview::TextBuffer& text, qsizetype position)
-{
-    const qsizetype line = text.paragraphAt(position);
-    return { line, position - text.paragraphStart(line) };
-}
+    LineAndColumn lineAndColumnOf(const bookview::TextBuffer& text, qsizetype position)
+    {
+        const qsizetype line = text.paragraphAt(position);
+        return { line, position - text.paragraphStart(line) };
+    }
 
-qsizetype positionOf(const bookview::TextBuffer& text, const LineAndColumn& at)
-{
-    const qsizetype within = std::clamp<qsizetype>(at.line, 0, text.paragraphCount() - 1);
-    return text.paragraphStart(within)
-        + std::clamp<qsizetype>(at.column, 0, text.paragraphLength(within));
-}
+    qsizetype positionOf(const bookview::TextBuffer& text, const LineAndColumn& at)
+    {
+        const qsizetype within = std::clamp<qsizetype>(at.line, 0, text.paragraphCount() - 1);
+        return text.paragraphStart(within)
+            + std::clamp<qsizetype>(at.column, 0, text.paragraphLength(within));
+    }
 
 } // namespace
 

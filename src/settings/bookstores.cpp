@@ -11,7 +11,7 @@
 namespace settings {
 
 namespace {
-qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+    qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
 }
 
 QString BookStores::keyOf(const QString& book) { return storeKeyOf(book); }
