@@ -138,6 +138,7 @@ void MainWindow::createOpenBook()
     connect(current, &OpenBook::bookNamed, this,
         [this](const QString& path) { setWindowTitle(book::captionFor(path)); });
     connect(current, &OpenBook::settingsRestored, this, &MainWindow::maximizeAsRemembered);
+    connect(current, &OpenBook::fileWorkFailed, this, &MainWindow::fileWorkFailed);
     connect(current, &OpenBook::restored, this, &MainWindow::finishStartUp);
 }
 
@@ -254,6 +255,7 @@ void MainWindow::finishStartUp()
     if (!current->state().folder.isEmpty())
         fillBookList(current->state().folder);
     markShownBook();
+    updateActions();
     releaseHeldPaint();
     startUp = StartUp::Done;
 }
@@ -353,8 +355,9 @@ void MainWindow::saveAll()
     rememberOpenPanels();
     const std::optional<QRect> frame
         = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
-    commands::runFileWork(
-        [this, &frame] { settings::save(*bookView, *this, current->state(), frame); });
+    if (!commands::runFileWork(
+            [this, &frame] { settings::save(*bookView, *this, current->state(), frame); }))
+        emit fileWorkFailed();
     settings::saveMaximized(isMaximized());
     saved = true;
 }

@@ -65,6 +65,11 @@ public:
     // Whether a book is being read, or the start-up's restore is still under way.
     bool isLoading() const;
 
+signals:
+    // File work failed (a book, the settings file): the reader heard the failure convention's
+    // one beep.
+    void fileWorkFailed();
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

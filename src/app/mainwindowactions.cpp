@@ -191,4 +191,8 @@ void MainWindow::updateActions()
 {
     backAction->setEnabled(current->canGoBack());
     forwardAction->setEnabled(current->canGoForward());
+    const bool shown = current->isShown();
+    joinLinesAction->setEnabled(shown);
+    toggleBookmarkAction->setEnabled(shown);
+    encodingMenu->setEnabled(shown);
 }

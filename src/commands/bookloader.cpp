@@ -112,7 +112,7 @@ void BookLoader::load(const QString& path, const QByteArray& encoding)
         std::exchange(readAhead, QFuture<ReadResult>()).cancel();
     if (!reading.isValid())
         reading = startReading(path, encoding);
-    watch(std::move(reading), path);
+    watch(std::move(reading));
 }
 
 void BookLoader::rescan(const QString& path, const QByteArray& encoding)
@@ -120,7 +120,7 @@ void BookLoader::rescan(const QString& path, const QByteArray& encoding)
     stopWatching();
     if (readAhead.isValid())
         std::exchange(readAhead, QFuture<ReadResult>()).cancel();
-    watch(startReading(path, encoding, true), path);
+    watch(startReading(path, encoding, true));
 }
 
 void BookLoader::cancel()
@@ -130,9 +130,8 @@ void BookLoader::cancel()
         std::exchange(readAhead, QFuture<ReadResult>()).cancel();
 }
 
-void BookLoader::watch(QFuture<ReadResult> reading, const QString& path)
+void BookLoader::watch(QFuture<ReadResult> reading)
 {
-    pathLoading = path;
     watcher = new QFutureWatcher<ReadResult>(this);
     connect(
         watcher, &QFutureWatcher<ReadResult>::progressValueChanged, this, &BookLoader::progressed);
@@ -148,7 +147,6 @@ void BookLoader::stopWatching()
     watcher->future().cancel();
     watcher->deleteLater();
     watcher = nullptr;
-    pathLoading.clear();
 }
 
 void BookLoader::finish()
@@ -157,7 +155,6 @@ void BookLoader::finish()
     watcher->disconnect(this);
     watcher->deleteLater();
     watcher = nullptr;
-    pathLoading.clear();
     if (reading.resultCount() == 0)
         return; // cancelled
     ReadResult result = reading.takeResult();

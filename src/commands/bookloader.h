@@ -52,8 +52,6 @@ public:
     void rescan(const QString& path, const QByteArray& encoding = QByteArray());
     void cancel();
     bool isLoading() const { return watcher != nullptr; }
-    // The book whose reading is under way; empty when none is.
-    QString loadingPath() const { return pathLoading; }
 
     // Decodes what is not decoded yet of the text shown, a book the loader read, aside.
     void decodeRestAside();
@@ -74,13 +72,12 @@ signals:
     void indexFailed();
 
 private:
-    void watch(QFuture<ReadResult> reading, const QString& path);
+    void watch(QFuture<ReadResult> reading);
     void finish();
     void stopWatching();
     void watchText(const book::BookText& text);
 
     QFutureWatcher<ReadResult>* watcher = nullptr;
-    QString pathLoading;
     QFuture<ReadResult> readAhead;
     QString aheadPath;
     QByteArray aheadEncoding;

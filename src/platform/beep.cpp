@@ -5,16 +5,6 @@
 
 namespace platform {
 
-namespace {
-    int beeps = 0;
-}
-
-void beep()
-{
-    ++beeps;
-    QApplication::beep();
-}
-
-int beepCount() { return beeps; }
+void beep() { QApplication::beep(); }
 
 } // namespace platform

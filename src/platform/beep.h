@@ -3,8 +3,7 @@
 
 namespace platform {
 
-// The system's alert sound. Counted, so that tests can tell how often a command failed.
+// The system's alert sound.
 void beep();
-int beepCount();
 
 } // namespace platform

@@ -90,8 +90,8 @@ bool OpenBook::isLoading() const { return loader->isLoading() || isRestoring(); 
 // its place shown once it is.
 void OpenBook::restore(QWidget& window)
 {
-    const bool begun = commands::runFileWork(
-        [&] { restoring = settings::restoreUpToBook(view, window, readingState); });
+    const bool begun
+        = guard([&] { restoring = settings::restoreUpToBook(view, window, readingState); });
     emit settingsRestored();
     if (begun && restoring->namesBook())
         startOpening(readingState.book, Opening::Restore, true);
@@ -104,8 +104,8 @@ void OpenBook::restore(QWidget& window)
 // for it from then on.
 bool OpenBook::finishRestore(bool applyRest)
 {
-    const bool applied = restoring && applyRest
-        && commands::runFileWork([this] { settings::finishRestore(*restoring); });
+    const bool applied
+        = restoring && applyRest && guard([this] { settings::finishRestore(*restoring); });
     restoring.reset();
     emit restored();
     emit statusChanged();
@@ -122,6 +122,14 @@ void OpenBook::openNamedBook()
         stores.changeChoice(
             path, [&](settingsfile::BookChoice& choice) { choice.encoding = encoding; });
     startOpening(path, Opening::FromOutside, true, encoding);
+}
+
+bool OpenBook::guard(const std::function<void()>& work)
+{
+    if (commands::runFileWork(work))
+        return true;
+    emit fileWorkFailed();
+    return false;
 }
 
 void OpenBook::open(const QString& path, Route route, bool named)
@@ -231,6 +239,7 @@ void OpenBook::reportFailed(const QString& path, book::FileError::Reason reason)
     if (openingNamed)
         lastMessage = commands::cannotOpenMessage(path, reason);
     commands::reportFailedFileWork();
+    emit fileWorkFailed();
     emit failed(path, reason);
     if (opening == Opening::Restore)
         finishRestore(false);
@@ -250,6 +259,7 @@ void OpenBook::showReadingProgress(int percent)
 void OpenBook::reportUnreadable()
 {
     commands::reportFailedFileWork();
+    emit fileWorkFailed();
     say(tr("The book changed on disk while it was read: open it again to read it whole"));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -123,8 +124,11 @@ signals:
     void statusChanged();
     // A book asked for is shown at its place, or could not be opened: nothing more is waited for.
     void settled();
-    // A book could not be opened; the reader heard the one beep of a failed file command.
+    // A book could not be opened.
     void failed(const QString& path, book::FileError::Reason reason);
+    // File work failed, a book's or the settings file's: the reader heard the one beep of the
+    // failure convention.
+    void fileWorkFailed();
     // A book is shown, from its top, in the view: what was found in the one before is forgotten.
     void shown();
     // The book opened from outside made its folder the current one.
@@ -158,6 +162,8 @@ private:
     void showReadingProgress(int percent);
     void reportUnreadable();
     void rescan();
+    // runFileWork, a failure told.
+    bool guard(const std::function<void()>& work);
     void joinLinesAsChosen();
     void reportNothingJoined();
     void say(const QString& message);

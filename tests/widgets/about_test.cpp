@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "commands/about.h"
-#include "platform/beep.h"
 #include "platform/version.h"
 #include "testsupport.h"
 
@@ -9,6 +8,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 class AboutTest : public QObject {
@@ -46,7 +46,7 @@ void AboutTest::menuEntryHasItsAccessKey()
 void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
 {
     MainWindow form;
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(&form, &MainWindow::fileWorkFailed);
     QString title;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QStringList buttons;
@@ -80,7 +80,7 @@ void AboutTest::boxShowsTheTextUnderTheApplicationTitle()
     // Nine lines drawn, not one line with the breaks shown as spaces.
     QVERIFY(textHeight >= 9 * lineHeight);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
 }
 
 QTEST_MAIN(AboutTest)

@@ -2,7 +2,6 @@
 #include "../support/storedselection.h"
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "settings/storedpositions.h"
 #include "testsupport.h"
 
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,10 +196,10 @@ void BookListTest::failedOpenBeepsAndKeepsTheView()
     openListed(QStringLiteral("Genesis.txt"));
     actionOf(*window, "booksAction").trigger();
     QFile::remove(books.filePath("SHOUT.TXT"));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     openListed(QStringLiteral("SHOUT.TXT"));
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QVERIFY(!bookListOf(*window).isVisible());
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
@@ -211,13 +211,13 @@ void BookListTest::doubleClickBelowTheNamesOpensNothing()
     chooseFolder(books.path());
     openListed(QStringLiteral("Genesis.txt"));
     actionOf(*window, "booksAction").trigger();
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     const QRect lastRow = bookListOf(*window).visualItemRect(
         bookListOf(*window).item(bookListOf(*window).count() - 1));
     QTest::mouseDClick(
         bookListOf(*window).viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 40));
     waitUntilRead(*window);
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("In the beginning\nGod created"));
@@ -293,14 +293,14 @@ void BookListTest::escapeHidesTheList()
     waitUntilRead(*window);
     actionOf(*window, "booksAction").trigger();
     QTest::keyClick(&bookListOf(*window), Qt::Key_Down);
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     QTest::keyClick(&bookListOf(*window), Qt::Key_Escape);
     QVERIFY(!bookListOf(*window).isVisible());
     QVERIFY(bookViewOf(*window).hasFocus());
     QCOMPARE(openBookOf(*window).state().book, books.path() + "/Genesis.txt");
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Genesis.txt"));
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
 }
 
 QTEST_MAIN(BookListTest)

@@ -77,13 +77,17 @@ void BookmarksPanelTest::addsListsNewestFirstAndRemoves()
     QVERIFY(list->item(1)->text().startsWith(QStringLiteral("line 10 line 11")));
 
     // Return goes to the older one, with the selection it was made with.
+    QVERIFY(!actionOf(*window, "backAction").isEnabled());
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(view.selectionStart(), view.textBuffer().paragraphStart(10));
     QCOMPARE(view.selectedText(), QStringLiteral("line"));
-    // A bookmark is a jump: Alt+Left goes back to where the reader was.
+    // A bookmark is a jump: Alt+Left goes back to where the reader was, and Forward can return.
+    QVERIFY(actionOf(*window, "backAction").isEnabled());
+    QVERIFY(!actionOf(*window, "forwardAction").isEnabled());
     actionOf(*window, "backAction").trigger();
     QCOMPARE(view.selectionStart(), view.textBuffer().paragraphStart(300));
+    QVERIFY(actionOf(*window, "forwardAction").isEnabled());
     QTest::keyClick(list, Qt::Key_Return);
 
     QTest::keyClick(list, Qt::Key_Delete);

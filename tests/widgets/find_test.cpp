@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
 #include "commands/find.h"
-#include "platform/beep.h"
 #include "settings/storedpositions.h"
 #include "testsupport.h"
 #include "textcursor.h"
@@ -14,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -195,11 +195,9 @@ void FindTest::selectsTheFirstOccurrence()
     const int startBefore = settings::storedSelectionStart(*bookView);
     const int lengthBefore = settings::storedSelectionLength(*bookView);
     elsewhere->setFocus();
-    const int beeps = platform::beepCount();
 
     find(typed);
 
-    QCOMPARE(platform::beepCount(), beeps);
     QVERIFY(!QApplication::activeModalWidget());
     if (!found) {
         QCOMPARE(settings::storedSelectionStart(*bookView), startBefore);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "testsupport.h"
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,7 +149,7 @@ void FindNextTest::goesOnAndRoundTheBook()
     find(QStringLiteral("light"));
     QCOMPARE(bookViewOf(*window).selectionStart(), occurrence(0));
     select(from);
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     QTest::keySequence(&bookViewOf(*window), keys);
 
@@ -158,7 +158,7 @@ void FindNextTest::goesOnAndRoundTheBook()
     QCOMPARE(view.selectionEnd(), occurrence(to) + 5);
     const qsizetype row = screenRowOf(view.selectionStart());
     QVERIFY2(row >= 1 && row <= 2, qPrintable(QString::number(row)));
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     if (message.isEmpty())
         QVERIFY2(!statusText().contains(QStringLiteral("Passed")), qPrintable(statusText()));
     else
@@ -224,7 +224,7 @@ void FindNextTest::notFoundKeepsTheSelectionAndSaysSo()
     }
     select(1);
     const int top = view.verticalScrollBar()->value();
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     if (keys.isEmpty()) {
         find(QStringLiteral("darkness"));
@@ -235,7 +235,7 @@ void FindNextTest::notFoundKeepsTheSelectionAndSaysSo()
     QCOMPARE(view.selectionStart(), occurrence(1));
     QCOMPARE(view.selectionEnd(), occurrence(1) + 5);
     QCOMPARE(view.verticalScrollBar()->value(), top);
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QVERIFY2(statusText().endsWith(QStringLiteral("\u201Cdarkness\u201D not found")),
         qPrintable(statusText()));
 }

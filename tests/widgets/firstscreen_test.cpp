@@ -3,14 +3,14 @@
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
 #include "commands/bookloader.h"
-#include "commands/find.h"
 #include "commands/bookopening.h"
-#include "platform/beep.h"
+#include "commands/find.h"
 #include "settings/restore.h"
 #include "settingsfixture.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -255,11 +255,11 @@ void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("A book written anew.\n");
     file.close();
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(&window, &MainWindow::fileWorkFailed);
     bookview::BookView& view = bookViewOf(window);
     QVERIFY(!commands::selectFirstOccurrence(view, QStringLiteral("The last words")));
 
-    QTRY_COMPARE(platform::beepCount(), beeps + 1);
+    QTRY_COMPARE(failures.count(), 1);
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("StatusLine"))
                 ->text()
                 .contains(QStringLiteral("changed on disk")));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "platform/beep.h"
 #include "settings/settingslocation.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,10 +67,10 @@ void FullDiskTest::aSaveOnAFullDiskBeepsAndKeepsTheOldFile()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Book.txt"));
     // The saved file would differ from the old one: the font size is new.
     bookViewOf(window).setFontSize(20);
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(&window, &MainWindow::fileWorkFailed);
 
     QVERIFY(window.close());
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), old);

@@ -3,10 +3,10 @@
 #include "book/bookindexes.h"
 #include "bookview/bookview.h"
 #include "commands/bookloader.h"
-#include "platform/beep.h"
 #include "settingsfixture.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,10 +130,10 @@ void LongReadTest::aBookTooLargeSaysSoAndChangesNothing()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(&window, &MainWindow::fileWorkFailed);
     window.openBook(huge);
     waitUntilRead(window);
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
         QStringLiteral("Cannot open Huge.txt: too large, Tomelark reads books of up to 2 GB"));
@@ -165,7 +165,7 @@ void LongReadTest::aBookWhoseIndexProvesWrongIsShownAsItIs()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(&window, &MainWindow::fileWorkFailed);
     window.openBook(path);
     QTRY_VERIFY_WITH_TIMEOUT(
         bookViewOf(window).textBuffer().paragraphStarts() == scanned.paragraphStarts, 20000);
@@ -175,7 +175,7 @@ void LongReadTest::aBookWhoseIndexProvesWrongIsShownAsItIs()
     QCOMPARE(bookViewOf(window).text(), QString::fromLatin1(text));
     const std::optional<book::BookIndex> kept = book::BookIndexes::ofThisUser().load(path, stamp);
     QVERIFY(!kept || kept->paragraphStarts == scanned.paragraphStarts);
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tomelark : Indexed.txt"));
     QFile::remove(path);
 }

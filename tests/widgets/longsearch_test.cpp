@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "testsupport.h"
 
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -317,7 +317,7 @@ void LongSearchTest::aSearchLeftToFinishFindsWhatFindFinds()
     }
     const qsizetype anchor = bookView.anchorPosition();
     const qsizetype cursor = bookView.cursorPosition();
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     if (keys.isEmpty())
         find(searched);
@@ -334,7 +334,7 @@ void LongSearchTest::aSearchLeftToFinishFindsWhatFindFinds()
         QCOMPARE(bookView.anchorPosition(), anchor);
         QCOMPARE(bookView.cursorPosition(), cursor);
     }
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QVERIFY2(!statusText().contains(QStringLiteral("Searching")), qPrintable(statusText()));
     if (message.isEmpty())
         QVERIFY2(!statusText().contains(QStringLiteral("Passed")), qPrintable(statusText()));

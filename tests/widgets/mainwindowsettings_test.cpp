@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "settings/historyfile.h"
 #include "settings/preferences.h"
 #include "settings/storedpositions.h"
@@ -11,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,9 +117,9 @@ void MainWindowSettingsTest::restoresAtTheFirstActivationOnly()
 
 void MainWindowSettingsTest::aFirstRunNeitherBeepsNorChangesTheCaption()
 {
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
     QCOMPARE(measure(*window), QRect(500, 150, 774, 527));
 }
@@ -127,15 +127,15 @@ void MainWindowSettingsTest::aFirstRunNeitherBeepsNorChangesTheCaption()
 void MainWindowSettingsTest::aFailedRestoreBeepsOnceAndKeepsTheCaption()
 {
     writeSettings(QByteArray(settingsBytes).replace("\r\n11\r\n", "\r\neleven\r\n"));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
     QVERIFY(bookViewOf(*window).text().startsWith(QStringLiteral("Chapter 1\n")));
 
     // The failed restore does not keep the close from saving.
     QVERIFY(window->close());
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(
         readSettings(), QByteArray(settingsBytes).replace("\r\n11\r\n9\r\n", "\r\n0\r\n0\r\n"));
 }
@@ -144,9 +144,9 @@ void MainWindowSettingsTest::closingWritesBackWhatWasRestored()
 {
     writeSettings(settingsBytes);
     showAndActivate();
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     QVERIFY(window->close());
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QCOMPARE(readSettings(), settingsBytes);
 }
 
@@ -154,10 +154,10 @@ void MainWindowSettingsTest::aFailedSaveBeepsAndTheWindowStillCloses()
 {
     showAndActivate();
     QVERIFY(QDir().mkpath(settingsPath()));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
 }
 
 void MainWindowSettingsTest::aLinkedSettingsFileIsNeitherWrittenThroughNorReplaced()
@@ -166,9 +166,9 @@ void MainWindowSettingsTest::aLinkedSettingsFileIsNeitherWrittenThroughNorReplac
     writeFile(notes, "the reader's own notes\n");
     QVERIFY(QFile::link(notes, settingsPath()));
     showAndActivate();
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     QVERIFY(window->close());
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(QFileInfo(settingsPath()).symLinkTarget(), notes);
     QFile file(notes);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -192,15 +192,15 @@ void MainWindowSettingsTest::anEmptyBookLineRestoresSilently()
 {
     QFETCH(QByteArray, file);
     writeSettings(file);
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
     QCOMPARE(bookViewOf(*window).text(), QString());
     QTEST(measure(*window), "frame");
 
     QVERIFY(window->close());
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QCOMPARE(readSettings(), file);
 }
 
@@ -219,15 +219,15 @@ void MainWindowSettingsTest::aMissingBookKeepsItsPlaceInTheFile()
     QFETCH(QString, book);
     writeSettings(folder.toUtf8() + "\r\n" + book.toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n");
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
         QStringLiteral("Cannot open %1: no such file").arg(QFileInfo(book).fileName()));
 
     QVERIFY(window->close());
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     const QList<QByteArray> lines = readSettings().split('\n');
     QCOMPARE(lines.value(1), book.toUtf8() + '\r');
     QCOMPARE(lines.value(7), QByteArray("11\r"));
@@ -259,9 +259,9 @@ void MainWindowSettingsTest::aRestoreStoppedBeforeTheBookKeepsItsPlace()
     QList<QByteArray> lines = settingsBytes.split('\n');
     lines[line - 1] = invalid + '\r';
     writeSettings(lines.join('\n'));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
 
     QVERIFY(window->close());
@@ -278,9 +278,9 @@ void MainWindowSettingsTest::aFirstLineBeyondTheStartReadStopsTheRestore()
 {
     const QByteArray longLine(100000, 'f');
     writeSettings(longLine + settingsBytes.mid(settingsBytes.indexOf("\r\n")));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark"));
     QVERIFY(openBookOf(*window).state().folder.isEmpty());
 
@@ -295,9 +295,9 @@ void MainWindowSettingsTest::theListHoldsTheRestoredFolderSorted()
         writeFile(shelf.filePath(QLatin1String(name)), "A few words");
     writeSettings(shelf.path().toUtf8() + "\r\n" + shelf.filePath("book 2.txt").toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n0\r\n0\r\n");
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
 
     QListWidget& list = bookListOf(*window);
     QStringList listed;
@@ -315,9 +315,9 @@ void MainWindowSettingsTest::aFolderThatIsGoneListsNothingSilently()
     writeSettings(books.filePath(QStringLiteral("Gone")).toUtf8() + "\r\n"
         + books.filePath(QStringLiteral("Book.txt")).toUtf8()
         + "\r\n14\r\n120\r\n200\r\n400\r\n500\r\n11\r\n9\r\n");
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Book.txt"));
     QCOMPARE(bookListOf(*window).count(), 0);
     actionOf(*window, "booksAction").trigger();

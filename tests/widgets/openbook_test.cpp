@@ -2,7 +2,6 @@
 #include "../support/storedselection.h"
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "settings/storedpositions.h"
 #include "testsupport.h"
 
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,7 +135,7 @@ void OpenBookTest::opensAsADoubleClickWould()
     waitUntilRead(*window);
     setStoredSelectionStart(bookViewOf(*window), 8);
     bookListOf(*window).setVisible(true);
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     QString path = genesis;
     if (relative) {
@@ -155,7 +155,7 @@ void OpenBookTest::opensAsADoubleClickWould()
     QCOMPARE(listed(bookListOf(*window)), QStringList({ "Exodus.txt", "Genesis.txt" }));
     QCOMPARE(bookListOf(*window).currentItem()->text(), QStringLiteral("Genesis.txt"));
     QVERIFY(!bookListOf(*window).isVisible());
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
 }
 
 void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne_data()
@@ -181,13 +181,13 @@ void OpenBookTest::bookThatCannotBeOpenedKeepsTheShownOne()
     const QString folder = openBookOf(*window).state().folder;
     const QString file = openBookOf(*window).state().book;
     const QStringList items = listed(bookListOf(*window));
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     openFromOutside(how, books.filePath(name));
 
     waitUntilRead(*window);
 
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Psalms.txt"));
     QCOMPARE(bookViewOf(*window).text(), QStringLiteral("Blessed is the man"));
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), 8);

@@ -2,12 +2,12 @@
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
 #include "commands/bookloader.h"
-#include "platform/beep.h"
 #include "settings/storedpositions.h"
 #include "settingsfixture.h"
 
 #include <QDir>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,7 +72,7 @@ void OpenBookAfterRestoreTest::showAndActivate()
 
 void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
 {
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     window->setBookToOpen(named);
     showAndActivate();
 
@@ -87,7 +87,7 @@ void OpenBookAfterRestoreTest::namedBookReplacesTheRestoredOne()
     // What the restore brought back beside the book stays.
     QCOMPARE(bookViewOf(*window).fontSize(), 14);
     QCOMPARE(measure(*window), QRect(200, 120, 500, 400));
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
 }
 
 // At start-up, with the remembered book read ahead, the restore runs as the window is shown,
@@ -105,11 +105,11 @@ void OpenBookAfterRestoreTest::namedBookFollowsTheRestoreAsTheWindowIsShown()
 
 void OpenBookAfterRestoreTest::unreadableBookLeavesTheRestoredOne()
 {
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     window->setBookToOpen(books.filePath(QStringLiteral("Missing.txt")));
     showAndActivate();
 
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Remembered.txt"));
     QCOMPARE(openBookOf(*window).state().folder, books.path());
     QCOMPARE(openBookOf(*window).state().book, remembered);

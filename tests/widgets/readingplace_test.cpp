@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "settings/historyfile.h"
 #include "settings/storedpositions.h"
 #include "settingsfixture.h"
@@ -9,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -394,7 +394,7 @@ void ReadingPlaceTest::aDamagedHistoryIsAnEmptyOne()
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         writeFile(path, bytes);
     }
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
     showAndActivate();
     window->openBook(bookA);
     waitUntilRead(*window);
@@ -407,7 +407,7 @@ void ReadingPlaceTest::aDamagedHistoryIsAnEmptyOne()
     window->openBook(bookA);
     waitUntilRead(*window);
     QCOMPARE(settings::storedSelectionStart(bookViewOf(*window)), selStart);
-    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(failures.count(), 0);
 }
 
 QTEST_MAIN(ReadingPlaceTest)

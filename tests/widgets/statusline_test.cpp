@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "platform/beep.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,12 +185,12 @@ void StatusLineTest::namesABookThatCannotBeOpened()
     QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
     window->openBook(book);
     waitUntilRead(*window);
-    const int beeps = platform::beepCount();
+    QSignalSpy failures(window.get(), &MainWindow::fileWorkFailed);
 
     window->openBook(books.filePath(name));
 
     waitUntilRead(*window);
-    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(failures.count(), 1);
     QVERIFY2(statusText().endsWith(QStringLiteral("   ") + message), qPrintable(statusText()));
     QCOMPARE(openBookOf(*window).state().book, book);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tomelark : Lines.txt"));
