@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/bookmarkspanel.h"
 
+#include "reading/openbook.h"
+
 #include <QKeyEvent>
 #include <QListWidget>
 #include <algorithm>
@@ -16,6 +18,15 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
     setWidget(list);
     connect(list, &QListWidget::itemActivated, this, &BookmarksPanel::chooseCurrent);
     connect(list, &QListWidget::itemClicked, this, &BookmarksPanel::chooseCurrent);
+}
+
+void BookmarksPanel::follow(reading::OpenBook& book)
+{
+    connect(this, &BookmarksPanel::chosen, &book, &reading::OpenBook::goToBookmark);
+    connect(this, &BookmarksPanel::removed, &book, &reading::OpenBook::removeBookmark);
+    const auto update = [this, &book] { showBookmarks(book.bookmarks()); };
+    connect(&book, &reading::OpenBook::settled, this, update);
+    connect(&book, &reading::OpenBook::bookmarksChanged, this, update);
 }
 
 void BookmarksPanel::showBookmarks(const std::vector<settingsfile::Bookmark>& marks)

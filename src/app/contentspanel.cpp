@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/contentspanel.h"
 
+#include "reading/openbook.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -21,6 +23,15 @@ ContentsPanel::ContentsPanel(QWidget* parent)
     connect(list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { choose(list->row(item)); });
     showSearching();
+}
+
+void ContentsPanel::follow(reading::OpenBook& book)
+{
+    connect(this, &ContentsPanel::headingChosen, &book, &reading::OpenBook::goToHeading);
+    connect(&book, &reading::OpenBook::shown, this, &ContentsPanel::showSearching);
+    connect(&book, &reading::OpenBook::edited, this, &ContentsPanel::moveWith);
+    connect(&book, &reading::OpenBook::headingsFound, this,
+        [this, &book] { setHeadings(book.headings()); });
 }
 
 void ContentsPanel::showSearching()

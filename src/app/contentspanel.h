@@ -10,12 +10,20 @@
 
 class QListWidget;
 
+namespace reading {
+class OpenBook;
+}
+
 // The book's chapters, beside the text: the one the reader is in is the current item; Return or
 // a click on one asks to go to it.
 class ContentsPanel : public SidePanel {
     Q_OBJECT
 public:
     explicit ContentsPanel(QWidget* parent);
+
+    // Lists the chapters of the book open, as they are found and as the reader edits it; a
+    // chapter chosen is where the book goes.
+    void follow(reading::OpenBook& book);
 
     // Before the chapters are known, the panel says it is looking for them.
     void showSearching();

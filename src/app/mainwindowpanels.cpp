@@ -20,20 +20,13 @@
 
 void MainWindow::createPanels()
 {
-    using reading::OpenBook;
     contentsPanel = new ContentsPanel(this);
+    contentsPanel->follow(*current);
     addDockWidget(Qt::LeftDockWidgetArea, contentsPanel);
     contentsPanel->hide();
-    connect(contentsPanel, &ContentsPanel::headingChosen, current, &OpenBook::goToHeading);
-    connect(current, &OpenBook::shown, contentsPanel, &ContentsPanel::showSearching);
-    connect(current, &OpenBook::edited, contentsPanel, &ContentsPanel::moveWith);
-    connect(current, &OpenBook::headingsFound, this, [this] {
-        contentsPanel->setHeadings(current->headings());
-        followTopInContents();
-    });
+    connect(current, &reading::OpenBook::headingsFound, this, &MainWindow::followTopInContents);
     contentsAction = addKeyAction(
         tr("Contents"), QStringLiteral("contentsAction"), { QKeySequence(Qt::CTRL | Qt::Key_T) });
-    contentsAction->setShortcutVisibleInContextMenu(false);
     contentsAction->setCheckable(true);
     viewMenu->addSeparator();
     viewMenu->addAction(contentsAction);
@@ -42,36 +35,28 @@ void MainWindow::createPanels()
         [this] { contentsAction->setChecked(false); });
 
     bookmarksPanel = new BookmarksPanel(this);
+    bookmarksPanel->follow(*current);
     bookmarksPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     // Both lead through the book: they share one side as tabs rather than squeeze the text from
     // both.
     addDockWidget(Qt::LeftDockWidgetArea, bookmarksPanel);
     tabifyDockWidget(contentsPanel, bookmarksPanel);
     bookmarksPanel->hide();
-    connect(bookmarksPanel, &BookmarksPanel::chosen, current, &OpenBook::goToBookmark);
-    connect(bookmarksPanel, &BookmarksPanel::removed, current, &OpenBook::removeBookmark);
-    const auto showBookmarks = [this] { bookmarksPanel->showBookmarks(current->bookmarks()); };
-    connect(current, &OpenBook::settled, bookmarksPanel, showBookmarks);
-    connect(current, &OpenBook::bookmarksChanged, bookmarksPanel, showBookmarks);
     QAction* bookmarks = addKeyAction(
         tr("Bookmarks"), QStringLiteral("bookmarksAction"), { QKeySequence(Qt::CTRL | Qt::Key_B) });
-    connect(bookmarks, &QAction::triggered, bookmarksPanel, [this, showBookmarks] {
-        showBookmarks();
+    connect(bookmarks, &QAction::triggered, bookmarksPanel, [this] {
+        bookmarksPanel->showBookmarks(current->bookmarks());
         bookmarksPanel->showAndFocus();
     });
     toggleBookmarkAction = addKeyAction(tr("Add or Remove Bookmark"),
         QStringLiteral("toggleBookmarkAction"), { QKeySequence(Qt::CTRL | Qt::Key_D) });
-    connect(toggleBookmarkAction, &QAction::triggered, current, &OpenBook::toggleBookmark);
+    connect(toggleBookmarkAction, &QAction::triggered, current, &reading::OpenBook::toggleBookmark);
     viewMenu->addActions({ bookmarks, toggleBookmarkAction });
 
-    resultsPanel = new ResultsPanel(bookView, current->results(), this);
+    resultsPanel = new ResultsPanel(bookView, *current, this);
     resultsPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, resultsPanel);
     resultsPanel->hide();
-    connect(resultsPanel, &ResultsPanel::aboutToShowResult, current, &OpenBook::recordJump);
-    connect(resultsPanel, &ResultsPanel::resultShown, current, &OpenBook::setSearchedText);
-    // The results of one book are no results of the next.
-    connect(current, &OpenBook::shown, resultsPanel, &ResultsPanel::forgetBook);
     QAction* findAll = addKeyAction(tr("Find All"), QStringLiteral("findAllAction"),
         { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F) });
     connect(findAll, &QAction::triggered, resultsPanel, &ResultsPanel::showAndAsk);

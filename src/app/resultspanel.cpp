@@ -4,18 +4,23 @@
 #include "bookview/bookview.h"
 #include "commands/find.h"
 #include "commands/resultssearch.h"
+#include "reading/openbook.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
 
-ResultsPanel::ResultsPanel(
-    bookview::BookView* bookView, commands::ResultsSearch* results, QWidget* parent)
+ResultsPanel::ResultsPanel(bookview::BookView* bookView, reading::OpenBook& book, QWidget* parent)
     : SidePanel(tr("Results"), parent)
     , view(bookView)
-    , search(results)
+    , search(book.results())
 {
+    connect(this, &ResultsPanel::aboutToShowResult, &book, &reading::OpenBook::recordJump);
+    // A result chosen in the list is where Find next and previous go on from.
+    connect(this, &ResultsPanel::resultShown, &book, &reading::OpenBook::setSearchedText);
+    // The results of one book are no results of the next.
+    connect(&book, &reading::OpenBook::shown, this, &ResultsPanel::forgetBook);
     setObjectName(QStringLiteral("ResultsPanel"));
     auto* client = new QWidget(this);
     field = new QLineEdit(client);

@@ -16,14 +16,18 @@ namespace commands {
 class ResultsSearch;
 }
 
+namespace reading {
+class OpenBook;
+}
+
 // The Results panel beside the text: a search field, and every occurrence of its text in the
 // book, each with its line and the words about it. The first is selected in the book as soon as
 // it is found; Return or a click on another selects that one.
 class ResultsPanel : public SidePanel {
     Q_OBJECT
 public:
-    // Lists what search finds in the book shown in view.
-    ResultsPanel(bookview::BookView* view, commands::ResultsSearch* search, QWidget* parent);
+    // Lists what the book open finds, shown in view.
+    ResultsPanel(bookview::BookView* view, reading::OpenBook& book, QWidget* parent);
 
     // Shows the panel with the keyboard in its search field, its text ready to be typed over.
     void showAndAsk();
