@@ -30,6 +30,13 @@ void MainWindow::createPanels()
     contentsAction->setCheckable(true);
     viewMenu->addSeparator();
     viewMenu->addAction(contentsAction);
+    QAction* next = addKeyAction(tr("Next Chapter"), QStringLiteral("nextChapterAction"),
+        { QKeySequence(Qt::CTRL | Qt::Key_PageDown) });
+    connect(next, &QAction::triggered, current, &reading::OpenBook::goToNextChapter);
+    QAction* previous = addKeyAction(tr("Previous Chapter"),
+        QStringLiteral("previousChapterAction"), { QKeySequence(Qt::CTRL | Qt::Key_PageUp) });
+    connect(previous, &QAction::triggered, current, &reading::OpenBook::goToPreviousChapter);
+    viewMenu->addActions({ next, previous });
     connect(contentsAction, &QAction::toggled, this, &MainWindow::showContents);
     connect(contentsPanel, &ContentsPanel::closedByReader, contentsAction,
         [this] { contentsAction->setChecked(false); });

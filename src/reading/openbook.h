@@ -90,6 +90,10 @@ public:
     // The chapters, once found (headingsFound); empty before.
     const std::vector<book::Heading>& headings() const;
     void goToHeading(qsizetype position);
+    // The next or the previous chapter's heading at the top of the view, as from Contents; at
+    // either end the view stays, and the status line says why.
+    void goToNextChapter();
+    void goToPreviousChapter();
 
     // Back and forward over the jumps in the book shown. Whatever jumps (a chapter, Ctrl+Home, a
     // long drag of the scroll bar) first calls recordJump.

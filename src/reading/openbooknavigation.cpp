@@ -7,6 +7,7 @@
 #include "commands/resultfinder.h"
 
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdlib>
 
 namespace reading {
@@ -54,6 +55,30 @@ void OpenBook::goToHeading(qsizetype position)
     view.setCursorPosition(position);
     view.showAtTop(position);
     emit statusChanged();
+}
+
+void OpenBook::goToNextChapter()
+{
+    if (!isShown() || !contentsFinder->isDone() || headings().empty())
+        return say(tr("No chapters found"));
+    const qsizetype top = view.topPosition();
+    const auto next = std::upper_bound(headings().begin(), headings().end(), top,
+        [](qsizetype position, const book::Heading& heading) {
+            return position < heading.position;
+        });
+    if (next == headings().end())
+        return say(tr("This is the last chapter"));
+    goToHeading(next->position);
+}
+
+void OpenBook::goToPreviousChapter()
+{
+    if (!isShown() || !contentsFinder->isDone() || headings().empty())
+        return say(tr("No chapters found"));
+    const book::Heading* current = book::headingAt(headings(), view.topPosition());
+    if (!current || current == &headings().front())
+        return say(tr("This is the first chapter"));
+    goToHeading((current - 1)->position);
 }
 
 QString OpenBook::chapterName() const

@@ -29,6 +29,7 @@ private slots:
     void anEncodingChosenKeepsTheLine();
     void bookmarksAreMarkedFoundAgainAndRemoved();
     void jumpsGoBackAndForwardAndMoveWithEdits();
+    void nextAndPreviousChapterStopAtTheEnds();
     void statusTextSaysWhatMatters_data();
     void statusTextSaysWhatMatters();
 
@@ -192,6 +193,41 @@ void OpenBookAloneTest::jumpsGoBackAndForwardAndMoveWithEdits()
     QVERIFY(book->canGoForward());
     book->goForward();
     QCOMPARE(view->cursorPosition(), 3);
+}
+
+void OpenBookAloneTest::nextAndPreviousChapterStopAtTheEnds()
+{
+    const QString chapters = books.filePath(QStringLiteral("Chapters.txt"));
+    QByteArray text = "A preface.\n\n";
+    for (int chapter = 1; chapter <= 3; ++chapter)
+        text += "CHAPTER " + QByteArray::number(chapter) + "\n\n" + manyLines(100).toUtf8() + "\n";
+    writeFile(chapters, text);
+    QSignalSpy found(book.get(), &OpenBook::headingsFound);
+    open(chapters);
+    QVERIFY(found.wait(10000));
+    QCOMPARE(book->headings().size(), size_t(3));
+    const auto topLine = [this] { return view->textBuffer().mid(view->topPosition(), 9); };
+
+    for (const char* heading : { "CHAPTER 1", "CHAPTER 2", "CHAPTER 3" }) {
+        book->goToNextChapter();
+        QCOMPARE(topLine(), QString::fromLatin1(heading));
+    }
+    book->goToNextChapter();
+    QCOMPARE(topLine(), QStringLiteral("CHAPTER 3"));
+    QVERIFY(
+        reading::statusText(book->status()).endsWith(QStringLiteral("This is the last chapter")));
+
+    // Back over the chapters; each move is a jump Alt+Left returns from.
+    book->goToPreviousChapter();
+    QCOMPARE(topLine(), QStringLiteral("CHAPTER 2"));
+    book->goToPreviousChapter();
+    QCOMPARE(topLine(), QStringLiteral("CHAPTER 1"));
+    book->goToPreviousChapter();
+    QCOMPARE(topLine(), QStringLiteral("CHAPTER 1"));
+    QVERIFY(
+        reading::statusText(book->status()).endsWith(QStringLiteral("This is the first chapter")));
+    book->goBack();
+    QCOMPARE(topLine(), QStringLiteral("CHAPTER 2"));
 }
 
 void OpenBookAloneTest::statusTextSaysWhatMatters_data()
