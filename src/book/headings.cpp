@@ -529,8 +529,9 @@ namespace {
         {
             std::vector<Heading> chosen;
             for (const Candidate& line : candidates) {
+                // A numbered line in capitals ("2. APT") is one as it always was.
                 if (line.alone
-                    && (line.kind == HeadingKind::Capitals
+                    && (line.kind == HeadingKind::Capitals || isCapitalsLine(line.heading.title)
                         || (line.kind == HeadingKind::Chapter && !line.heading.number))) {
                     chosen.push_back(line.heading);
                     chosen.back().level = HeadingLevel::Chapter;
@@ -627,7 +628,20 @@ namespace {
                 return;
             candidates.push_back(
                 { i, { starts[i] + indent, line.simplified(), read.level, read.number }, read.kind,
-                    alone, read.endsAsTitle });
+                    alone, read.endsAsTitle && !goesOnInSmallLetters(i) });
+        }
+
+        // Whether the line after the line i starts with a small letter, after a few spaces at
+        // most: the line i is then a paragraph's first ("1. You may copy and distribute"), not a
+        // title.
+        bool goesOnInSmallLetters(size_t i)
+        {
+            if (i + 1 >= starts.size())
+                return false;
+            const qsizetype looked = std::min(lengthOf(i + 1), longestBlank + 1);
+            reading.cover(starts[i], starts[i + 1] + looked);
+            const qsizetype indent = indentOf(i + 1, looked);
+            return indent < looked && reading.at(starts[i + 1] + indent).isLower();
         }
 
         void lookAtWithPattern(size_t i, qsizetype indent, qsizetype length)

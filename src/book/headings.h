@@ -62,11 +62,13 @@ std::optional<int> numeralValue(QStringView numeral);
 // A line is looked at when it is short, no longer than a heading can be (a hundred characters,
 // its white space left out). Standing alone (the text's start or a blank line before, a blank
 // line after), a line of the kind Chapter is a heading, as it always was. Among paragraphs, with
-// no blank line about it, a line of the kind Chapter that ends as a title is a heading when the
-// book's numbers run in order: at least three of its such lines have a number one more than one
-// of the two numbers before of their level, or one less than one of the two after, and those
-// are two in three of its numbered such lines. Then each of them whose number runs in order is
-// a heading, and each without a number ("Prologue", "序章"); a line whose number does not
+// no blank line about it, a line of the kind Chapter that ends as a title (endsAsTitle, and the
+// next line does not go on in small letters after sixteen spaces at most, as the rest of a
+// paragraph would) is a heading when the book's numbers run in order: at least three of its such
+// lines have a number one more than one of the two numbers before of their level, or one less than
+// one of the two after, and those are two in three of its numbered such lines. Then each of them
+// whose number runs in order is a heading, and each without a number ("Prologue", "序章"); a line
+// whose number does not
 // ("第三章说的是那一天" between chapters five and six) is none. A line followed at once by another
 // line of its kind is an entry of a list of chapters, not a heading, save a volume followed by
 // its first chapter. Volumes count apart from chapters, and where no chapter follows a volume,

@@ -74,7 +74,15 @@ std::vector<book::Heading> plainHeadings(const QString& text)
     for (qsizetype i = 0; i < lines.size(); position += lines[i].size() + 1, ++i) {
         if (lines[i].size() > 116)
             continue;
-        const book::HeadingLine line = book::readHeadingLine(lines[i]);
+        book::HeadingLine line = book::readHeadingLine(lines[i]);
+        if (i + 1 < lines.size()) {
+            const QString& next = lines[i + 1];
+            const qsizetype start = std::find_if(next.begin(), next.end(), [](QChar c) {
+                return !c.isSpace();
+            }) - next.begin();
+            line.endsAsTitle = line.endsAsTitle
+                && !(start <= 16 && start < next.size() && next[start].isLower());
+        }
         const bool alone = (i == 0 || blank(i - 1)) && i + 1 < lines.size() && blank(i + 1);
         if (line.kind == book::HeadingKind::None
             || (line.kind == book::HeadingKind::Capitals && !alone))
@@ -174,10 +182,14 @@ std::vector<book::Heading> plainHeadings(const QString& text)
     if (growing && numberedLines.size() >= 5 && numberedLines.size() * 3 >= numbers.size() * 2)
         return numberedLines;
 
+    const auto inCapitals = [](const QString& line) {
+        return std::none_of(line.begin(), line.end(), [](QChar c) { return c.isLower(); })
+            && std::count_if(line.begin(), line.end(), [](QChar c) { return c.isUpper(); }) >= 2;
+    };
     std::vector<book::Heading> alone;
     for (const Line& line : read) {
         if (line.alone
-            && (line.read.kind == book::HeadingKind::Capitals
+            && (line.read.kind == book::HeadingKind::Capitals || inCapitals(line.heading.title)
                 || (line.read.kind == book::HeadingKind::Chapter && !line.read.number))) {
             alone.push_back(line.heading);
             alone.back().level = book::HeadingLevel::Chapter;
@@ -194,7 +206,7 @@ QString randomLine(QRandomGenerator& random, bool wide)
         "  CHAPTER XII. THE PIT ", "THE END", "The end.", "Book Two", "x", QString(16, u' '),
         QString(17, u' '), QString(70, u'a'), QString(116, u'B'), "Chapter " + QString(110, u'C'),
         "and so it went on, as it had before, into the night.", "Caf\u00E9 ", "Prologue",
-        "Chapter and verse, he said.", "12", "001. The Gate" };
+        "Chapter and verse, he said.", "12", "001. The Gate", "2. APT TOOLS" };
     static const QStringList wideLines { "\u0413\u043B\u0430\u0432\u0430 3",
         "\u7B2C\u5341\u4E8C\u7AE0 \u98CE\u96EA", "\u3000\u3000\u96E8\u505C\u4E4B\u540E\u3002",
         "\u5E8F\u7AE0", "\u7B2C\u4E09\u7AE0\u8BF4\u7684\u662F\u2026\u2026" };
@@ -519,6 +531,8 @@ void HeadingsTest::findsLinesStandingAlone_data()
         << "THE FIRST\n\nText.\nMORE CAPITALS INSIDE\ntext.\n\nTHE SECOND\n\nText.\n"
         << QStringList { "THE FIRST", "THE SECOND" };
     QTest::newRow("no headings") << "Just a line.\n\nAnother one.\n" << QStringList {};
+    QTest::newRow("capitals after a number") << "1. APT\n\nText.\n\n2. DPKG TOOLS\n\nText.\n"
+                                             << QStringList { "1. APT", "2. DPKG TOOLS" };
 }
 
 void HeadingsTest::findsLinesStandingAlone()
@@ -614,6 +628,14 @@ void HeadingsTest::findsHeadingsWithoutBlankLines_data()
         << QStringList {};
     QTest::newRow("a list's items in a row")
         << "1. Milk\n2. Bread\n3. Eggs\n4. Tea\n5. Jam\n6. Salt\n"
+        << QStringList {};
+    QTest::newRow("a paragraph's first line after a number")
+        << "0. This License applies to any program\nor other work which contains a notice.\n"
+           "1. You may copy and distribute verbatim\n   copies of the Program.\n"
+           "2. You may modify your copy or copies\nof the Program.\n"
+           "3. You may copy and distribute the\nProgram in object code.\n"
+           "4. You may not copy, modify, sublicense\nor distribute the Program.\n"
+           "5. You are not required to accept this\nLicense.\n"
         << QStringList {};
     QTest::newRow("numbers under chapters count not")
         << "Chapter 1\nText.\n1. Milk\nText.\nChapter 2\nText.\n2. Bread\nText.\n"
