@@ -27,7 +27,8 @@ void ForwardReading::cover(qsizetype from, qsizetype to)
 {
     from = std::clamp<qsizetype>(from, 0, length);
     to = std::clamp<qsizetype>(to, from, length);
-    if (to == from)
+    // Most lines of a book lie in the window already.
+    if (to == from || (ownMemory && from >= start && to <= end))
         return;
     // A text held whole keeps all it decodes, and is decoded whole sooner or later for its
     // reader: the block about the window is decoded at once.

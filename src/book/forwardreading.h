@@ -32,6 +32,12 @@ public:
     void cover(qsizetype from, qsizetype to);
     // Units within what was last covered.
     QString mid(qsizetype position, qsizetype count) const;
+    // A unit within what was last covered, read where it is held: a line's first units are
+    // looked at without a copy of the line.
+    QChar at(qsizetype position) const
+    {
+        return narrow ? QChar(uchar(*narrowAt(position))) : QChar(*wideAt(position));
+    }
     // Where searched first starts at or after from and ends by to, within what was last covered;
     // -1 for nowhere. Exact and case-sensitive, as QStringView::indexOf.
     qsizetype indexOf(QStringView searched, qsizetype from, qsizetype to) const;

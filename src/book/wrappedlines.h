@@ -18,9 +18,13 @@ struct LineShape {
     qsizetype length = 0; // in UTF-16 units, its line break left out
     bool blank = false; // nothing but white space, or nothing at all
     qsizetype indent = 0; // the white space it begins with
-    qsizetype firstWord = 0; // the length of its first word, white space before it left out
+    // The length of its first word, white space before it left out: one character where it
+    // starts with Chinese or Japanese, written without spaces between words.
+    qsizetype firstWord = 0;
     bool lowerCaseStart = false; // its first word begins with a lower-case letter
-    bool endsSentence = false; // ends with . ! ? : or ;, closing quotes and brackets aside
+    // Ends with . ! ? : ; or their Chinese and Japanese kin 。！？：；…, closing quotes and
+    // brackets aside, or with a CJK closing quote 」』 or ” after Chinese, which ends dialogue.
+    bool endsSentence = false;
 
     bool indented() const { return indent > 0; }
 };
@@ -44,20 +48,25 @@ struct Wrapping {
     // Most of its lines end a sentence (scripture a verse a line, a list): not joined, and where
     // the reader asks for its lines joined, only a sentence going on over a line end is.
     bool sentenceALine = false;
+    // Most of its lines are indented and follow a line that is not blank: each is a paragraph of
+    // its own (a web novel), not joined, and where the reader asks for its lines joined, no
+    // indented line is joined to the one before it. An indent on every line of a book whose
+    // paragraphs are told apart by blank lines is a margin instead.
+    bool indentedParagraphs = false;
 };
 
 // The decision for a book from a sample of its lines (its start and a part of its middle are
 // enough): joined when most of its long lines end within a few characters of one width, its
-// paragraphs are told apart by blank lines or indented first lines, and no more than half of
-// its lines end a sentence.
+// paragraphs are told apart by blank lines or indented first lines, no more than half of its
+// lines end a sentence, and no more than half are indented lines after a line.
 Wrapping wrappingOf(const std::vector<LineShape>& sample);
 
 // Whether the line break between two lines of a book wrapped at the width is inside a paragraph.
 // Never after a blank line or before one, never before an indented line that follows one that
-// is not, never after a short line (a line of verse, a list's item, a heading), and never where
-// the next line's first word would have fitted on the line: the line ended its paragraph. In a
-// book of a sentence a line, never after a line that ends a sentence, nor before one that does
-// not go on in lower case.
+// is not, nor before any indented line in a book of indented paragraphs, never after a short line
+// (a line of verse, a list's item, a heading), and never where the next line's first word would
+// have fitted on the line: the line ended its paragraph. In a book of a sentence a line, never
+// after a line that ends a sentence, nor before one that does not go on in lower case.
 bool joinsNext(const LineShape& line, const LineShape& next, const Wrapping& wrapping);
 
 // Whether two lines, one after the other, are lines of one indented block (a quotation, a
@@ -77,7 +86,9 @@ void appendJoinedBreaks(const std::vector<LineShape>& lines, const Wrapping& wra
 
 // A joined line break is shown as a space, one unit for its one; where it parts the halves of a
 // word broken at a hyphen (a letter or digit, a hyphen, the break, a letter or digit) as a
-// zero-width space instead, so that the word reads whole with its hyphen, as the file has it.
+// zero-width space instead, so that the word reads whole with its hyphen, as the file has it;
+// and so too between Chinese or Japanese characters (or such a character and a punctuation
+// mark), which are written without spaces between them.
 constexpr char16_t joinedWordBreak = u'\u200B';
 // Shows the joined breaks among the text's units from position on: those just before these
 // paragraph starts (increasing), each as the units either side of it in `units` say.

@@ -15,14 +15,14 @@ namespace {
     // A text held in part gives its stretches back as its one reader moves on, so the search
     // reads such a book through a reading of its own of the same open file; a text held whole
     // may be read from any thread.
-    std::vector<book::Heading> searchHeadings(
-        std::shared_ptr<const book::BookText> shown, std::shared_ptr<std::atomic<bool>> stopping)
+    std::vector<book::Heading> searchHeadings(std::shared_ptr<const book::BookText> shown,
+        const QRegularExpression& pattern, std::shared_ptr<std::atomic<bool>> stopping)
     {
         const auto stop = [&stopping] { return stopping->load(); };
         try {
             const std::shared_ptr<const book::LoadedText> text
                 = book::LoadedText::forAnotherThread(shown->text, heldBySearch);
-            return book::findHeadings(*text, shown->paragraphStarts, stop);
+            return book::findHeadings(*text, shown->paragraphStarts, stop, pattern);
         } catch (const std::exception&) {
             // Nothing may leave a thread of the pool: a book that cannot be read again has no
             // chapters to show, and says why where it is shown.
@@ -46,10 +46,11 @@ ContentsFinder::~ContentsFinder()
     searching.waitForFinished();
 }
 
-void ContentsFinder::setBook(const book::BookText& text)
+void ContentsFinder::setBook(const book::BookText& text, const QRegularExpression& chapterLines)
 {
     stop();
     book = std::make_shared<const book::BookText>(text);
+    pattern = chapterLines;
     found.clear();
     editsSinceRead.clear();
     done = false;
@@ -73,7 +74,7 @@ void ContentsFinder::findAside()
     watcher = new QFutureWatcher<std::vector<book::Heading>>(this);
     connect(watcher, &QFutureWatcher<std::vector<book::Heading>>::finished, this,
         &ContentsFinder::finish);
-    watcher->setFuture(QtConcurrent::run(&searchHeadings, book, stopping));
+    watcher->setFuture(QtConcurrent::run(&searchHeadings, book, pattern, stopping));
 }
 
 void ContentsFinder::stop()

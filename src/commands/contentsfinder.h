@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QRegularExpression>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -25,8 +26,10 @@ public:
     // Stops the search under way and waits for it: no thread outlives the finder.
     ~ContentsFinder() override;
 
-    // The book now shown: its chapters are unknown until findAside() has found them.
-    void setBook(const book::BookText& text);
+    // The book now shown: its chapters are unknown until findAside() has found them, by the
+    // reader's own pattern for the book when it has one (see book::findHeadings). Given again
+    // with another pattern, the book's chapters are looked for afresh.
+    void setBook(const book::BookText& text, const QRegularExpression& pattern = {});
     void findAside();
     // Whether the chapters of the book shown are found.
     bool isDone() const { return done; }
@@ -43,6 +46,7 @@ private:
     void finish();
 
     std::shared_ptr<const book::BookText> book;
+    QRegularExpression pattern;
     std::vector<book::Heading> found;
     // The edits since the book was shown, while its chapters are looked for.
     std::vector<book::TextEdit> editsSinceRead;

@@ -43,9 +43,10 @@ private slots:
 };
 
 // Books read a few bytes a stretch, held whole or in part, one byte a character or two, walked
-// through in windows that only move forward: every window's units, and every search within one,
-// are those of the whole text. Held whole, the text is decoded in blocks of a few units, and
-// windows start on a block's first unit and run over its end on purpose.
+// through in windows that only move forward: every window's units, each unit read alone, and
+// every search within one, are those of the whole text. Held whole, the text is decoded in
+// blocks of a few units, and windows start on a block's first unit and run over its end on
+// purpose.
 void ForwardReadingTest::windowsReadAsTheWholeText()
 {
     QTemporaryDir dir;
@@ -75,6 +76,7 @@ void ForwardReadingTest::windowsReadAsTheWholeText()
             QCOMPARE(reading.mid(from, to - from), text.mid(from, to - from));
             if (to > from) {
                 const qsizetype at = from + random.bounded(int(to - from));
+                QCOMPARE(reading.at(at), text.at(at));
                 const QString needle = text.mid(at, random.bounded(1, 6));
                 QCOMPARE(reading.indexOf(needle, from, to), plainIndexOf(text, needle, from, to));
             }

@@ -4,8 +4,10 @@
 #include "bookview/joinedlines.h"
 #include "bookview/layoutblocks.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringConverter>
 #include <QTemporaryDir>
@@ -34,6 +36,61 @@ QStringList prose(int paragraphs, quint32 seed)
         result << sentence.join(QLatin1Char(' '));
     }
     return result;
+}
+
+// Chinese paragraphs of shortest to longest characters, a comma now and then, each ending with
+// 。 or, as dialogue, with ！”.
+QStringList chineseProse(int paragraphs, quint32 seed, int shortest, int longest)
+{
+    static const QString characters = QStringLiteral(
+        "的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会家可"
+        "下而过天去能对小多然于心学么之都好看起发当没成只如事把还用样道想作种开美总从无情己面山"
+        "门雨院转身走进停风雪青石问长少年入夜灯火河桥");
+    QRandomGenerator random(seed);
+    QStringList result;
+    for (int p = 0; p < paragraphs; ++p) {
+        const int length = shortest + int(random.bounded(longest - shortest + 1));
+        const bool dialogue = random.bounded(4) == 0;
+        QString paragraph = dialogue ? QStringLiteral("\u201C") : QString();
+        while (paragraph.size() < length - 2) {
+            paragraph += characters[int(random.bounded(int(characters.size())))];
+            if (random.bounded(9) == 0 && paragraph.size() < length - 3)
+                paragraph += QStringLiteral("\uFF0C");
+        }
+        result << paragraph
+                + (dialogue ? QStringLiteral("\uFF01\u201D") : QStringLiteral("\u3002"));
+    }
+    return result;
+}
+
+// Text written without spaces broken into lines of `width` characters, the first line indented
+// by `indent`, as a Chinese book wrapped by hand at a width is.
+QStringList brokenAt(const QString& paragraph, int width, const QString& indent)
+{
+    const QString text = indent + paragraph;
+    QStringList lines;
+    for (qsizetype at = 0; at < text.size(); at += width)
+        lines << text.mid(at, width);
+    return lines;
+}
+
+// The fortunes of a fortune file, each one paragraph of a line, their colours left out.
+QStringList fortunesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("\x1B\\[[0-9;]*m")));
+    QStringList paragraphs;
+    for (const QString& fortune : text.split(QRegularExpression(QStringLiteral("\n%\n")))) {
+        QString paragraph;
+        for (const QString& line : fortune.split(QLatin1Char('\n')))
+            paragraph += line.trimmed();
+        if (!paragraph.isEmpty())
+            paragraphs << paragraph;
+    }
+    return paragraphs;
 }
 
 // A paragraph filled line by line to the width, as an archive's book is, its first line
@@ -124,6 +181,10 @@ private slots:
     void aBookOfASentenceALineJoinsOnlySentencesGoingOn_data();
     void aBookOfASentenceALineJoinsOnlySentencesGoingOn();
     void theLinesOfAnIndentedBlockJoinAllOrNone();
+    void tellsASentencesEnd_data();
+    void tellsASentencesEnd();
+    void aBookOfIndentedParagraphsStaysAsWritten_data();
+    void aBookOfIndentedParagraphsStaysAsWritten();
 };
 
 void WrappedLinesTest::joinsWhereTheFileWasWrapped_data()
@@ -214,6 +275,25 @@ void WrappedLinesTest::joinsWhereTheFileWasWrapped_data()
 
     const QString lineAParagraph = joinedAll(paragraphs + prose(6, 2), blankLines);
     QTest::newRow("a paragraph a line") << lineAParagraph.toUtf8() << lineAParagraph;
+
+    // Chinese wrapped by hand at 36 characters, first lines indented with ideographic spaces:
+    // joined as it was written, nothing between two characters, where each break is.
+    QStringList chineseFile;
+    QStringList chineseShown;
+    for (const QString& paragraph : chineseProse(12, 3, 60, 200)) {
+        const QStringList lines = brokenAt(paragraph, 36, QStringLiteral("\u3000\u3000"));
+        chineseFile << lines.join(QLatin1Char('\n'));
+        chineseShown << lines.join(QChar(book::joinedWordBreak));
+    }
+    QTest::newRow("Chinese wrapped at a width")
+        << chineseFile.join(newLine).toUtf8() << chineseShown.join(newLine);
+
+    // Chinese lines of one length, each a sentence, in groups: none joined.
+    QString chineseSentences;
+    const QStringList sentences = chineseProse(40, 4, 30, 40);
+    for (int line = 0; line < sentences.size(); ++line)
+        chineseSentences += sentences[line] + (line % 4 == 3 ? QStringLiteral("\n\n") : newLine);
+    QTest::newRow("Chinese sentences a line") << chineseSentences.toUtf8() << chineseSentences;
 
     QTest::newRow("CR LF line ends")
         << QString(blankParagraphs).replace(newLine, QStringLiteral("\r\n")).toUtf8()
@@ -361,6 +441,89 @@ void WrappedLinesTest::theLinesOfAnIndentedBlockJoinAllOrNone()
             position += lines[line].size() + 1;
     }
     QVERIFY(blocks > 10);
+}
+
+void WrappedLinesTest::tellsASentencesEnd_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("a full stop") << QStringLiteral("and so it ended.") << true;
+    QTest::newRow("a quotation after a stop") << QStringLiteral("he said, \"Go.\"") << true;
+    QTest::newRow("a quotation, no stop") << QStringLiteral("he said \"yes\"") << false;
+    QTest::newRow("a comma") << QStringLiteral("and so it went on,") << false;
+    QTest::newRow("Chinese full stop") << QStringLiteral("\u8F6C\u8EAB\u8D70\u4E86\u3002") << true;
+    QTest::newRow("Chinese exclamation in quotes")
+        << QStringLiteral("\u201C\u597D\uFF01\u201D") << true;
+    QTest::newRow("Chinese question") << QStringLiteral("\u4F60\u597D\u5417\uFF1F  ") << true;
+    QTest::newRow("an ellipsis") << QStringLiteral("\u4ED6\u8BF4\u2026\u2026") << true;
+    QTest::newRow("a corner bracket") << QStringLiteral("\u300C\u597D\u300D") << true;
+    QTest::newRow("a double corner bracket") << QStringLiteral("\u300E\u597D\u300F") << true;
+    QTest::newRow("a quotation after Chinese")
+        << QStringLiteral("\u201C\u4F60\u597D\u5417\u201D") << true;
+    QTest::newRow("a Chinese comma") << QStringLiteral("\u4ED6\u8BF4\uFF0C") << false;
+    QTest::newRow("a Chinese heading")
+        << QStringLiteral("\u7B2C\u4E94\u7AE0 \u5C71\u95E8") << false;
+    QTest::newRow("a closing bracket after a stop") << QStringLiteral("\u597D\u3002\uFF09") << true;
+}
+
+void WrappedLinesTest::tellsASentencesEnd()
+{
+    QFETCH(QString, line);
+    QTEST(book::endsSentence(line), "ends");
+    QTEST(book::shapeOf(line).endsSentence, "ends");
+}
+
+// Books whose lines are paragraphs, each indented, no blank line between them: not joined by the
+// rule, nor by the reader's asking. Among them real texts nobody here wrote, the Chinese fortunes
+// of fortunes-zh written as a web novel is, each fortune one paragraph a line indented with two
+// ideographic spaces.
+void WrappedLinesTest::aBookOfIndentedParagraphsStaysAsWritten_data()
+{
+    QTest::addColumn<QString>("book");
+
+    // English lines of one length that mostly end on a word: only their indents tell that each
+    // is a paragraph.
+    QString english;
+    for (const QString& paragraph : prose(60, 5)) {
+        QString line = QStringLiteral("    ");
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            if (line.size() + word.size() >= 72)
+                break;
+            line += word + QLatin1Char(' ');
+        }
+        english += line.trimmed().prepend(QStringLiteral("    ")) + QLatin1Char('\n');
+    }
+    QTest::newRow("English paragraphs of one length") << english;
+
+    QString novel = QStringLiteral("\u300A\u5C71\u95E8\u300B\n");
+    const QStringList paragraphs = chineseProse(200, 6, 10, 150);
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        if (p % 40 == 0)
+            novel += QStringLiteral("\u7B2C%1\u7AE0 \u5C71\u95E8\n").arg(p / 40 + 1);
+        novel += QStringLiteral("\u3000\u3000") + paragraphs[p] + QLatin1Char('\n');
+    }
+    QTest::newRow("a Chinese web novel") << novel;
+
+    const QDir fortunes(QStringLiteral("/usr/share/games/fortunes"));
+    for (const char* name : { "chinese", "tang300", "song100" }) {
+        const QStringList told = fortunesOf(fortunes.filePath(QLatin1String(name)));
+        if (told.isEmpty())
+            continue;
+        QString book;
+        for (const QString& fortune : told)
+            book += QStringLiteral("\u3000\u3000") + fortune + QLatin1Char('\n');
+        QTest::newRow(name) << book;
+    }
+}
+
+void WrappedLinesTest::aBookOfIndentedParagraphsStaysAsWritten()
+{
+    QFETCH(QString, book);
+    QTemporaryDir folder;
+    const book::BookText read = readAsBook(folder, book.toUtf8());
+    QVERIFY(!bookview::wrappingOfText(bookview::TextBuffer(read)).joined);
+    QCOMPARE(shownText(read), book);
+    QCOMPARE(shownText(read, true), book);
 }
 
 QTEST_GUILESS_MAIN(WrappedLinesTest)

@@ -44,6 +44,7 @@ private slots:
     void aBookWithoutChaptersSaysSo();
     void chaptersMoveWithAnEdit();
     void chaptersFoundAfterAnEditMoveWithIt();
+    void findsTheReadersChapterLines();
 
 private:
     void open(const QString& path);
@@ -230,6 +231,26 @@ void ContentsTest::chaptersFoundAfterAnEditMoveWithIt()
     QVERIFY(found.wait());
     QCOMPARE(finder.headings().at(1).position,
         bookOfChapters().indexOf(QStringLiteral("CHAPTER II")) + 10);
+}
+
+// A book given with the reader's own pattern has the lines it matches as chapters, instead of
+// those the rules find; given again without, the rules' chapters.
+void ContentsTest::findsTheReadersChapterLines()
+{
+    commands::ContentsFinder finder;
+    QSignalSpy found(&finder, &commands::ContentsFinder::headingsFound);
+    finder.setBook(book::readBook(book),
+        QRegularExpression(QStringLiteral("^A line of the chapter (?<number>1\\d)\\.$")));
+    finder.findAside();
+    QVERIFY(found.wait());
+    QCOMPARE(finder.headings().size(), size_t(30));
+    QCOMPARE(finder.headings().front().title, QStringLiteral("A line of the chapter 10."));
+    QCOMPARE(finder.headings().front().number, 10);
+
+    finder.setBook(book::readBook(book));
+    finder.findAside();
+    QVERIFY(found.wait());
+    QCOMPARE(finder.headings().size(), size_t(3));
 }
 
 QTEST_MAIN(ContentsTest)
