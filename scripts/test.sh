@@ -11,4 +11,6 @@ unlicensed=$(git ls-files -- '*.cpp' '*.h' | xargs grep -L 'SPDX-License-Identif
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOMELARK_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 cd build-test
+# Every real text the install brings is there: a test of one must not pass by being skipped.
+export TOMELARK_REAL_TEXTS=required
 ctest --output-on-failure --timeout 300

@@ -2,6 +2,7 @@
 // Books in the character sets older than Unicode: told apart by the detector, or chosen by the
 // reader, and read a stretch at a time to the text Qt's decoder makes of the whole book.
 #include "../support/bookdecoding.h"
+#include "../support/realtexts.h"
 #include "book/bookreading.h"
 #include "book/encodings.h"
 #include "book/utf8evidence.h"
@@ -241,7 +242,8 @@ void BookEncodingsTest::debianFortunesAreDetected()
     QFETCH(QByteArray, set);
     QFile fortunes(path);
     if (!fortunes.open(QIODevice::ReadOnly))
-        QSKIP(qPrintable(path + QStringLiteral(" is not installed (fortunes-ru, fortunes-zh)")));
+        MISSING_REAL_TEXT(
+            qPrintable(path + QStringLiteral(" is not installed (fortunes-ru, fortunes-zh)")));
     // Big5 has no character for some of the simplified ones: they are "?" in the book.
     const QByteArray bytes = encoded(QString::fromUtf8(fortunes.readAll()), set.constData());
     QTemporaryDir folder;

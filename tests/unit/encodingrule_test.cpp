@@ -2,6 +2,7 @@
 // The reader decides a book's encoding and counts its text sixty-four bytes at a time; these
 // tests hold it to the rule read one byte at a time, over random books whose high bytes sit on
 // purpose at every offset of a block and at the ends of stretches.
+#include "../support/realtexts.h"
 #include "book/bookreading.h"
 #include "book/utf8sequence.h"
 
@@ -188,7 +189,8 @@ void EncodingRuleTest::realBooksFollowTheRule()
     QFETCH(QString, path);
     QFile book(path);
     if (!book.open(QIODevice::ReadOnly))
-        QSKIP(qPrintable(path + QStringLiteral(" is not installed (fortunes-ru, fortunes-zh)")));
+        MISSING_REAL_TEXT(
+            qPrintable(path + QStringLiteral(" is not installed (fortunes-ru, fortunes-zh)")));
     const QByteArray bytes = book.readAll();
     const Modelled model = modelOf(bytes);
     QCOMPARE(model.text.size(), QString::fromUtf8(bytes).remove(u'\r').size());
@@ -205,7 +207,7 @@ void EncodingRuleTest::frenchWordListInWindows1252ReadsWhole()
 {
     QFile wordList(QStringLiteral("/usr/share/dict/french"));
     if (!wordList.open(QIODevice::ReadOnly))
-        QSKIP("The French word list (Debian package wfrench) is not installed");
+        MISSING_REAL_TEXT("The French word list (Debian package wfrench) is not installed");
     const QString words = QString::fromUtf8(wordList.readAll());
     QHash<char16_t, char> byteOf;
     for (int byte = 0; byte < 256; ++byte)
