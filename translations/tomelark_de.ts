@@ -219,6 +219,14 @@
         <source>&amp;Read Only</source>
         <translation>&amp;Schreibgeschützt</translation>
     </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>Nächstes Kapitel</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>Vorheriges Kapitel</translation>
+    </message>
 </context>
 <context>
     <name>OpenBook</name>
@@ -380,6 +388,18 @@
     <message>
         <source>Searching… %1 %</source>
         <translation>Suche … %1 %</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>Keine Kapitel gefunden</translation>
+    </message>
+    <message>
+        <source>This is the last chapter</source>
+        <translation>Dies ist das letzte Kapitel</translation>
+    </message>
+    <message>
+        <source>This is the first chapter</source>
+        <translation>Dies ist das erste Kapitel</translation>
     </message>
 </context>
 </TS>

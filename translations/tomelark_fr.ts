@@ -219,6 +219,14 @@
         <source>&amp;Read Only</source>
         <translation>&amp;Lecture seule</translation>
     </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>Chapitre suivant</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>Chapitre précédent</translation>
+    </message>
 </context>
 <context>
     <name>OpenBook</name>
@@ -380,6 +388,18 @@
     <message>
         <source>Searching… %1 %</source>
         <translation>Recherche… %1 %</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>Aucun chapitre trouvé</translation>
+    </message>
+    <message>
+        <source>This is the last chapter</source>
+        <translation>C’est le dernier chapitre</translation>
+    </message>
+    <message>
+        <source>This is the first chapter</source>
+        <translation>C’est le premier chapitre</translation>
     </message>
 </context>
 </TS>
