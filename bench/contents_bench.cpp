@@ -5,6 +5,7 @@
 // heading every 2,000 lines between blank lines; and a Chinese web novel in GB18030 of 3,000
 // chapters, a paragraph a line indented with ideographic spaces, no blank line anywhere.
 //   bench/contents_bench [megabytes of prose] [megabytes of web novel]
+#include "../tests/support/chinesenumeral.h"
 #include "book/bookreading.h"
 #include "book/headings.h"
 
@@ -48,30 +49,6 @@ QByteArray generatedBook(qint64 bytes)
     return book;
 }
 
-// A Chinese number as a chapter's heading writes it: 1 一, 10 十, 12 十二, 20 二十, 105 一百零五.
-QString chineseNumber(int n)
-{
-    static const QString digits = QStringLiteral("零一二三四五六七八九");
-    static const QString units = QStringLiteral("千百十");
-    QString written;
-    bool zero = false;
-    for (int place = 1000, unit = 0; place >= 1; place /= 10, ++unit) {
-        const int digit = n / place % 10;
-        if (digit == 0) {
-            zero = !written.isEmpty();
-            continue;
-        }
-        if (zero)
-            written += digits[0];
-        zero = false;
-        if (!(place == 10 && digit == 1 && written.isEmpty()))
-            written += digits[digit];
-        if (place > 1)
-            written += units[unit];
-    }
-    return written;
-}
-
 // The web novel: a title and author at the top, then volumes of chapters headed "第十二章 风雪"
 // on their own lines, paragraphs of 6 to 160 characters a line, each indented with two
 // ideographic spaces, dialogue among them; every line short enough to be a heading is read.
@@ -110,9 +87,9 @@ QByteArray generatedNovel(qint64 bytes, int chapters)
     const qint64 perChapter = bytes / chapters;
     for (int chapter = 1; chapter <= chapters; ++chapter) {
         if (chapter % 300 == 1)
-            novel += QStringLiteral("第%1卷 %2\n").arg(chineseNumber(chapter / 300 + 1), words(4));
+            novel += QStringLiteral("第%1卷 %2\n").arg(chineseNumeral(chapter / 300 + 1), words(4));
         novel += QStringLiteral("第%1章 %2\n")
-                     .arg(chineseNumber(chapter), words(2 + int(next() % 5)));
+                     .arg(chineseNumeral(chapter), words(2 + int(next() % 5)));
         // GB18030 writes these characters in two bytes each.
         for (qint64 written = 0; written < perChapter / 2;) {
             const int length = 6 + int(next() % 155);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/chinesenumeral.h"
 #include "book/bookreading.h"
 #include "book/headings.h"
 #include "book/linebreaks.h"
@@ -213,30 +214,6 @@ QString randomLine(QRandomGenerator& random, bool wide)
     if (wide && random.bounded(6) == 0)
         return wideLines.at(random.bounded(int(wideLines.size())));
     return lines.at(random.bounded(int(lines.size())));
-}
-
-// A Chinese numeral as a heading writes it: 1 一, 10 十, 12 十二, 105 一百零五.
-QString chineseNumeral(int n)
-{
-    static const QString digits = QStringLiteral("零一二三四五六七八九");
-    static const QString units = QStringLiteral("千百十");
-    QString written;
-    bool zero = false;
-    for (int place = 1000, unit = 0; place >= 1; place /= 10, ++unit) {
-        const int digit = n / place % 10;
-        if (digit == 0) {
-            zero = !written.isEmpty();
-            continue;
-        }
-        if (zero)
-            written += digits[0];
-        zero = false;
-        if (!(place == 10 && digit == 1 && written.isEmpty()))
-            written += digits[digit];
-        if (place > 1)
-            written += units[unit];
-    }
-    return written;
 }
 
 // A heading of the style for the number: Chinese, English, Russian, Korean, a number alone.
