@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace bookview {
+namespace document {
 
 // How many wrapped lines each layout block of a book view takes (see layoutblocks.h: a paragraph,
 // or a part of a long one), with the running sums that map a scroll bar value (a wrapped line)
@@ -191,4 +191,4 @@ private:
     std::size_t highestStep = 1;
 };
 
-} // namespace bookview
+} // namespace document
