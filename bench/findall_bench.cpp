@@ -4,8 +4,8 @@
 // whole book once. Each is the best of a few runs, the file in the page cache for all:
 //   bench/findall_bench [megabytes]
 #include "book/bookreading.h"
-#include "bookview/textbuffer.h"
 #include "commands/resultssearch.h"
+#include "document/textbuffer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ struct SearchTimes {
     int results = 0;
 };
 
-SearchTimes search(const bookview::TextBuffer& text, const QString& searched)
+SearchTimes search(const document::TextBuffer& text, const QString& searched)
 {
     commands::ResultsSearch results;
     SearchTimes times;
@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
         file.write(generatedBook(megabytes << 20));
     }
     const book::BookText book = book::readBook(path);
-    const bookview::TextBuffer text(book);
+    const document::TextBuffer text(book);
     QTextStream out(stdout);
     out << "book: " << megabytes << " MB, held " << (book.text->isHeldWhole() ? "whole" : "in part")
         << "\n";

@@ -6,8 +6,8 @@
 //   longparagraph_bench [MB]     (1024 by default)
 
 #include "book/bookreading.h"
-#include "bookview/layoutblocks.h"
-#include "bookview/textbuffer.h"
+#include "document/layoutblocks.h"
+#include "document/textbuffer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,15 +41,15 @@ void measure(const char* what, const QString& path)
     clock.start();
     book::BookText read = book::readBook(path);
     const qint64 scan = clock.elapsed();
-    const bookview::TextBuffer text(std::move(read));
+    const document::TextBuffer text(std::move(read));
     clock.start();
-    bookview::LayoutBlocks blocks(&text);
+    document::LayoutBlocks blocks(&text);
     blocks.reset();
     const qint64 cut = clock.elapsed();
     // As every paragraph was cut before: looked at whole for its spaces.
     clock.start();
-    bookview::LayoutBlocks lookedAt(
-        &text, bookview::LayoutBlocks::longestBlock, std::numeric_limits<qsizetype>::max());
+    document::LayoutBlocks lookedAt(
+        &text, document::LayoutBlocks::longestBlock, std::numeric_limits<qsizetype>::max());
     lookedAt.reset();
     const qint64 cutLookingAt = clock.elapsed();
     const auto ratio = [scan](qint64 time) { return scan > 0 ? double(time) / double(scan) : 0.0; };

@@ -3,7 +3,7 @@
 
 #include "book/bookreading.h"
 #include "bookview/bookview.h"
-#include "bookview/joinedlines.h"
+#include "document/joinedlines.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -177,7 +177,7 @@ int reflowCase(bookview::BookView& view, const QString& path)
     QElapsedTimer timer;
     timer.start();
     book::ParagraphStarts joins;
-    bookview::appendJoinedStarts(
+    document::appendJoinedStarts(
         view.textBuffer(), view.wrapping(), 0, view.textBuffer().paragraphCount(), joins);
     const double allJoins = milliseconds(timer);
 

@@ -4,6 +4,7 @@
 #include "book/encodings.h"
 #include "book/fileerror.h"
 #include "book/largepages.h"
+#include "book/parallel.h"
 #include "book/wholefile.h"
 
 #include <QCryptographicHash>
@@ -274,9 +275,8 @@ void BookIndexes::save(const QString& path, const FileStamp& file, const BookInd
 void BookIndexes::saveAside(const QString& path, const FileStamp& file, BookIndex index) const
 {
     const std::lock_guard<std::mutex> lock(savingLock);
-    if (saving.joinable())
-        saving.join();
-    saving = std::thread([this, path, file, index = std::move(index)] {
+    saving.waitForFinished();
+    saving = runAside([this, path, file, index = std::move(index)] {
         try {
             save(path, file, index);
         } catch (...) {
@@ -288,8 +288,7 @@ void BookIndexes::saveAside(const QString& path, const FileStamp& file, BookInde
 void BookIndexes::waitForSaving() const
 {
     const std::lock_guard<std::mutex> lock(savingLock);
-    if (saving.joinable())
-        saving.join();
+    saving.waitForFinished();
 }
 
 BookIndexes::~BookIndexes() { waitForSaving(); }

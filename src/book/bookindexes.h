@@ -5,11 +5,11 @@
 #include "book/loadedtext.h"
 #include "book/utf8evidence.h"
 
+#include <QFuture>
 #include <QString>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace book {
@@ -60,7 +60,7 @@ public:
     // Writes the index of the book at path away, atomically, and drops the oldest beyond those
     // kept. Fails silently: an index only saves time.
     void save(const QString& path, const FileStamp& file, const BookIndex& index) const;
-    // Saves it on a thread of its own, after any save before it: the book is shown meanwhile.
+    // Saves it aside (book::runAside), after any save before it: the book is shown meanwhile.
     void saveAside(const QString& path, const FileStamp& file, BookIndex index) const;
     // Waits for the last save.
     void waitForSaving() const;
@@ -77,7 +77,7 @@ private:
     qint64 settledMs;
     int kept;
     mutable std::mutex savingLock;
-    mutable std::thread saving;
+    mutable QFuture<void> saving;
 };
 
 } // namespace book

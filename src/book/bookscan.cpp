@@ -2,12 +2,10 @@
 #include "book/bookscan.h"
 
 #include "book/fileerror.h"
+#include "book/parallel.h"
 
 #include <cstring>
-#include <exception>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 namespace book {
 
@@ -115,11 +113,10 @@ Counted countText(const ReadOnlyFile& file, const Encoding& encoding, qint64 fro
     qsizetype pieceSize, const std::function<void(qint64)>& readTo, bool countEvidence)
 {
     constexpr qint64 smallestHalved = qint64(4) << 20;
-    static const bool twoProcessors = std::thread::hardware_concurrency() >= 2;
     const qint64 to = file.size();
     Counted first;
-    const qint64 middle
-        = encoding.form == decoding::Form::Legacy && twoProcessors && to - from >= smallestHalved
+    const qint64 middle = encoding.form == decoding::Form::Legacy && hasSecondProcessor()
+            && to - from >= smallestHalved
         ? middleOf(file, from, to)
         : to;
     if (middle == to) {
@@ -127,34 +124,15 @@ Counted countText(const ReadOnlyFile& file, const Encoding& encoding, qint64 fro
         return first;
     }
     Counted second;
-    std::exception_ptr failure;
-    std::thread other;
-    try {
-        other = std::thread([&] {
-            try {
-                countRange(
-                    file, encoding, middle, to, pieceSize, [](qint64) {}, countEvidence, second);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: this one counts the whole.
-        countRange(file, encoding, from, to, pieceSize, readTo, countEvidence, first);
-        return first;
-    }
     // The first half's progress stands for both, which go about as fast.
     const auto bothTo
         = [&](qint64 read) { readTo(from + (read - from) * (to - from) / (middle - from)); };
-    try {
-        countRange(file, encoding, from, middle, pieceSize, bothTo, countEvidence, first);
-    } catch (...) {
-        other.join();
-        throw;
-    }
-    other.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    runHalves(
+        [&] { countRange(file, encoding, from, middle, pieceSize, bothTo, countEvidence, first); },
+        [&] {
+            countRange(
+                file, encoding, middle, to, pieceSize, [](qint64) {}, countEvidence, second);
+        });
     append(first, std::move(second));
     return first;
 }

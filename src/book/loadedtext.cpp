@@ -3,13 +3,13 @@
 
 #include "book/fileerror.h"
 #include "book/largepages.h"
+#include "book/parallel.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <sys/mman.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace book {
@@ -64,7 +64,7 @@ void LoadedText::decodeInBackground()
 {
     if (isComplete() || !background.empty() || !isHeldWhole())
         return;
-    const size_t threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    const size_t threads = hasSecondProcessor() ? 2 : 1;
     for (size_t thread = 0; thread < threads; ++thread) {
         const size_t first = stretches.size() * thread / threads;
         background.emplace_back([this, first] {
@@ -119,22 +119,17 @@ void LoadedText::decode(size_t first, size_t last) const
         if (states[i].compare_exchange_strong(waiting, Decoding))
             decodeStretch(i);
     };
-    static const bool twoProcessors = std::thread::hardware_concurrency() >= 2;
-    std::thread other;
-    if (twoProcessors && last - first >= 3) {
-        try {
-            other = std::thread([&] {
-                for (size_t i = last; i > first; --i)
-                    claim(i);
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: this one decodes the whole range.
-        }
-    }
-    for (size_t i = first; i <= last; ++i)
-        claim(i);
-    if (other.joinable())
-        other.join();
+    const auto fromFirst = [&] {
+        for (size_t i = first; i <= last; ++i)
+            claim(i);
+    };
+    if (last - first >= 3)
+        runHalves(fromFirst, [&] {
+            for (size_t i = last; i > first; --i)
+                claim(i);
+        });
+    else
+        fromFirst();
     for (size_t i = first; i <= last; ++i) {
         if (states[i].load(std::memory_order_acquire) != Decoded) {
             std::unique_lock<std::mutex> lock(decodedMutex);

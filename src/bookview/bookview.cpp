@@ -56,8 +56,7 @@ void BookView::setText(TextBuffer text)
     desiredX = -1;
     topBlock = 0;
     topLine = 0;
-    undoStack.clear();
-    redoStack.clear();
+    history.clear();
     laidOutWidth = -1;
     countedPerLine = -1;
     relayout();
@@ -226,7 +225,7 @@ void BookView::relayout(qsizetype keptAtTop)
         } else {
             // Every block a paragraph, none longer than a block: a plain pass over the
             // paragraph starts, each estimate looked up, as a book has a million of them.
-            std::vector<quint16> estimates(size_t(LayoutBlocks::longestBlock) + 1);
+            std::vector<quint16> estimates(size_t(document::LayoutBlocks::longestBlock) + 1);
             for (size_t length = 0; length < estimates.size(); ++length)
                 estimates[length] = quint16(estimatedLines(qsizetype(length), perLine));
             const book::ParagraphStarts& shown = *starts;

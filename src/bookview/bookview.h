@@ -3,10 +3,11 @@
 
 #include "book/textedit.h"
 #include "book/wrappedlines.h"
-#include "bookview/layoutblocks.h"
-#include "bookview/linecounts.h"
-#include "bookview/showntext.h"
-#include "bookview/textbuffer.h"
+#include "document/edithistory.h"
+#include "document/layoutblocks.h"
+#include "document/linecounts.h"
+#include "document/showntext.h"
+#include "document/textbuffer.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace bookview {
+
+// What the view hands out of its text, named as the view's.
+using document::ShownText;
+using document::TextBuffer;
 
 // A word-wrapped, editable view of a whole book that stays quick on books of hundreds of
 // megabytes: the text is held once (TextBuffer), and only the blocks near the view are laid out
@@ -123,7 +128,7 @@ public:
     void undo();
     void redo();
     // Whether the text shown differs from the one given, by edits not undone.
-    bool isEdited() const { return !undoStack.empty(); }
+    bool isEdited() const { return history.canUndo(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Actions of the view's owner, offered below the view's own in its context menu.
@@ -160,12 +165,6 @@ private:
     // The least space between the text and the view's edges.
     static constexpr qreal margin = 4;
 
-    struct Edit {
-        qsizetype position;
-        QString removed;
-        QString inserted;
-        bool typing;
-    };
     enum class Move {
         NextCharacter,
         PreviousCharacter,
@@ -250,7 +249,7 @@ private:
     TextBuffer buffer;
     bool firstPaintPending = false;
     // What is laid out: the paragraphs, long ones cut into blocks.
-    LayoutBlocks blocks { &buffer };
+    document::LayoutBlocks blocks { &buffer };
     qsizetype cursor = 0;
     qsizetype anchor = 0;
     qreal desiredX = -1;
@@ -259,7 +258,7 @@ private:
     mutable qsizetype topBlock = 0;
     mutable int topLine = 0;
 
-    mutable LineCounts lineCounts;
+    mutable document::LineCounts lineCounts;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts;
     qreal laidOutWidth = -1;
     qreal sideMargin = margin;
@@ -268,8 +267,7 @@ private:
     mutable bool syncingScrollBar = false;
 
     bool readOnly = false;
-    std::vector<Edit> undoStack;
-    std::vector<Edit> redoStack;
+    document::EditHistory history;
 
     QString preedit;
     int preeditCursor = 0;

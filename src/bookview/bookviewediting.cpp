@@ -3,7 +3,7 @@
 
 #include "book/linebreaks.h"
 #include "book/textpositions.h"
-#include "bookview/joinedlines.h"
+#include "document/joinedlines.h"
 
 #include <QAccessible>
 
@@ -21,9 +21,9 @@ namespace bookview {
 std::pair<qsizetype, qsizetype> BookView::editedParagraphs(qsizetype start, qsizetype end) const
 {
     if (joining) {
-        const auto [first, last]
-            = joinedTogether(buffer, std::max<qsizetype>(0, buffer.paragraphAt(start) - 1),
-                std::min(buffer.paragraphCount() - 1, buffer.paragraphAt(end) + 1));
+        const auto [first, last] = document::joinedTogether(buffer,
+            std::max<qsizetype>(0, buffer.paragraphAt(start) - 1),
+            std::min(buffer.paragraphCount() - 1, buffer.paragraphAt(end) + 1));
         start = buffer.paragraphStart(first);
         end = buffer.paragraphEnd(last);
     }
@@ -66,7 +66,7 @@ void BookView::replaceRange(qsizetype start, qsizetype end, const QString& inser
     buffer.insert(start, inserted);
     if (joining) {
         book::ParagraphStarts found;
-        appendJoinedStarts(buffer, wrapping(), buffer.paragraphAt(from),
+        document::appendJoinedStarts(buffer, wrapping(), buffer.paragraphAt(from),
             buffer.paragraphAt(oldEnd + delta), found);
         blocks.editedJoined(from, oldEnd, delta, found);
     }
@@ -170,21 +170,9 @@ void BookView::edit(qsizetype start, qsizetype end, const QString& inserted, boo
 {
     if (readOnly || (start == end && inserted.isEmpty()))
         return;
-    Edit record { start, buffer.mid(start, end - start), inserted, typing };
+    document::Edit record { start, buffer.mid(start, end - start), inserted, typing };
     replaceAndTell(start, end, inserted);
-    redoStack.clear();
-    // Typing a run of characters undoes as one step, as in any editor.
-    if (!undoStack.empty() && typing && record.removed.isEmpty()) {
-        Edit& last = undoStack.back();
-        if (last.typing && last.removed.isEmpty() && last.position + last.inserted.size() == start
-            && !last.inserted.contains(QLatin1Char('\n'))
-            && !inserted.contains(QLatin1Char('\n'))) {
-            last.inserted += inserted;
-            setCursorPosition(start + inserted.size());
-            return;
-        }
-    }
-    undoStack.push_back(std::move(record));
+    history.record(std::move(record));
     setCursorPosition(start + inserted.size());
 }
 
@@ -218,26 +206,23 @@ void BookView::deleteForward()
 
 void BookView::undo()
 {
-    if (readOnly || undoStack.empty())
+    if (readOnly || !history.canUndo())
         return;
-    Edit last = std::move(undoStack.back());
-    undoStack.pop_back();
+    document::Edit last = history.takeToUndo();
     replaceAndTell(last.position, last.position + last.inserted.size(), last.removed);
     setSelection(last.position, last.position + last.removed.size());
-    redoStack.push_back(std::move(last));
+    history.undone(std::move(last));
     ensureCursorVisible();
 }
 
 void BookView::redo()
 {
-    if (readOnly || redoStack.empty())
+    if (readOnly || !history.canRedo())
         return;
-    Edit next = std::move(redoStack.back());
-    redoStack.pop_back();
+    document::Edit next = history.takeToRedo();
     replaceAndTell(next.position, next.position + next.removed.size(), next.inserted);
     setCursorPosition(next.position + next.inserted.size());
-    next.typing = false;
-    undoStack.push_back(std::move(next));
+    history.redone(std::move(next));
     ensureCursorVisible();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/bookview.h"
 
-#include "bookview/joinedlines.h"
+#include "document/joinedlines.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -28,7 +28,7 @@ namespace {
 book::Wrapping BookView::wrapping() const
 {
     if (!knownWrapping)
-        knownWrapping = wrappingOfText(buffer);
+        knownWrapping = document::wrappingOfText(buffer);
     return *knownWrapping;
 }
 
@@ -48,7 +48,7 @@ void BookView::changeJoins(qsizetype top)
     if (count <= joinedAtOnce) {
         book::ParagraphStarts joins;
         if (joining)
-            appendJoinedStarts(buffer, wrapping(), 0, count, joins);
+            document::appendJoinedStarts(buffer, wrapping(), 0, count, joins);
         blocks.setJoined(std::move(joins));
         relayoutKeeping(top);
         emit joiningDone();
@@ -86,7 +86,7 @@ void BookView::changeJoinsNear(qsizetype first, qsizetype last, qsizetype top)
 {
     book::ParagraphStarts found;
     if (joining)
-        appendJoinedStarts(buffer, wrapping(), first, last, found);
+        document::appendJoinedStarts(buffer, wrapping(), first, last, found);
     const qsizetype from = buffer.paragraphStart(first);
     const qsizetype to = buffer.paragraphEnd(last);
     const bool countsStand = !blocks.hasCuts() && countedPerLine == charactersPerLine()
@@ -128,7 +128,7 @@ void BookView::joinNearAfresh(qsizetype position)
     blocks.setJoined({});
     const auto [first, last] = linesNear(position);
     book::ParagraphStarts found;
-    appendJoinedStarts(buffer, wrapping(), first, last, found);
+    document::appendJoinedStarts(buffer, wrapping(), first, last, found);
     blocks.joinWithin(first, last, std::move(found));
     waitForTheRest(first, last);
 }
@@ -147,7 +147,7 @@ void BookView::joinSomeMore()
     while (pending.next < count - 1 && !(looked && moment.nsecsElapsed() > idleMoment)) {
         if (pending.next < pending.nearFrom) {
             const qsizetype to = std::min(pending.nearFrom, pending.next + joinedAtATime);
-            appendJoinedStarts(buffer, wrapped, pending.next, to, pending.found);
+            document::appendJoinedStarts(buffer, wrapped, pending.next, to, pending.found);
             pending.next = to;
         } else {
             if (pending.next < pending.nearTo) {
@@ -156,7 +156,7 @@ void BookView::joinSomeMore()
                 pending.next = pending.nearTo;
             }
             const qsizetype to = std::min(count - 1, pending.next + joinedAtATime);
-            appendJoinedStarts(buffer, wrapped, pending.next, to, pending.found);
+            document::appendJoinedStarts(buffer, wrapped, pending.next, to, pending.found);
             pending.next = std::max(pending.next, to);
         }
         looked = true;

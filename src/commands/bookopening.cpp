@@ -15,7 +15,7 @@ namespace commands {
 // text (its chapters, the rest of its decoding, the watch on its file) starts again with it.
 void showBook(bookview::BookView& view, const book::BookText& text)
 {
-    view.setText(bookview::TextBuffer(text));
+    view.setText(document::TextBuffer(text));
 }
 
 void takeListedBook(settingsfile::ReadingState& state, const QString& path)

@@ -2,7 +2,7 @@
 #include "commands/resultssearch.h"
 
 #include "book/fileerror.h"
-#include "bookview/textbuffer.h"
+#include "document/textbuffer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,7 +62,7 @@ void ResultsSearch::clear()
     emit countChanged();
 }
 
-void ResultsSearch::start(const bookview::TextBuffer& text, const QString& searchText,
+void ResultsSearch::start(const document::TextBuffer& text, const QString& searchText,
     const book::JoinedStarts& joinedStarts)
 {
     clear();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace bookview {
+namespace document {
 class TextBuffer;
 }
 
@@ -27,7 +27,7 @@ public:
 
     // Searches the text as it stands now, shown with these line breaks joined (see
     // book::JoinedStarts); later edits of it are not searched.
-    void start(const bookview::TextBuffer& text, const QString& searched,
+    void start(const document::TextBuffer& text, const QString& searched,
         const book::JoinedStarts& joinedStarts = {});
     // Ends the search and forgets its results.
     void clear();

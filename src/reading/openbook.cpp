@@ -323,7 +323,7 @@ BookStatus OpenBook::status() const
     BookStatus status;
     status.reading = readingMessage;
     if (isShown()) {
-        const bookview::TextBuffer& text = view.textBuffer();
+        const document::TextBuffer& text = view.textBuffer();
         const qsizetype top = view.topPosition();
         status.progress = book::ReadingProgress { top, text.size(), text.paragraphAt(top) + 1,
             text.paragraphCount() };

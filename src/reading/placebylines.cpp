@@ -9,13 +9,13 @@ namespace reading {
 
 namespace {
 
-    LineAndColumn lineAndColumnOf(const bookview::TextBuffer& text, qsizetype position)
+    LineAndColumn lineAndColumnOf(const document::TextBuffer& text, qsizetype position)
     {
         const qsizetype line = text.paragraphAt(position);
         return { line, position - text.paragraphStart(line) };
     }
 
-    qsizetype positionOf(const bookview::TextBuffer& text, const LineAndColumn& at)
+    qsizetype positionOf(const document::TextBuffer& text, const LineAndColumn& at)
     {
         const qsizetype within = std::clamp<qsizetype>(at.line, 0, text.paragraphCount() - 1);
         return text.paragraphStart(within)
@@ -26,14 +26,14 @@ namespace {
 
 PlaceByLines placeByLines(const bookview::BookView& view)
 {
-    const bookview::TextBuffer& text = view.textBuffer();
+    const document::TextBuffer& text = view.textBuffer();
     return { lineAndColumnOf(text, view.anchorPosition()),
         lineAndColumnOf(text, view.cursorPosition()), lineAndColumnOf(text, view.topPosition()) };
 }
 
 void showPlaceByLines(bookview::BookView& view, const PlaceByLines& place)
 {
-    const bookview::TextBuffer& text = view.textBuffer();
+    const document::TextBuffer& text = view.textBuffer();
     view.setSelection(positionOf(text, place.anchor), positionOf(text, place.cursor));
     view.showNearTop(positionOf(text, place.top), 0);
 }

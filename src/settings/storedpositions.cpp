@@ -11,14 +11,14 @@ namespace settings {
 
 int storedFromView(const bookview::BookView& view, int viewPosition)
 {
-    const bookview::TextBuffer& text = view.textBuffer();
+    const document::TextBuffer& text = view.textBuffer();
     const qsizetype asRead = text.positionAsRead(viewPosition);
     return book::storedFromView(int(asRead), int(text.paragraphAtAsRead(asRead)));
 }
 
 int viewFromStored(const bookview::BookView& view, int stored)
 {
-    const bookview::TextBuffer& text = view.textBuffer();
+    const document::TextBuffer& text = view.textBuffer();
     const int position = book::viewFromStored(stored, int(text.paragraphCount()), int(text.size()),
         [&text](int line) { return int(text.paragraphStart(line)); });
     return int(book::startOfCharacter(position, [&text](qsizetype unit) { return text.at(unit); }));

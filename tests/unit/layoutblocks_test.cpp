@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/bookreading.h"
-#include "bookview/layoutblocks.h"
+#include "document/layoutblocks.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
-using bookview::LayoutBlocks;
-using bookview::TextBuffer;
+using document::LayoutBlocks;
+using document::TextBuffer;
 
 namespace {
 

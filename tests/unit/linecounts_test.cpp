@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bookview/linecounts.h"
+#include "document/linecounts.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using bookview::LineCounts;
+using document::LineCounts;
 
 class LineCountsTest : public QObject {
     Q_OBJECT

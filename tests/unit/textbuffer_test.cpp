@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/textpositions.h"
-#include "bookview/textbuffer.h"
+#include "document/textbuffer.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using bookview::TextBuffer;
+using document::TextBuffer;
 
 namespace {
 

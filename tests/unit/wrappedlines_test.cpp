@@ -2,8 +2,8 @@
 #include "../support/realtexts.h"
 #include "book/bookreading.h"
 #include "book/wrappedlines.h"
-#include "bookview/joinedlines.h"
-#include "bookview/layoutblocks.h"
+#include "document/joinedlines.h"
+#include "document/layoutblocks.h"
 
 #include <QDir>
 #include <QProcess>
@@ -144,12 +144,12 @@ book::BookText readAsBook(const QTemporaryDir& folder, const QByteArray& file)
 // joined (Ctrl+J).
 QString shownText(const book::BookText& read, bool asked = false)
 {
-    const bookview::TextBuffer text(read);
-    bookview::LayoutBlocks blocks(&text);
-    const book::Wrapping wrapping = bookview::wrappingOfText(text);
+    const document::TextBuffer text(read);
+    document::LayoutBlocks blocks(&text);
+    const book::Wrapping wrapping = document::wrappingOfText(text);
     if (wrapping.joined || asked) {
         book::ParagraphStarts joined;
-        bookview::appendJoinedStarts(text, wrapping, 0, text.paragraphCount(), joined);
+        document::appendJoinedStarts(text, wrapping, 0, text.paragraphCount(), joined);
         blocks.setJoined(std::move(joined));
     }
     return blocks.shown(0, text.size());
@@ -398,7 +398,7 @@ void WrappedLinesTest::aBookOfASentenceALineJoinsOnlySentencesGoingOn()
     QFETCH(QString, shown);
     QTemporaryDir folder;
     const book::BookText read = readAsBook(folder, file);
-    QVERIFY(!bookview::wrappingOfText(bookview::TextBuffer(read)).joined);
+    QVERIFY(!document::wrappingOfText(document::TextBuffer(read)).joined);
     QCOMPARE(shownText(read, true), shown);
 }
 
@@ -525,7 +525,7 @@ void WrappedLinesTest::aBookOfIndentedParagraphsStaysAsWritten()
     QFETCH(QString, book);
     QTemporaryDir folder;
     const book::BookText read = readAsBook(folder, book.toUtf8());
-    QVERIFY(!bookview::wrappingOfText(bookview::TextBuffer(read)).joined);
+    QVERIFY(!document::wrappingOfText(document::TextBuffer(read)).joined);
     QCOMPARE(shownText(read), book);
     QCOMPARE(shownText(read, true), book);
 }

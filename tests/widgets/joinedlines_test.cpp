@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookview/bookview.h"
-#include "bookview/joinedlines.h"
 #include "commands/find.h"
 #include "commands/resultssearch.h"
+#include "document/joinedlines.h"
 #include "settings/storedpositions.h"
 
 #include <QApplication>
@@ -44,10 +44,10 @@ QString unevenBook()
 }
 
 // The text with the breaks that the rule joins, over all of it, as spaces.
-QString joinedByTheRule(const bookview::TextBuffer& text, const book::Wrapping& wrapping)
+QString joinedByTheRule(const document::TextBuffer& text, const book::Wrapping& wrapping)
 {
     book::ParagraphStarts joins;
-    bookview::appendJoinedStarts(text, wrapping, 0, text.paragraphCount(), joins);
+    document::appendJoinedStarts(text, wrapping, 0, text.paragraphCount(), joins);
     QString shown = text.text();
     for (const qint32 start : joins)
         shown[start - 1] = QLatin1Char(' ');

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "bookview/bookview.h"
-#include "bookview/textbuffer.h"
 #include "commands/resultssearch.h"
+#include "document/textbuffer.h"
 #include "testsupport.h"
 
 #include <QDockWidget>

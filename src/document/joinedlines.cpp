@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bookview/joinedlines.h"
+#include "document/joinedlines.h"
 
 #include <algorithm>
 
-namespace bookview {
+namespace document {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::pair<qsizetype, qsizetype> joinedTogether(
     return { blockReach(text, first, -1), blockReach(text, last, 1) };
 }
 
-} // namespace bookview
+} // namespace document

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bookview/layoutblocks.h"
+#include "document/layoutblocks.h"
 
 #include "book/textpositions.h"
 #include "book/wrappedlines.h"
 
 #include <algorithm>
 
-namespace bookview {
+namespace document {
 
 namespace {
 
@@ -334,4 +334,4 @@ QString LayoutBlocks::shown(qsizetype position, qsizetype count) const
                           : book::shownUnits(*text, position, count, joined);
 }
 
-} // namespace bookview
+} // namespace document

@@ -2,16 +2,15 @@
 #pragma once
 
 #include "book/largepages.h"
+#include "book/parallel.h"
 
 #include <QtGlobal>
 #include <algorithm>
 #include <cstddef>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
-namespace bookview {
+namespace document {
 
 // How many wrapped lines each layout block of a book view takes (see layoutblocks.h: a paragraph,
 // or a part of a long one), with the running sums that map a scroll bar value (a wrapped line)
@@ -51,19 +50,11 @@ public:
             }
         };
         const std::size_t groups = tree.size() - 1;
-        std::size_t half = groups;
-        std::thread secondHalf;
-        if (blocks >= (std::size_t(1) << 20) && std::thread::hardware_concurrency() > 1) {
-            try {
-                secondHalf = std::thread(countGroups, groups / 2, groups);
-                half = groups / 2;
-            } catch (const std::system_error&) {
-                // no thread to be had: one pass it is
-            }
-        }
-        countGroups(0, half);
-        if (secondHalf.joinable())
-            secondHalf.join();
+        if (blocks >= (std::size_t(1) << 20))
+            book::runHalves(
+                [&] { countGroups(0, groups / 2); }, [&] { countGroups(groups / 2, groups); });
+        else
+            countGroups(0, groups);
         addNodesBelowFrom(0);
     }
 
@@ -191,4 +182,4 @@ private:
     std::size_t highestStep = 1;
 };
 
-} // namespace bookview
+} // namespace document

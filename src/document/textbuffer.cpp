@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bookview/textbuffer.h"
+#include "document/textbuffer.h"
 
 #include "book/linebreaks.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace bookview {
+namespace document {
 
 TextBuffer::TextBuffer()
     : TextBuffer(QString())
@@ -288,4 +288,4 @@ qsizetype TextBuffer::paragraphAt(qsizetype position) const
     return std::max<qsizetype>(0, after - starts.begin() - 1);
 }
 
-} // namespace bookview
+} // namespace document

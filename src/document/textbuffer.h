@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace bookview {
+namespace document {
 
 // The text of a book view, held once, with an index of where its paragraphs start.
 //
@@ -122,4 +122,4 @@ private:
     bool typedSurrogates = false;
 };
 
-} // namespace bookview
+} // namespace document

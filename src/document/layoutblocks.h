@@ -2,11 +2,11 @@
 #pragma once
 
 #include "book/linebreaks.h"
-#include "bookview/textbuffer.h"
+#include "document/textbuffer.h"
 
 #include <vector>
 
-namespace bookview {
+namespace document {
 
 // The units in which a book view lays its text out: its paragraphs, except that a paragraph
 // longer than a limit is cut into blocks of at most that length, at spaces where it has them.
@@ -148,4 +148,4 @@ private:
     } near;
 };
 
-} // namespace bookview
+} // namespace document

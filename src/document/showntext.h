@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bookview/layoutblocks.h"
-#include "bookview/textbuffer.h"
+#include "document/layoutblocks.h"
+#include "document/textbuffer.h"
 
 #include <QStringView>
 
-namespace bookview {
+namespace document {
 
 // A view's text as it is shown, for searching it (see book/textsearch.h): a joined line break is
 // a space there, so that a phrase typed with a space is found where the book breaks it over a
@@ -37,4 +37,4 @@ private:
     const LayoutBlocks* blocks;
 };
 
-} // namespace bookview
+} // namespace document

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bookview/showntext.h"
+#include "document/showntext.h"
 
 #include "book/textsearch.h"
 
-namespace bookview {
+namespace document {
 
 bool ShownText::isShownAt(QStringView searched, qsizetype start) const
 {
@@ -27,4 +27,4 @@ qsizetype ShownText::lastIndexOf(QStringView searched, qsizetype from) const
         *text, searched, from, 0, [&](qsizetype start) { return isShownAt(searched, start); });
 }
 
-} // namespace bookview
+} // namespace document

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "book/wrappedlines.h"
-#include "bookview/textbuffer.h"
+#include "document/textbuffer.h"
 
 #include <utility>
 #include <vector>
 
-namespace bookview {
+namespace document {
 
 // How many lines of a book its wrapping is told from: this many at its start and as many in its
 // middle, read before its first screen.
@@ -29,4 +29,4 @@ void appendJoinedStarts(const TextBuffer& text, const book::Wrapping& wrapping, 
 std::pair<qsizetype, qsizetype> joinedTogether(
     const TextBuffer& text, qsizetype first, qsizetype last);
 
-} // namespace bookview
+} // namespace document
