@@ -46,6 +46,41 @@
     </message>
 </context>
 <context>
+    <name>ChapterLinesDialog</name>
+    <message>
+        <source>Not a valid pattern: %1</source>
+        <translation>Motif non valide : %1</translation>
+    </message>
+    <message>
+        <source>No line matches</source>
+        <translation>Aucune ligne ne correspond</translation>
+    </message>
+    <message>
+        <source>Lines that match: %1; the first: %2</source>
+        <translation>Lignes qui correspondent : %1 ; la première : %2</translation>
+    </message>
+    <message>
+        <source>Chapter Lines</source>
+        <translation>Lignes de chapitre</translation>
+    </message>
+    <message>
+        <source>A regular expression that matches each chapter&apos;s heading line (empty: chapters are found by the rules):</source>
+        <translation>Une expression régulière qui correspond à la ligne de titre de chaque chapitre (vide : les chapitres sont trouvés par les règles) :</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Chapters are found by the rules</source>
+        <translation>Les chapitres sont trouvés par les règles</translation>
+    </message>
+    <message>
+        <source>Looking for lines…</source>
+        <translation>Recherche des lignes…</translation>
+    </message>
+</context>
+<context>
     <name>ContentsPanel</name>
     <message>
         <source>Contents</source>
@@ -219,6 +254,18 @@
         <source>&amp;Read Only</source>
         <translation>&amp;Lecture seule</translation>
     </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>Chapitre suivant</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>Chapitre précédent</translation>
+    </message>
+    <message>
+        <source>Chapter Lines…</source>
+        <translation>Lignes de chapitre…</translation>
+    </message>
 </context>
 <context>
     <name>OpenBook</name>
@@ -380,6 +427,18 @@
     <message>
         <source>Searching… %1 %</source>
         <translation>Recherche… %1 %</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>Aucun chapitre trouvé</translation>
+    </message>
+    <message>
+        <source>This is the last chapter</source>
+        <translation>C’est le dernier chapitre</translation>
+    </message>
+    <message>
+        <source>This is the first chapter</source>
+        <translation>C’est le premier chapitre</translation>
     </message>
 </context>
 </TS>
