@@ -46,6 +46,41 @@
     </message>
 </context>
 <context>
+    <name>ChapterLinesDialog</name>
+    <message>
+        <source>Not a valid pattern: %1</source>
+        <translation>Kein gültiges Muster: %1</translation>
+    </message>
+    <message>
+        <source>No line matches</source>
+        <translation>Keine Zeile passt</translation>
+    </message>
+    <message>
+        <source>Lines that match: %1; the first: %2</source>
+        <translation>Passende Zeilen: %1; die erste: %2</translation>
+    </message>
+    <message>
+        <source>Chapter Lines</source>
+        <translation>Kapitelzeilen</translation>
+    </message>
+    <message>
+        <source>A regular expression that matches each chapter&apos;s heading line (empty: chapters are found by the rules):</source>
+        <translation>Ein regulärer Ausdruck, der auf die Überschriftszeile jedes Kapitels passt (leer: Kapitel werden nach den Regeln gefunden):</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Chapters are found by the rules</source>
+        <translation>Kapitel werden nach den Regeln gefunden</translation>
+    </message>
+    <message>
+        <source>Looking for lines…</source>
+        <translation>Zeilen werden gesucht…</translation>
+    </message>
+</context>
+<context>
     <name>ContentsPanel</name>
     <message>
         <source>Contents</source>
@@ -226,6 +261,10 @@
     <message>
         <source>Previous Chapter</source>
         <translation>Vorheriges Kapitel</translation>
+    </message>
+    <message>
+        <source>Chapter Lines…</source>
+        <translation>Kapitelzeilen…</translation>
     </message>
 </context>
 <context>

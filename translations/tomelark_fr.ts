@@ -46,6 +46,41 @@
     </message>
 </context>
 <context>
+    <name>ChapterLinesDialog</name>
+    <message>
+        <source>Not a valid pattern: %1</source>
+        <translation>Motif non valide : %1</translation>
+    </message>
+    <message>
+        <source>No line matches</source>
+        <translation>Aucune ligne ne correspond</translation>
+    </message>
+    <message>
+        <source>Lines that match: %1; the first: %2</source>
+        <translation>Lignes qui correspondent : %1 ; la première : %2</translation>
+    </message>
+    <message>
+        <source>Chapter Lines</source>
+        <translation>Lignes de chapitre</translation>
+    </message>
+    <message>
+        <source>A regular expression that matches each chapter&apos;s heading line (empty: chapters are found by the rules):</source>
+        <translation>Une expression régulière qui correspond à la ligne de titre de chaque chapitre (vide : les chapitres sont trouvés par les règles) :</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Chapters are found by the rules</source>
+        <translation>Les chapitres sont trouvés par les règles</translation>
+    </message>
+    <message>
+        <source>Looking for lines…</source>
+        <translation>Recherche des lignes…</translation>
+    </message>
+</context>
+<context>
     <name>ContentsPanel</name>
     <message>
         <source>Contents</source>
@@ -226,6 +261,10 @@
     <message>
         <source>Previous Chapter</source>
         <translation>Chapitre précédent</translation>
+    </message>
+    <message>
+        <source>Chapter Lines…</source>
+        <translation>Lignes de chapitre…</translation>
     </message>
 </context>
 <context>

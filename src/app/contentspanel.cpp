@@ -5,23 +5,31 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QTreeWidget>
+
+namespace {
+// Where an item keeps the index of its heading.
+constexpr int headingRole = Qt::UserRole;
+}
 
 ContentsPanel::ContentsPanel(QWidget* parent)
     : SidePanel(tr("Contents"), parent)
 {
     setObjectName(QStringLiteral("ContentsPanel"));
-    list = new QListWidget(this);
+    list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("ContentsList"));
     list->setAccessibleName(tr("Chapters"));
-    list->setUniformItemSizes(true);
+    list->setHeaderHidden(true);
+    list->setColumnCount(1);
+    list->setUniformRowHeights(true);
+    list->setExpandsOnDoubleClick(false);
     takeKeysOf(list);
     setWidget(list);
     setFocusProxy(list);
     // A click goes to its chapter; Return is taken as a panel's key, so that neither a double
     // click nor a style's activation goes there twice.
-    connect(list, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem* item) { choose(list->row(item)); });
+    connect(list, &QTreeWidget::itemClicked, this,
+        [this](const QTreeWidgetItem* item) { choose(item); });
     showSearching();
 }
 
@@ -40,14 +48,33 @@ void ContentsPanel::showSearching()
     showNote(tr("Looking for chapters…"));
 }
 
+// The chapters before the first volume (a prologue, a preface) stand at the first level.
 void ContentsPanel::setHeadings(std::vector<book::Heading> found)
 {
     headings = std::move(found);
     if (headings.empty())
         return showNote(tr("No chapters found"));
     list->clear();
-    for (const book::Heading& heading : headings)
-        list->addItem(heading.title);
+    items.clear();
+    QTreeWidgetItem* volume = nullptr;
+    bool volumes = false;
+    for (size_t index = 0; index < headings.size(); ++index) {
+        const book::Heading& heading = headings[index];
+        QTreeWidgetItem* item = nullptr;
+        if (heading.level == book::HeadingLevel::Volume) {
+            item = volume = new QTreeWidgetItem(list);
+            volumes = true;
+        } else if (volume) {
+            item = new QTreeWidgetItem(volume);
+        } else {
+            item = new QTreeWidgetItem(list);
+        }
+        item->setText(0, heading.title);
+        item->setData(0, headingRole, qulonglong(index));
+        items.push_back(item);
+    }
+    list->setRootIsDecorated(volumes);
+    list->expandAll();
 }
 
 void ContentsPanel::moveWith(const book::TextEdit& edit)
@@ -58,12 +85,14 @@ void ContentsPanel::moveWith(const book::TextEdit& edit)
 
 void ContentsPanel::showPosition(qsizetype position)
 {
-    const book::Heading* current = book::headingAt(headings, position);
-    const int row = current ? int(current - headings.data()) : 0;
-    if (headings.empty() || list->currentRow() == row)
+    if (headings.empty())
         return;
-    list->setCurrentRow(row);
-    list->scrollToItem(list->currentItem());
+    const book::Heading* current = book::headingAt(headings, position);
+    QTreeWidgetItem* item = items[current ? size_t(current - headings.data()) : 0];
+    if (list->currentItem() == item)
+        return;
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
 }
 
 void ContentsPanel::takeFocus() { list->setFocus(Qt::ShortcutFocusReason); }
@@ -72,17 +101,22 @@ void ContentsPanel::takeFocus() { list->setFocus(Qt::ShortcutFocusReason); }
 void ContentsPanel::showNote(const QString& note)
 {
     list->clear();
-    auto* item = new QListWidgetItem(note, list);
+    items.clear();
+    list->setRootIsDecorated(false);
+    auto* item = new QTreeWidgetItem(list, { note });
     item->setFlags(Qt::NoItemFlags);
 }
 
-void ContentsPanel::choose(int row)
+void ContentsPanel::choose(const QTreeWidgetItem* item)
 {
-    if (row >= 0 && size_t(row) < headings.size())
-        emit headingChosen(headings[size_t(row)].position);
+    if (!item || headings.empty())
+        return;
+    const QVariant index = item->data(0, headingRole);
+    if (index.isValid() && index.toULongLong() < headings.size())
+        emit headingChosen(headings[size_t(index.toULongLong())].position);
 }
 
-void ContentsPanel::chooseCurrent() { choose(list->currentRow()); }
+void ContentsPanel::chooseCurrent() { choose(list->currentItem()); }
 
 void ContentsPanel::closeEvent(QCloseEvent* event)
 {

@@ -8,14 +8,16 @@
 
 #include <vector>
 
-class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace reading {
 class OpenBook;
 }
 
 // The book's chapters, beside the text: the one the reader is in is the current item; Return or
-// a click on one asks to go to it.
+// a click on one asks to go to it. A book of volumes shows them first, each holding its chapters
+// a level below, folded and unfolded by Left and Right; a book without lists its chapters alone.
 class ContentsPanel : public SidePanel {
     Q_OBJECT
 public:
@@ -46,8 +48,10 @@ protected:
 
 private:
     void showNote(const QString& note);
-    void choose(int row);
+    void choose(const QTreeWidgetItem* item);
 
-    QListWidget* list;
+    QTreeWidget* list;
     std::vector<book::Heading> headings;
+    // The item of each heading, by its index in headings.
+    std::vector<QTreeWidgetItem*> items;
 };

@@ -120,6 +120,7 @@ private:
     void updateActions();
     void followTopInContents();
     void showContents(bool shown);
+    void chooseChapterLines();
     std::array<SidePanel*, 3> sidePanels() const;
     void reopenPanels();
     void rememberOpenPanels();

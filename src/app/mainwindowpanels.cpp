@@ -2,6 +2,7 @@
 // The panels beside the text (Contents, Bookmarks, Results) and the window's events: files
 // dropped, the list's keys, and the keys and clicks that move the reader on.
 #include "app/bookmarkspanel.h"
+#include "app/chapterlinesdialog.h"
 #include "app/contentspanel.h"
 #include "app/mainwindow.h"
 #include "app/resultspanel.h"
@@ -37,6 +38,10 @@ void MainWindow::createPanels()
         QStringLiteral("previousChapterAction"), { QKeySequence(Qt::CTRL | Qt::Key_PageUp) });
     connect(previous, &QAction::triggered, current, &reading::OpenBook::goToPreviousChapter);
     viewMenu->addActions({ next, previous });
+    QAction* chapterLines
+        = addKeyAction(tr("Chapter Lines…"), QStringLiteral("chapterLinesAction"), {});
+    connect(chapterLines, &QAction::triggered, this, &MainWindow::chooseChapterLines);
+    viewMenu->addAction(chapterLines);
     connect(contentsAction, &QAction::toggled, this, &MainWindow::showContents);
     connect(contentsPanel, &ContentsPanel::closedByReader, contentsAction,
         [this] { contentsAction->setChecked(false); });
@@ -109,6 +114,15 @@ void MainWindow::showContents(bool shown)
     } else {
         bookView->setFocus();
     }
+}
+
+void MainWindow::chooseChapterLines()
+{
+    if (!current->isShown())
+        return;
+    ChapterLinesDialog dialog(current->shownText(), current->chapterLines(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        current->chooseChapterLines(dialog.pattern());
 }
 
 void MainWindow::followTopInContents()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace book {
 
@@ -683,6 +684,18 @@ const Heading* headingAt(const std::vector<Heading>& headings, qsizetype positio
     const auto after = std::upper_bound(headings.begin(), headings.end(), position,
         [](qsizetype at, const Heading& heading) { return at < heading.position; });
     return after == headings.begin() ? nullptr : &*(after - 1);
+}
+
+const Heading* volumeOf(const std::vector<Heading>& headings, const Heading& chapter)
+{
+    if (chapter.level == HeadingLevel::Volume)
+        return nullptr;
+    for (auto at = std::make_reverse_iterator(headings.begin() + (&chapter - headings.data()));
+         at != headings.rend(); ++at) {
+        if (at->level == HeadingLevel::Volume)
+            return &*at;
+    }
+    return nullptr;
 }
 
 } // namespace book

@@ -95,4 +95,8 @@ std::vector<Heading> findHeadings(const LoadedText& text, const ParagraphStarts&
 // findHeadings: the last at or before it; none before the first.
 const Heading* headingAt(const std::vector<Heading>& headings, qsizetype position);
 
+// The volume a chapter of headings found by findHeadings comes under: the last volume before it;
+// none for a volume, nor for a chapter before the first volume.
+const Heading* volumeOf(const std::vector<Heading>& headings, const Heading& chapter);
+
 } // namespace book

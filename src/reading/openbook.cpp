@@ -52,6 +52,7 @@ OpenBook::OpenBook(bookview::BookView& view, QObject* parent)
     connect(this, &OpenBook::edited, resultsSearch, &commands::ResultsSearch::moveWith);
     connect(this, &OpenBook::edited, this, [this](const book::TextEdit& edit) {
         jumps.moveWith(edit);
+        editsSinceShown.push_back(edit);
         emit statusChanged();
     });
 
@@ -173,19 +174,22 @@ void OpenBook::takeLoaded(const QString& path, const book::BookText& text)
 }
 
 // Every book shown starts a search of its chapters, and a history of jumps, of its own.
-void OpenBook::showText(const book::BookText& text)
+void OpenBook::showText(const QString& path, const book::BookText& text)
 {
     commands::showBook(view, text);
     shownEncodingName = text.encoding.isUtf8 ? QString() : text.encoding.displayName;
     jumps.clear();
-    contentsFinder->setBook(text);
+    textShown = std::make_unique<book::BookText>(text);
+    editsSinceShown.clear();
+    const QRegularExpression chapterLines(stores.choiceOf(path).chapterLines);
+    contentsFinder->setBook(text, chapterLines.isValid() ? chapterLines : QRegularExpression());
     emit shown();
     emit jumpsChanged();
 }
 
 void OpenBook::showRestored(const book::BookText& text)
 {
-    showText(text);
+    showText(readingState.book, text);
     joinLinesAsChosen();
     settings::showRestoredPlace(view, readingState, *restoring, stores.placeOf(readingState.book));
     // A restore stopped by a line after the book shows the book but not its name, as it stopped
@@ -202,7 +206,7 @@ void OpenBook::showOpened(const QString& path, const book::BookText& text)
     const bool leftShown = isShown();
     const std::optional<settingsfile::ReadingPlace> kept = readingState.keptPlace;
     const settingsfile::PlaceOnPage leftPlace = settings::placeOnPage(view);
-    showText(text);
+    showText(path, text);
     if (opening == Opening::Listed)
         commands::takeListedBook(readingState, path);
     else
@@ -224,7 +228,7 @@ void OpenBook::showOpened(const QString& path, const book::BookText& text)
 
 void OpenBook::showReloaded(const book::BookText& text)
 {
-    showText(text);
+    showText(readingState.book, text);
     joinLinesAsChosen();
     showPlaceByLines(view, placeToKeep);
     lastMessage.clear();

@@ -13,6 +13,7 @@
 #include <QFuture>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -72,6 +73,13 @@ public:
 
     void chooseEncoding(const QByteArray& encoding);
     void chooseJoinedLines(bool on);
+    // The reader's own pattern of the chapter lines of the book shown, a regular expression,
+    // kept with the book's other choices; its chapters are looked for afresh. Empty: the rules
+    // find them again.
+    void chooseChapterLines(const QString& pattern);
+    QString chapterLines();
+    // The book shown as it was read, with no edit: for looking through it aside.
+    const book::BookText& shownText() const;
 
     // Find, next and previous from the selection: a large book is searched aside.
     void find(const QString& searched);
@@ -160,7 +168,7 @@ private:
     void showRestored(const book::BookText& text);
     void showOpened(const QString& path, const book::BookText& text);
     void showReloaded(const book::BookText& text);
-    void showText(const book::BookText& text);
+    void showText(const QString& path, const book::BookText& text);
     bool finishRestore(bool applyRest);
     void reportFailed(const QString& path, book::FileError::Reason reason);
     void showReadingProgress(int percent);
@@ -187,6 +195,9 @@ private:
     commands::ResultFinder* finder;
     commands::ResultsSearch* resultsSearch;
     commands::JumpHistory jumps;
+    std::unique_ptr<book::BookText> textShown;
+    // The reader's edits of the book shown, for chapters looked for afresh in it as it was read.
+    std::vector<book::TextEdit> editsSinceShown;
 
     Opening opening = Opening::Listed;
     bool openingNamed = false;

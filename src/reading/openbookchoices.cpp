@@ -5,6 +5,7 @@
 
 #include "book/anchor.h"
 #include "bookview/bookview.h"
+#include "commands/contentsfinder.h"
 #include "settings/storedpositions.h"
 
 #include <QDateTime>
@@ -36,6 +37,31 @@ void OpenBook::chooseJoinedLines(bool on)
     stores.changeChoice(
         readingState.book, [on](settingsfile::BookChoice& choice) { choice.joinLines = on; });
     emit statusChanged();
+}
+
+QString OpenBook::chapterLines()
+{
+    return isShown() ? stores.choiceOf(readingState.book).chapterLines : QString();
+}
+
+const book::BookText& OpenBook::shownText() const
+{
+    static const book::BookText none;
+    return textShown ? *textShown : none;
+}
+
+// An invalid pattern is never kept: the rules stay.
+void OpenBook::chooseChapterLines(const QString& pattern)
+{
+    const QRegularExpression chapterLines(pattern);
+    if (!isShown() || !textShown || !chapterLines.isValid())
+        return;
+    stores.changeChoice(readingState.book,
+        [&pattern](settingsfile::BookChoice& choice) { choice.chapterLines = pattern; });
+    contentsFinder->setBook(*textShown, chapterLines);
+    for (const book::TextEdit& edit : editsSinceShown)
+        contentsFinder->moveWith(edit);
+    contentsFinder->findAside();
 }
 
 // Asked to join a book's lines, the view found none to join (a book of a sentence a line, a

@@ -85,8 +85,12 @@ QString OpenBook::chapterName() const
 {
     if (!contentsFinder->isDone())
         return QString();
-    const book::Heading* heading = book::headingAt(contentsFinder->headings(), view.topPosition());
-    return heading ? heading->title : QString();
+    const std::vector<book::Heading>& found = contentsFinder->headings();
+    const book::Heading* heading = book::headingAt(found, view.topPosition());
+    if (!heading)
+        return QString();
+    const book::Heading* volume = book::volumeOf(found, *heading);
+    return volume ? volume->title + QStringLiteral(" › ") + heading->title : heading->title;
 }
 
 void OpenBook::recordJump()

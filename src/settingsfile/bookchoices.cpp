@@ -11,15 +11,19 @@ namespace {
     const QString bookKey = QStringLiteral("book");
     const QString encodingKey = QStringLiteral("encoding");
     const QString joinKey = QStringLiteral("joinLines");
+    const QString chapterLinesKey = QStringLiteral("chapterLines");
     const QString timeKey = QStringLiteral("time");
 
     bool isChoice(const QJsonObject& book)
     {
         const QJsonValue encoding = book.value(encodingKey);
         const QJsonValue join = book.value(joinKey);
+        const QJsonValue chapterLines = book.value(chapterLinesKey);
         return !book.value(bookKey).toString().isEmpty()
             && (encoding.isUndefined() || encoding.isString())
-            && (join.isUndefined() || join.isBool()) && isEntryTime(book.value(timeKey));
+            && (join.isUndefined() || join.isBool())
+            && (chapterLines.isUndefined() || chapterLines.isString())
+            && isEntryTime(book.value(timeKey));
     }
 }
 
@@ -44,6 +48,8 @@ QByteArray BookChoices::toBytes() const
             book.insert(encodingKey, QString::fromLatin1(entry.value.encoding));
         if (entry.value.joinLines)
             book.insert(joinKey, *entry.value.joinLines);
+        if (!entry.value.chapterLines.isEmpty())
+            book.insert(chapterLinesKey, entry.value.chapterLines);
         books.append(book);
     }
     return writeJsonEntries(books);
@@ -59,7 +65,8 @@ BookChoices BookChoices::fromBytes(const QByteArray& bytes, bool* whole)
             allRead = false;
             continue;
         }
-        BookChoice choice { book.value(encodingKey).toString().toLatin1(), std::nullopt };
+        BookChoice choice { book.value(encodingKey).toString().toLatin1(), std::nullopt,
+            book.value(chapterLinesKey).toString() };
         if (book.value(joinKey).isBool())
             choice.joinLines = book.value(joinKey).toBool();
         entries.push_back(

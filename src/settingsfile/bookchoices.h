@@ -16,10 +16,14 @@ struct BookChoice {
     QByteArray encoding;
     // Whether its wrapped lines are joined, once the reader said so; else the book decides.
     std::optional<bool> joinLines;
+    // The reader's own pattern of the book's chapter lines, a regular expression; empty: the
+    // chapters are found by the rules.
+    QString chapterLines;
 
     bool operator==(const BookChoice& other) const
     {
-        return encoding == other.encoding && joinLines == other.joinLines;
+        return encoding == other.encoding && joinLines == other.joinLines
+            && chapterLines == other.chapterLines;
     }
 };
 

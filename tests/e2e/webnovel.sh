@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A Chinese web novel as readers download them, for end-to-end tests: GB18030, a title and an
 # author line at the top, each chapter headed "第五章 山门" on a line of its own with no blank
-# line about it, each paragraph a line indented with two ideographic spaces. Source this file.
+# line about it, each paragraph a line indented with two ideographic spaces, most of them about
+# as long as one another, as a book wrapped by hand would have its lines. Source this file.
 
 # The Chinese numeral of 1 to 99: 一, 十, 十二, 二十, 九十九.
 e2e_chinese_numeral() {
@@ -22,7 +23,8 @@ e2e_write_web_novel() {
         for ((chapter = 1; chapter <= chapters; chapter++)); do
             printf '第%s章 山门%s\n' "$(e2e_chinese_numeral "$chapter")" "$chapter"
             for ((paragraph = 1; paragraph <= 40; paragraph++)); do
-                printf '　　雨停之后，他转身走进了院子，第%s段。\n' "$paragraph"
+                printf '　　雨停之后，他转身走进了院子，看见师兄正站在石阶上等他，这是第%s段。\n' \
+                    "$paragraph"
                 printf '　　“你回来了！”\n'
             done
         done

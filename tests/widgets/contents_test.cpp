@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -23,6 +24,22 @@ QString bookOfChapters()
         for (int line = 0; line < 150; ++line)
             text += QStringLiteral("A line of the chapter %1.\n").arg(line);
         text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// A web novel in two volumes of three chapters each, without blank lines, after its title.
+QString bookOfVolumes()
+{
+    QString text = QStringLiteral("《山门问道》\n");
+    const QStringList volumes { QStringLiteral("第一卷 风起"), QStringLiteral("第二卷 云涌") };
+    const QStringList numerals { "一", "二", "三", "四", "五", "六" };
+    for (int chapter = 0; chapter < 6; ++chapter) {
+        if (chapter % 3 == 0)
+            text += volumes[chapter / 3] + QLatin1Char('\n');
+        text += QStringLiteral("第%1章 山门\n").arg(numerals[chapter]);
+        for (int line = 0; line < 150; ++line)
+            text += QStringLiteral("　　雨停之后，他走进了院子，第%1段。\n").arg(line);
     }
     return text;
 }
@@ -42,13 +59,16 @@ private slots:
     void backAndForwardRetraceTheJumps();
     void ctrlEndIsAJump();
     void aBookWithoutChaptersSaysSo();
+    void volumesHoldTheirChapters();
     void chaptersMoveWithAnEdit();
     void chaptersFoundAfterAnEditMoveWithIt();
     void findsTheReadersChapterLines();
 
 private:
     void open(const QString& path);
-    QListWidget& contentsList() const;
+    QTreeWidget& contentsList() const;
+    int currentRow() const;
+    QString statusLine() const;
     qsizetype headingPosition(const QString& title) const;
     void press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -80,17 +100,24 @@ void ContentsTest::open(const QString& path)
     window->openBook(path);
     waitUntilRead(*window);
     // The chapters are found once the first screen is painted.
-    QTRY_VERIFY(contentsList().count() > 0
-        && !(contentsList().item(0)->text().startsWith(QStringLiteral("Looking"))));
+    QTRY_VERIFY(contentsList().topLevelItemCount() > 0
+        && !(contentsList().topLevelItem(0)->text(0).startsWith(QStringLiteral("Looking"))));
 }
 
-QListWidget& ContentsTest::contentsList() const
+QTreeWidget& ContentsTest::contentsList() const
 {
-    auto* list = window->findChild<QListWidget*>(QStringLiteral("ContentsList"));
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ContentsList"));
     if (!list)
         qFatal("the window has no contents list");
     return *list;
 }
+
+QString ContentsTest::statusLine() const
+{
+    return window->findChild<QLabel*>(QStringLiteral("StatusLine"))->text();
+}
+
+int ContentsTest::currentRow() const { return contentsList().currentIndex().row(); }
 
 qsizetype ContentsTest::headingPosition(const QString& title) const
 {
@@ -111,7 +138,7 @@ void ContentsTest::opensAtTheChapterBeingRead()
     QVERIFY(panel->isVisible());
     QCOMPARE(window->dockWidgetArea(panel), Qt::LeftDockWidgetArea);
     QTRY_VERIFY(contentsList().hasFocus());
-    QCOMPARE(contentsList().currentRow(), 1);
+    QCOMPARE(currentRow(), 1);
     QVERIFY(actionOf(*window, "contentsAction").isChecked());
     press(&contentsList(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(!panel->isVisible());
@@ -122,11 +149,11 @@ void ContentsTest::keysMoveAndReturnGoesToTheHeading()
 {
     press(window.get(), Qt::Key_T, Qt::ControlModifier);
     QTRY_VERIFY(contentsList().hasFocus());
-    QCOMPARE(contentsList().currentRow(), 0);
+    QCOMPARE(currentRow(), 0);
     press(&contentsList(), Qt::Key_End);
-    QCOMPARE(contentsList().currentRow(), 2);
+    QCOMPARE(currentRow(), 2);
     press(&contentsList(), Qt::Key_Home);
-    QCOMPARE(contentsList().currentRow(), 0);
+    QCOMPARE(currentRow(), 0);
     press(&contentsList(), Qt::Key_Down);
     press(&contentsList(), Qt::Key_Return);
 
@@ -144,9 +171,9 @@ void ContentsTest::followsTheView()
 {
     press(window.get(), Qt::Key_T, Qt::ControlModifier);
     bookViewOf(*window).showAtTop(headingPosition(QStringLiteral("Chapter 3")) + 100);
-    QCOMPARE(contentsList().currentRow(), 2);
+    QCOMPARE(currentRow(), 2);
     bookViewOf(*window).showAtTop(0);
-    QCOMPARE(contentsList().currentRow(), 0);
+    QCOMPARE(currentRow(), 0);
 }
 
 // From a selection in chapter 1 to chapter 3 and on to chapter 2; back twice returns to the
@@ -196,8 +223,53 @@ void ContentsTest::aBookWithoutChaptersSaysSo()
     const QString plain = books.filePath(QStringLiteral("Plain.txt"));
     writeFile(plain, manyLines(50).toUtf8());
     open(plain);
-    QCOMPARE(contentsList().count(), 1);
-    QCOMPARE(contentsList().item(0)->text(), QStringLiteral("No chapters found"));
+    QCOMPARE(contentsList().topLevelItemCount(), 1);
+    QCOMPARE(contentsList().topLevelItem(0)->text(0), QStringLiteral("No chapters found"));
+}
+
+// The volumes are the first level, their chapters the second; Left folds a volume, Right unfolds
+// it, and the status line names the volume and the chapter the reader is in.
+void ContentsTest::volumesHoldTheirChapters()
+{
+    const QString volumes = books.filePath(QStringLiteral("Volumes.txt"));
+    writeFile(volumes, bookOfVolumes().toUtf8());
+    open(volumes);
+    QTreeWidget& tree = contentsList();
+    QCOMPARE(tree.topLevelItemCount(), 2);
+    for (int volume = 0; volume < 2; ++volume) {
+        QCOMPARE(tree.topLevelItem(volume)->childCount(), 3);
+        QVERIFY(tree.topLevelItem(volume)->isExpanded());
+    }
+    QCOMPARE(tree.topLevelItem(1)->text(0), QStringLiteral("第二卷 云涌"));
+    QCOMPARE(tree.topLevelItem(1)->child(1)->text(0), QStringLiteral("第五章 山门"));
+
+    press(window.get(), Qt::Key_T, Qt::ControlModifier);
+    QTRY_VERIFY(tree.hasFocus());
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
+    press(&tree, Qt::Key_Left);
+    QVERIFY(!tree.topLevelItem(0)->isExpanded());
+    press(&tree, Qt::Key_Down);
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(1));
+    press(&tree, Qt::Key_Left);
+    press(&tree, Qt::Key_Right);
+    QVERIFY(tree.topLevelItem(1)->isExpanded());
+    press(&tree, Qt::Key_Down);
+    press(&tree, Qt::Key_Down);
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(1)->child(1));
+    press(&tree, Qt::Key_Return);
+
+    const bookview::BookView& view = bookViewOf(*window);
+    const qsizetype fifth = headingPosition(QStringLiteral("第五章"));
+    QCOMPARE(view.topPosition(), fifth);
+    QVERIFY(statusLine().contains(QStringLiteral("   第二卷 云涌 › 第五章 山门")));
+
+    // Where the view goes, the chapter it is in is current, in a folded volume too.
+    bookViewOf(*window).showAtTop(headingPosition(QStringLiteral("第二章")) + 40);
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(0)->child(1));
+    bookViewOf(*window).showAtTop(headingPosition(QStringLiteral("第二卷")));
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(1));
+    QVERIFY2(statusLine().contains(QStringLiteral("   第二卷 云涌")), qPrintable(statusLine()));
+    QVERIFY(!statusLine().contains(QStringLiteral("›")));
 }
 
 // A line typed into chapter 1 after the chapters were found: chapter 3 is still gone to at its

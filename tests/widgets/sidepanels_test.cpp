@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -104,8 +105,8 @@ void SidePanelsTest::open(const QString& path)
 // The chapters are found once the first screen is painted.
 void SidePanelsTest::waitForChapters()
 {
-    auto* list = partOf<QListWidget>(*window, "ContentsList");
-    QTRY_VERIFY_WITH_TIMEOUT(list->count() == 3, 10000);
+    auto* list = partOf<QTreeWidget>(*window, "ContentsList");
+    QTRY_VERIFY_WITH_TIMEOUT(list->topLevelItemCount() == 3, 10000);
 }
 
 // Opens the panel by its key with a row to choose; gives the widget that has the keyboard.
@@ -114,8 +115,8 @@ QWidget* SidePanelsTest::showPanel(const QString& panel)
     bookview::BookView& view = bookViewOf(*window);
     if (panel == QLatin1String("contents")) {
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
-        auto* list = partOf<QListWidget>(*window, "ContentsList");
-        list->setCurrentRow(1);
+        auto* list = partOf<QTreeWidget>(*window, "ContentsList");
+        list->setCurrentItem(list->topLevelItem(1));
         return list;
     }
     if (panel == QLatin1String("bookmarks")) {
@@ -234,8 +235,8 @@ void SidePanelsTest::theBookOpenedAgainFindsItsChapters()
     }
     waitUntilRead(*window);
     waitForChapters();
-    QCOMPARE(
-        partOf<QListWidget>(*window, "ContentsList")->item(1)->text(), QStringLiteral("Chapter 2"));
+    QCOMPARE(partOf<QTreeWidget>(*window, "ContentsList")->topLevelItem(1)->text(0),
+        QStringLiteral("Chapter 2"));
     QCOMPARE(view.cursorPosition(), second + 20);
     QCOMPARE(view.topPosition(), second);
     QTRY_VERIFY(statusText().contains(QStringLiteral("Chapter 2")));
