@@ -69,8 +69,8 @@ double bestMilliseconds(int runs, const std::function<void()>& work)
 void findAside(commands::ResultFinder& finder, const std::function<void()>& search)
 {
     QEventLoop loop;
-    const QMetaObject::Connection done = QObject::connect(
-        &finder, &commands::ResultFinder::finished, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection done
+        = QObject::connect(&finder, &commands::ResultFinder::finished, &loop, &QEventLoop::quit);
     search();
     if (finder.isSearching())
         loop.exec();
@@ -85,7 +85,7 @@ void compareAside(QTextStream& out, bookview::BookView& view, const QString& phr
     double best[4] = {};
     for (int run = 0; run < runs; ++run) {
         const std::function<void()> searches[4] = {
-            [&] { commands::selectFirstOccurrence(view, phrase); },
+            [&] { commands::selectFirstResult(view, phrase); },
             [&] { findAside(finder, [&] { finder.findFirst(phrase); }); },
             [&] {
                 view.setCursorPosition(0);
@@ -145,10 +145,10 @@ int main(int argc, char* argv[])
 
     QElapsedTimer firstFind;
     firstFind.start();
-    const bool found = commands::selectFirstOccurrence(*bookView, phrase);
+    const bool found = commands::selectFirstResult(*bookView, phrase);
     const double first = firstFind.nsecsElapsed() / 1e6;
     const double find
-        = bestMilliseconds(runs, [&] { commands::selectFirstOccurrence(*bookView, phrase); });
+        = bestMilliseconds(runs, [&] { commands::selectFirstResult(*bookView, phrase); });
 
     if (!found || plainFound < 0) {
         out << "the phrase was not found\n";

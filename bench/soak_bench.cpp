@@ -84,7 +84,7 @@ QStringList writeBooks(const QString& folder, int count)
 void readOneBook(MainWindow& window, bookview::BookView& view, const QString& path)
 {
     window.openBook(path);
-    commands::selectFirstOccurrence(view, QStringLiteral("there was"));
+    commands::selectFirstResult(view, QStringLiteral("there was"));
     commands::findAgain(view, QStringLiteral("there was"), commands::Direction::Next);
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
     QCoreApplication::processEvents();

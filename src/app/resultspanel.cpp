@@ -93,7 +93,7 @@ void ResultsPanel::showResult(const QModelIndex& index)
     if (result.start + searched.size() > view->textBuffer().size())
         return;
     emit aboutToShowResult();
-    commands::showOccurrence(*view, result.start, searched.size());
+    commands::showResult(*view, result.start, searched.size());
     emit resultShown(searched);
 }
 

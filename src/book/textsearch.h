@@ -11,7 +11,7 @@
 namespace book {
 
 // A stretch of a text, in the text's own UTF-16 units.
-struct Occurrence {
+struct ResultSpan {
     qsizetype start = 0;
     qsizetype length = 0;
 };
@@ -84,28 +84,27 @@ qsizetype lastIndexOfShown(
 // exact and case-sensitive, code unit for code unit, with no trimming and no normalisation.
 // An empty search text occurs nowhere. One search: on a whole book nothing may cost more.
 template <typename Text>
-std::optional<Occurrence> firstOccurrence(const Text& text, QStringView searchText)
+std::optional<ResultSpan> firstResult(const Text& text, QStringView searchText)
 {
     if (searchText.isEmpty())
         return std::nullopt;
     const qsizetype start = text.indexOf(searchText, 0);
     if (start < 0)
         return std::nullopt;
-    return Occurrence { start, searchText.size() };
+    return ResultSpan { start, searchText.size() };
 }
 
 // An occurrence found on from a place in the text, and whether the search passed an end of the
 // text and went on from the other end to find it.
-struct FoundOccurrence {
-    Occurrence occurrence;
+struct FoundResult {
+    ResultSpan occurrence;
     bool wrapped = false;
 };
 
 // The first occurrence that starts at or after from, else the first of the text. One search
-// from the place, as fast as firstOccurrence.
+// from the place, as fast as firstResult.
 template <typename Text>
-std::optional<FoundOccurrence> nextOccurrence(
-    const Text& text, QStringView searchText, qsizetype from)
+std::optional<FoundResult> nextResult(const Text& text, QStringView searchText, qsizetype from)
 {
     if (searchText.isEmpty())
         return std::nullopt;
@@ -115,12 +114,12 @@ std::optional<FoundOccurrence> nextOccurrence(
         start = text.indexOf(searchText, 0);
     if (start < 0)
         return std::nullopt;
-    return FoundOccurrence { { start, searchText.size() }, wrapped };
+    return FoundResult { { start, searchText.size() }, wrapped };
 }
 
 // The last occurrence that starts before `before`, else the last of the text.
 template <typename Text>
-std::optional<FoundOccurrence> previousOccurrence(
+std::optional<FoundResult> previousResult(
     const Text& text, QStringView searchText, qsizetype before)
 {
     if (searchText.isEmpty() || searchText.size() > text.size())
@@ -133,7 +132,7 @@ std::optional<FoundOccurrence> previousOccurrence(
         start = text.lastIndexOf(searchText, text.size() - searchText.size());
     if (start < 0)
         return std::nullopt;
-    return FoundOccurrence { { start, searchText.size() }, wrapped };
+    return FoundResult { { start, searchText.size() }, wrapped };
 }
 
 // A search aside goes through a text a part at a time, so that it may say how far it is and be
@@ -197,9 +196,9 @@ private:
     bool stopped = false;
 };
 
-// As firstOccurrence, a part at a time.
+// As firstResult, a part at a time.
 template <typename Text, typename Going>
-std::optional<Occurrence> firstOccurrenceInParts(
+std::optional<ResultSpan> firstResultInParts(
     const Text& text, QStringView searchText, Going&& going, qsizetype part = searchPart)
 {
     if (searchText.isEmpty())
@@ -208,13 +207,13 @@ std::optional<Occurrence> firstOccurrenceInParts(
     const qsizetype start = search.firstStartingIn(0, text.size());
     if (start < 0)
         return std::nullopt;
-    return Occurrence { start, searchText.size() };
+    return ResultSpan { start, searchText.size() };
 }
 
-// As nextOccurrence, a part at a time: from the place to the end, then from the start to the
+// As nextResult, a part at a time: from the place to the end, then from the start to the
 // place, so that a text without the search text is gone through once.
 template <typename Text, typename Going>
-std::optional<FoundOccurrence> nextOccurrenceInParts(const Text& text, QStringView searchText,
+std::optional<FoundResult> nextResultInParts(const Text& text, QStringView searchText,
     qsizetype from, Going&& going, qsizetype part = searchPart)
 {
     if (searchText.isEmpty())
@@ -227,13 +226,13 @@ std::optional<FoundOccurrence> nextOccurrenceInParts(const Text& text, QStringVi
         start = search.firstStartingIn(0, from);
     if (start < 0)
         return std::nullopt;
-    return FoundOccurrence { { start, searchText.size() }, wrapped };
+    return FoundResult { { start, searchText.size() }, wrapped };
 }
 
-// As previousOccurrence, a part at a time: from the place back to the start, then from the end
+// As previousResult, a part at a time: from the place back to the start, then from the end
 // back to the place.
 template <typename Text, typename Going>
-std::optional<FoundOccurrence> previousOccurrenceInParts(const Text& text, QStringView searchText,
+std::optional<FoundResult> previousResultInParts(const Text& text, QStringView searchText,
     qsizetype before, Going&& going, qsizetype part = searchPart)
 {
     if (searchText.isEmpty() || searchText.size() > text.size())
@@ -248,7 +247,7 @@ std::optional<FoundOccurrence> previousOccurrenceInParts(const Text& text, QStri
         start = search.lastStartingIn(std::max<qsizetype>(before, 0), lastStart);
     if (start < 0)
         return std::nullopt;
-    return FoundOccurrence { { start, searchText.size() }, wrapped };
+    return FoundResult { { start, searchText.size() }, wrapped };
 }
 
 } // namespace book

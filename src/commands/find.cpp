@@ -24,7 +24,7 @@ namespace {
 
 } // namespace
 
-void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length)
+void showResult(bookview::BookView& view, qsizetype start, qsizetype length)
 {
     view.setSelection(start, start + length);
     // A line of the text before it shows where the passage stands, not what leads to it.
@@ -32,10 +32,10 @@ void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length)
     view.repaint();
 }
 
-void selectOccurrence(bookview::BookView& view, qsizetype start, qsizetype length)
+void selectResult(bookview::BookView& view, qsizetype start, qsizetype length)
 {
     view.setFocus(Qt::OtherFocusReason);
-    showOccurrence(view, start, length);
+    showResult(view, start, length);
 }
 
 QString askSearchText(QWidget* owner)
@@ -44,13 +44,13 @@ QString askSearchText(QWidget* owner)
         QCoreApplication::translate("Find", "Input"), QString());
 }
 
-bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText)
+bool selectFirstResult(bookview::BookView& view, const QString& searchText)
 {
-    const std::optional<book::Occurrence> found = searchWhole(view.shownText(),
-        [&](const bookview::ShownText& text) { return book::firstOccurrence(text, searchText); });
+    const std::optional<book::ResultSpan> found = searchWhole(view.shownText(),
+        [&](const bookview::ShownText& text) { return book::firstResult(text, searchText); });
     if (!found)
         return false;
-    selectOccurrence(view, found->start, found->length);
+    selectResult(view, found->start, found->length);
     return true;
 }
 
@@ -58,15 +58,15 @@ QString findAgain(bookview::BookView& view, const QString& searchText, Direction
 {
     // Past the occurrence selected now, but not past one that starts at the caret.
     const qsizetype from = view.selectionStart() + (view.hasSelection() ? 1 : 0);
-    const std::optional<book::FoundOccurrence> found
+    const std::optional<book::FoundResult> found
         = searchWhole(view.shownText(), [&](const bookview::ShownText& text) {
               return direction == Direction::Next
-                  ? book::nextOccurrence(text, searchText, from)
-                  : book::previousOccurrence(text, searchText, view.selectionStart());
+                  ? book::nextResult(text, searchText, from)
+                  : book::previousResult(text, searchText, view.selectionStart());
           });
     if (!found)
         return notFoundMessage(searchText);
-    selectOccurrence(view, found->occurrence.start, found->occurrence.length);
+    selectResult(view, found->occurrence.start, found->occurrence.length);
     return found->wrapped ? wentRoundMessage(direction) : QString();
 }
 

@@ -17,18 +17,18 @@ QString askSearchText(QWidget* owner);
 // Gives the view the focus and selects the first occurrence of searchText in its whole text,
 // its line shown near the top, with the caret at its end. Returns false, changing nothing, when
 // there is none or searchText is empty.
-bool selectFirstOccurrence(bookview::BookView& view, const QString& searchText);
+bool selectFirstResult(bookview::BookView& view, const QString& searchText);
 
 // Selects the occurrence that starts at start, its line shown near the top as Find shows it,
 // leaving the keyboard focus where it is.
-void showOccurrence(bookview::BookView& view, qsizetype start, qsizetype length);
+void showResult(bookview::BookView& view, qsizetype start, qsizetype length);
 // The same, giving the view the focus, as a Find that found it does.
-void selectOccurrence(bookview::BookView& view, qsizetype start, qsizetype length);
+void selectResult(bookview::BookView& view, qsizetype start, qsizetype length);
 
 enum class Direction { Next, Previous };
 
 // Selects the next occurrence after the start of the selection, or the last one before it, going
-// on from the other end of the book when it passes one, as selectFirstOccurrence selects. Returns
+// on from the other end of the book when it passes one, as selectFirstResult selects. Returns
 // what the reader is to be told: that the text was not found (the selection then stays), that
 // the search went round the book, or nothing.
 QString findAgain(bookview::BookView& view, const QString& searchText, Direction direction);

@@ -90,7 +90,7 @@ void ResultFinder::searchAtOnce(const Request& asked)
     endQuietly();
     QString message;
     if (asked.kind == Kind::First) {
-        if (!selectFirstOccurrence(view, asked.searchText))
+        if (!selectFirstResult(view, asked.searchText))
             message = notFoundMessage(asked.searchText);
     } else {
         message = commands::findAgain(view, asked.searchText,
@@ -139,14 +139,12 @@ void ResultFinder::searchAside()
             Found found;
             try {
                 if (asked.kind == Kind::First) {
-                    if (const auto first
-                        = book::firstOccurrenceInParts(text, asked.searchText, going))
-                        found = book::FoundOccurrence { *first, false };
+                    if (const auto first = book::firstResultInParts(text, asked.searchText, going))
+                        found = book::FoundResult { *first, false };
                 } else if (asked.kind == Kind::Next) {
-                    found = book::nextOccurrenceInParts(text, asked.searchText, asked.from, going);
+                    found = book::nextResultInParts(text, asked.searchText, asked.from, going);
                 } else {
-                    found = book::previousOccurrenceInParts(
-                        text, asked.searchText, asked.from, going);
+                    found = book::previousResultInParts(text, asked.searchText, asked.from, going);
                 }
             } catch (const std::exception&) {
                 // Nothing may leave a thread of the pool: a text that cannot be searched, for
@@ -181,7 +179,7 @@ void ResultFinder::finish()
     if (!found) {
         message = notFoundMessage(asked.searchText);
     } else {
-        selectOccurrence(view, found->occurrence.start, found->occurrence.length);
+        selectResult(view, found->occurrence.start, found->occurrence.length);
         if (found->wrapped)
             message = wentRoundMessage(
                 asked.kind == Kind::Next ? Direction::Next : Direction::Previous);

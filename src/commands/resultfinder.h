@@ -32,7 +32,7 @@ public:
     // Stops the search under way and waits for it: no thread outlives the finder.
     ~ResultFinder() override;
 
-    // As selectFirstOccurrence.
+    // As selectFirstResult.
     void findFirst(const QString& searchText);
     // As findAgain, from the selection as it is now.
     void findAgain(const QString& searchText, Direction direction);
@@ -65,7 +65,7 @@ private:
         Kind kind;
         qsizetype from;
     };
-    using Found = std::optional<book::FoundOccurrence>;
+    using Found = std::optional<book::FoundResult>;
 
     void start(Request asked);
     void searchAside();

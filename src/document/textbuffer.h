@@ -98,7 +98,6 @@ private:
     // Index of the piece holding the position and the position where that piece begins; a
     // position at the very end gives the piece count.
     std::pair<size_t, qsizetype> pieceAt(qsizetype position) const;
-    bool isEdited() const { return startsAsRead != nullptr; }
     void markEdited();
     // The paragraphs about positions from..to were edited: none is longer than the bound says.
     void widenLongestBound(qsizetype from, qsizetype to);

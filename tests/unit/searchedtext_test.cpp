@@ -91,8 +91,8 @@ void SearchedTextTest::aSearchInPartsFindsWhatASearchOfTheWholeFinds()
             return true;
         };
 
-        const auto first = book::firstOccurrenceInParts(searchedText, searched, going, part);
-        const auto firstWhole = book::firstOccurrence(whole, searched);
+        const auto first = book::firstResultInParts(searchedText, searched, going, part);
+        const auto firstWhole = book::firstResult(whole, searched);
         QCOMPARE(first.has_value(), firstWhole.has_value());
         if (first)
             QCOMPARE(first->start, firstWhole->start);
@@ -101,10 +101,10 @@ void SearchedTextTest::aSearchInPartsFindsWhatASearchOfTheWholeFinds()
         for (const bool forward : { true, false }) {
             lastDone = 0;
             const auto found = forward
-                ? book::nextOccurrenceInParts(searchedText, searched, from, going, part)
-                : book::previousOccurrenceInParts(searchedText, searched, from, going, part);
-            const auto foundWhole = forward ? book::nextOccurrence(whole, searched, from)
-                                            : book::previousOccurrence(whole, searched, from);
+                ? book::nextResultInParts(searchedText, searched, from, going, part)
+                : book::previousResultInParts(searchedText, searched, from, going, part);
+            const auto foundWhole = forward ? book::nextResult(whole, searched, from)
+                                            : book::previousResult(whole, searched, from);
             QCOMPARE(found.has_value(), foundWhole.has_value());
             if (found) {
                 QCOMPARE(found->occurrence.start, foundWhole->occurrence.start);
@@ -132,12 +132,12 @@ void SearchedTextTest::aSearchStoppedBetweenPartsFindsNothingAndGoesNoFurther()
         ++parts;
         return false;
     };
-    QVERIFY(!book::firstOccurrenceInParts(searchedText, u"light", stopAtOnce, 100));
-    QVERIFY(!book::nextOccurrenceInParts(searchedText, u"light", 2000, stopAtOnce, 100));
-    QVERIFY(!book::previousOccurrenceInParts(searchedText, u"light", 2000, stopAtOnce, 100));
+    QVERIFY(!book::firstResultInParts(searchedText, u"light", stopAtOnce, 100));
+    QVERIFY(!book::nextResultInParts(searchedText, u"light", 2000, stopAtOnce, 100));
+    QVERIFY(!book::previousResultInParts(searchedText, u"light", 2000, stopAtOnce, 100));
     QCOMPARE(parts, 3);
     const auto goOn = [](qsizetype, qsizetype) { return true; };
-    QCOMPARE(book::firstOccurrenceInParts(searchedText, u"light", goOn, 100)->start, 9000);
+    QCOMPARE(book::firstResultInParts(searchedText, u"light", goOn, 100)->start, 9000);
 }
 
 QTEST_GUILESS_MAIN(SearchedTextTest)

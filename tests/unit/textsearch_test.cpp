@@ -7,13 +7,13 @@ class TextSearchTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstOccurrence_data();
-    void firstOccurrence();
+    void firstResult_data();
+    void firstResult();
     void goesOnFromAPlace_data();
     void goesOnFromAPlace();
 };
 
-void TextSearchTest::firstOccurrence_data()
+void TextSearchTest::firstResult_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("searchText");
@@ -41,13 +41,13 @@ void TextSearchTest::firstOccurrence_data()
                                                << "a b" << 4;
 }
 
-void TextSearchTest::firstOccurrence()
+void TextSearchTest::firstResult()
 {
     QFETCH(QString, text);
     QFETCH(QString, searchText);
     QFETCH(int, start);
 
-    const std::optional<book::Occurrence> found = book::firstOccurrence(text, searchText);
+    const std::optional<book::ResultSpan> found = book::firstResult(text, searchText);
     QCOMPARE(found.has_value(), start >= 0);
     if (found) {
         QCOMPARE(found->start, qsizetype(start));
@@ -80,16 +80,16 @@ void TextSearchTest::goesOnFromAPlace()
     QFETCH(bool, wrapped);
     const QString text = QStringLiteral("Let light be; and light was. And light");
     const QString light = QStringLiteral("light");
-    const auto found = forward ? book::nextOccurrence(text, light, from)
-                               : book::previousOccurrence(text, light, from);
+    const auto found
+        = forward ? book::nextResult(text, light, from) : book::previousResult(text, light, from);
     QVERIFY(found);
     QCOMPARE(found->occurrence.start, qsizetype(start));
     QCOMPARE(found->occurrence.length, light.size());
     QCOMPARE(found->wrapped, wrapped);
 
-    QVERIFY(!book::nextOccurrence(text, QStringLiteral("dark"), from));
-    QVERIFY(!book::previousOccurrence(text, QStringLiteral("dark"), from));
-    QVERIFY(!book::nextOccurrence(text, QString(), from));
+    QVERIFY(!book::nextResult(text, QStringLiteral("dark"), from));
+    QVERIFY(!book::previousResult(text, QStringLiteral("dark"), from));
+    QVERIFY(!book::nextResult(text, QString(), from));
 }
 
 QTEST_GUILESS_MAIN(TextSearchTest)

@@ -84,12 +84,12 @@ private slots:
     void cleanup();
 
     void promptAsksForInputWithAnEmptyField();
-    void selectsTheFirstOccurrence_data();
-    void selectsTheFirstOccurrence();
+    void selectsTheFirstResult_data();
+    void selectsTheFirstResult();
     void leavingThePromptWithoutOkChangesNothing_data();
     void leavingThePromptWithoutOkChangesNothing();
-    void repeatingFindSelectsTheSameOccurrence();
-    void scrollsTheOccurrenceIntoView();
+    void repeatingFindSelectsTheSameResult();
+    void scrollsTheResultIntoView();
     void menuItemOpensThePromptOverTheWindow();
 
 private:
@@ -119,7 +119,7 @@ void FindTest::cleanup() { window.reset(); }
 void FindTest::find(const QString& typed, Leave how, PromptSeen* seen)
 {
     answerPrompt(typed, how, seen);
-    commands::selectFirstOccurrence(*bookView, commands::askSearchText(window.get()));
+    commands::selectFirstResult(*bookView, commands::askSearchText(window.get()));
 }
 
 void FindTest::promptAsksForInputWithAnEmptyField()
@@ -135,7 +135,7 @@ void FindTest::promptAsksForInputWithAnEmptyField()
     QCOMPARE(seen.parent, window.get());
 }
 
-void FindTest::selectsTheFirstOccurrence_data()
+void FindTest::selectsTheFirstResult_data()
 {
     QTest::addColumn<QString>("book");
     QTest::addColumn<QString>("typed");
@@ -181,7 +181,7 @@ void FindTest::selectsTheFirstOccurrence_data()
         << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F\x65") << true << 8 << 5;
 }
 
-void FindTest::selectsTheFirstOccurrence()
+void FindTest::selectsTheFirstResult()
 {
     QFETCH(QString, book);
     QFETCH(QString, typed);
@@ -230,7 +230,7 @@ void FindTest::leavingThePromptWithoutOkChangesNothing()
     QCOMPARE(QApplication::focusWidget(), elsewhere);
 }
 
-void FindTest::repeatingFindSelectsTheSameOccurrence()
+void FindTest::repeatingFindSelectsTheSameResult()
 {
     bookView->replaceText(QStringLiteral("a verse\nanother verse\na verse"));
     for (int use = 0; use < 2; ++use) {
@@ -240,7 +240,7 @@ void FindTest::repeatingFindSelectsTheSameOccurrence()
     }
 }
 
-void FindTest::scrollsTheOccurrenceIntoView()
+void FindTest::scrollsTheResultIntoView()
 {
     QStringList lines;
     for (int line = 0; line < 3000; ++line)
@@ -252,10 +252,9 @@ void FindTest::scrollsTheOccurrenceIntoView()
     find(QStringLiteral("sought phrase"));
 
     QVERIFY(bookView->verticalScrollBar()->value() > 0);
-    auto occurrenceStart = textCursor(*bookView);
-    occurrenceStart.setPosition(textCursor(*bookView).selectionStart());
-    QVERIFY(
-        bookView->viewport()->rect().contains(bookView->cursorRect(occurrenceStart.position())));
+    auto resultStart = textCursor(*bookView);
+    resultStart.setPosition(textCursor(*bookView).selectionStart());
+    QVERIFY(bookView->viewport()->rect().contains(bookView->cursorRect(resultStart.position())));
 }
 
 void FindTest::menuItemOpensThePromptOverTheWindow()

@@ -100,7 +100,7 @@ void FirstScreenTest::findAnswersFromTheWholeTextBeforeItIsDecoded()
     QVERIFY(!view.textBuffer().isComplete());
 
     const qsizetype expected = (heldInPart ? largeText : text).indexOf(searched);
-    QCOMPARE(commands::selectFirstOccurrence(view, searched), expected >= 0);
+    QCOMPARE(commands::selectFirstResult(view, searched), expected >= 0);
     if (expected >= 0) {
         QCOMPARE(view.selectionStart(), expected);
         QCOMPARE(view.selectedText(), searched);
@@ -257,7 +257,7 @@ void FirstScreenTest::aBookThatChangesOnDiskBeforeItIsDecodedSaysSo()
     file.close();
     QSignalSpy failures(&window, &MainWindow::fileWorkFailed);
     bookview::BookView& view = bookViewOf(window);
-    QVERIFY(!commands::selectFirstOccurrence(view, QStringLiteral("The last words")));
+    QVERIFY(!commands::selectFirstResult(view, QStringLiteral("The last words")));
 
     QTRY_COMPARE(failures.count(), 1);
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("StatusLine"))

@@ -122,11 +122,11 @@ void JoinedLinesTest::findSeesAJoinedBreakAsASpaceAndKeepsTheFilePosition()
     const QString phrase = QStringLiteral("license made for software");
     const qsizetype inFile = book.indexOf(QStringLiteral("license made for\nsoftware"));
 
-    QVERIFY(!commands::selectFirstOccurrence(view, phrase));
+    QVERIFY(!commands::selectFirstResult(view, phrase));
     const int storedUnjoined = settings::storedFromView(view, int(inFile));
 
     view.setLinesJoined(true);
-    QVERIFY(commands::selectFirstOccurrence(view, phrase));
+    QVERIFY(commands::selectFirstResult(view, phrase));
     QCOMPARE(view.selectionStart(), inFile);
     QCOMPARE(view.selectionEnd(), inFile + phrase.size());
     QCOMPARE(settings::storedFromView(view, int(view.selectionStart())), storedUnjoined);
@@ -326,7 +326,7 @@ void JoinedLinesTest::aLargeBookShowsItsFirstScreenBeforeTheRestIsJoined()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(!view.isJoiningPending());
-    QVERIFY(commands::selectFirstOccurrence(view, QStringLiteral("license made for software")));
+    QVERIFY(commands::selectFirstResult(view, QStringLiteral("license made for software")));
 }
 
 // Joining the lines about the reader recounts only theirs: the view then has as many lines, and
@@ -376,7 +376,7 @@ void JoinedLinesTest::partingALargeBookPartsTheLinesAboutTheReaderFirst()
     parted->repaint();
     QCOMPARE(parted->verticalScrollBar()->maximum(), countedAfresh->verticalScrollBar()->maximum());
     QCOMPARE(parted->topPosition(), countedAfresh->topPosition());
-    QVERIFY(!commands::selectFirstOccurrence(*parted, QStringLiteral("license made for software")));
+    QVERIFY(!commands::selectFirstResult(*parted, QStringLiteral("license made for software")));
 
     QTRY_VERIFY(!parted->isJoiningPending());
     bookview::BookView neverJoined(nullptr);
@@ -401,7 +401,7 @@ void JoinedLinesTest::joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone()
     view->setLinesJoined(true);
     QVERIFY(!view->isJoiningPending());
     QCOMPARE(linesCountedAfresh(*view), joinedLines);
-    QVERIFY(commands::selectFirstOccurrence(*view, phrase));
+    QVERIFY(commands::selectFirstResult(*view, phrase));
     QCOMPARE(view->selectionStart(), book.indexOf(QStringLiteral("license made for\nsoftware")));
 
     view->setLinesJoined(false);
@@ -412,7 +412,7 @@ void JoinedLinesTest::joiningOrTypingBeforeTheRestIsPartedLeavesNoLineHalfDone()
     QVERIFY(linesCountedAfresh(*view) > joinedLines);
     view->undo();
     QCOMPARE(view->textBuffer().text(), book);
-    QVERIFY(!commands::selectFirstOccurrence(*view, phrase));
+    QVERIFY(!commands::selectFirstResult(*view, phrase));
 }
 
 // A large book wrapped only about its middle, parted there and joined back before the rest is
@@ -457,7 +457,7 @@ void JoinedLinesTest::aSearchRightAfterJoiningALargeBookSeesEveryJoin()
             QVERIFY(finished.count() > 0 || finished.wait());
             QCOMPARE(search.rowCount(), book.count(QStringLiteral("license made for\nsoftware")));
         } else {
-            QVERIFY(commands::selectFirstOccurrence(view, phrase));
+            QVERIFY(commands::selectFirstResult(view, phrase));
             QCOMPARE(view.selectionStart(), book.indexOf(QStringLiteral("license made for\n")));
         }
         QVERIFY(!view.isJoiningPending());

@@ -79,8 +79,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void findShowsTheOccurrenceNearTheTop_data();
-    void findShowsTheOccurrenceNearTheTop();
+    void findShowsTheResultNearTheTop_data();
+    void findShowsTheResultNearTheTop();
     void aRestoredSelectionIsShownNearTheTop();
     void closeSavesTheSelectionOrThePageOnScreen_data();
     void closeSavesTheSelectionOrThePageOnScreen();
@@ -151,7 +151,7 @@ QList<QByteArray> ReadingPlaceTest::settingsLines()
     return lines;
 }
 
-void ReadingPlaceTest::findShowsTheOccurrenceNearTheTop_data()
+void ReadingPlaceTest::findShowsTheResultNearTheTop_data()
 {
     QTest::addColumn<int>("phraseLine");
     QTest::addColumn<int>("scrolledTo");
@@ -162,7 +162,7 @@ void ReadingPlaceTest::findShowsTheOccurrenceNearTheTop_data()
     QTest::newRow("on the page scrolled to") << 1005 << 1000 << false;
 }
 
-void ReadingPlaceTest::findShowsTheOccurrenceNearTheTop()
+void ReadingPlaceTest::findShowsTheResultNearTheTop()
 {
     QFETCH(int, phraseLine);
     QFETCH(int, scrolledTo);
