@@ -164,9 +164,17 @@ bool benchBook(const QString& path, const QByteArray& bytes, const char* what)
 
 } // namespace
 
+// contents_bench --write-novel PATH writes the 50 MB web novel alone, for the launch bench.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--write-novel") {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly)
+                && file.write(generatedNovel(qint64(50) << 20, 3000)) > 0
+            ? 0
+            : 1;
+    }
     const qint64 proseMegabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     const qint64 novelMegabytes = argc > 2 ? QByteArray(argv[2]).toLongLong() : 50;
     QTemporaryDir folder;

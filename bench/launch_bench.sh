@@ -4,7 +4,8 @@
 # how soon its window has the right caption, how soon its text is painted and how much memory it
 # takes: with no book (its first paint, and its paint at the size its settings give it), a small
 # book from its top and 100 MiB books reopened near their end (from the index their first opening
-# left, and once without it), beside the floor of reading and decoding such a book.
+# left, and once without it), a 50 MB web novel in GB18030 in its middle, beside the floor of
+# reading and decoding such a book.
 #
 # Usage: bench/launch_bench.sh [BUILD] [BOOKS] [BEFORE]
 #   BUILD   the build folder holding tomelark and bench/launch_bench (default: build)
@@ -107,6 +108,12 @@ if [ ! -f "$books/Wrapped100.txt" ]; then
     fmt -w 72 "$books/Plain100.txt" >"$books/Wrapped100.txt"
 fi
 cp1251_end=$("$bench" --end-position "$books/Cp1251-40.source")
+# A web novel in GB18030: 3,000 chapters under volumes, no blank lines, indented paragraphs.
+if [ ! -f "$books/Novel50.txt" ]; then
+    echo "Writing Novel50.txt..."
+    "$build/bench/contents_bench" --write-novel "$books/Novel50.txt" \
+        || fail "contents_bench could not write the web novel"
+fi
 wrapped100_end=$("$bench" --end-position "$books/Wrapped100.txt")
 gb18030_end=$("$bench" --end-position "$books/Gb18030-54.source")
 plain100_end=$("$bench" --end-position "$books/Plain100.txt")
@@ -152,7 +159,7 @@ write_settings() {
 
 # Every timed run reads its book from the page cache, never from the disk.
 for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt Cp1251-40.txt Gb18030-54.txt \
-    Wrapped100.txt; do cat "$books/$book" >/dev/null; done
+    Wrapped100.txt Novel50.txt; do cat "$books/$book" >/dev/null; done
 
 # A book reopened has an index from the runs before it (the warm-up round's at the least);
 # plain100-unindexed is the same book opened as if for the first time, its index removed.
@@ -161,7 +168,7 @@ for book in Plain100.txt Plain4.txt Cyrillic100.txt Utf16-50.txt Cp1251-40.txt G
 # shown; an earlier version (BEFORE) painted first at the design's size, and placed the window
 # only on its first activation.
 launches=(empty empty-placed plain4-top plain100-end plain100-unindexed cyrillic100-end utf16-50-end
-    cp1251-40-end gb18030-54-end wrapped100-end)
+    cp1251-40-end gb18030-54-end wrapped100-end novel50-middle)
 cases=("${launches[@]}" floor ready)
 if [ -n "$before_program" ]; then
     for name in "${launches[@]}"; do cases+=("before:$name"); done
@@ -208,6 +215,7 @@ run_case() {
     cp1251-40-end) write_settings "$launched" "$books" "$books/Cp1251-40.txt" "$cp1251_end" ;;
     gb18030-54-end) write_settings "$launched" "$books" "$books/Gb18030-54.txt" "$gb18030_end" ;;
     wrapped100-end) write_settings "$launched" "$books" "$books/Wrapped100.txt" "$wrapped100_end" ;;
+    novel50-middle) write_settings "$launched" "$books" "$books/Novel50.txt" 25000000 ;;
     esac
     local caption="Tomelark" kind=empty
     case "$case" in
@@ -219,6 +227,7 @@ run_case() {
     cp1251-40-end) caption="Tomelark : Cp1251-40.txt" kind=book ;;
     gb18030-54-end) caption="Tomelark : Gb18030-54.txt" kind=book ;;
     wrapped100-end) caption="Tomelark : Wrapped100.txt" kind=book ;;
+    novel50-middle) caption="Tomelark : Novel50.txt" kind=book ;;
     esac
     line=$("$bench" "$launched" "$caption" "$kind") || status=$?
     [ "$status" -ne 1 ] || fail "$name: the launch failed"
@@ -266,6 +275,7 @@ print_row() {
     utf16-50-end) size=50 ;;
     cp1251-40-end) size=40 ;;
     gb18030-54-end) size=54 ;;
+    novel50-middle) size=50 ;;
     *) size=100 ;;
     esac
     awk -v name="$name" -v caption="$(median "$name" 2)" -v paint="$(median "$name" 3)" \
