@@ -16,6 +16,13 @@
     </message>
 </context>
 <context>
+    <name>BookListBox</name>
+    <message>
+        <source>Books</source>
+        <translation>Bücher</translation>
+    </message>
+</context>
+<context>
     <name>BookStatus</name>
     <message>
         <source>joined lines</source>
@@ -151,10 +158,6 @@
         <translation>Doppelklicken Sie auf einen Dateinamen. Klicken Sie außerhalb der Liste, um sie zu schließen.</translation>
     </message>
     <message>
-        <source>Books</source>
-        <translation>Bücher</translation>
-    </message>
-    <message>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -191,30 +194,6 @@
         <translation>Rückwärts suchen</translation>
     </message>
     <message>
-        <source>Larger text</source>
-        <translation>Größerer Text</translation>
-    </message>
-    <message>
-        <source>Smaller text</source>
-        <translation>Kleinerer Text</translation>
-    </message>
-    <message>
-        <source>Normal size</source>
-        <translation>Normale Größe</translation>
-    </message>
-    <message>
-        <source>Night page</source>
-        <translation>Nachtseite</translation>
-    </message>
-    <message>
-        <source>Full screen</source>
-        <translation>Vollbild</translation>
-    </message>
-    <message>
-        <source>Leave full screen</source>
-        <translation>Vollbild verlassen</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -231,10 +210,6 @@
         <translation>Inhalt</translation>
     </message>
     <message>
-        <source>Join Wrapped Lines</source>
-        <translation>Umbrochene Zeilen verbinden</translation>
-    </message>
-    <message>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>
@@ -249,10 +224,6 @@
     <message>
         <source>Find All</source>
         <translation>Alle suchen</translation>
-    </message>
-    <message>
-        <source>&amp;Read Only</source>
-        <translation>&amp;Schreibgeschützt</translation>
     </message>
     <message>
         <source>Next Chapter</source>
@@ -299,6 +270,41 @@
     <message>
         <source>Select Directory</source>
         <translation>Ordner wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingActions</name>
+    <message>
+        <source>Larger text</source>
+        <translation>Größerer Text</translation>
+    </message>
+    <message>
+        <source>Smaller text</source>
+        <translation>Kleinerer Text</translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation>Normale Größe</translation>
+    </message>
+    <message>
+        <source>Night page</source>
+        <translation>Nachtseite</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Vollbild verlassen</translation>
+    </message>
+    <message>
+        <source>Join Wrapped Lines</source>
+        <translation>Umbrochene Zeilen verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Read Only</source>
+        <translation>&amp;Schreibgeschützt</translation>
     </message>
 </context>
 <context>

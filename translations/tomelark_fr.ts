@@ -16,6 +16,13 @@
     </message>
 </context>
 <context>
+    <name>BookListBox</name>
+    <message>
+        <source>Books</source>
+        <translation>Livres</translation>
+    </message>
+</context>
+<context>
     <name>BookStatus</name>
     <message>
         <source>joined lines</source>
@@ -151,10 +158,6 @@
         <translation>Double-cliquez sur un nom de fichier. Cliquez hors de la liste pour la fermer.</translation>
     </message>
     <message>
-        <source>Books</source>
-        <translation>Livres</translation>
-    </message>
-    <message>
         <source>Status</source>
         <translation>État</translation>
     </message>
@@ -191,30 +194,6 @@
         <translation>Rechercher le précédent</translation>
     </message>
     <message>
-        <source>Larger text</source>
-        <translation>Texte plus grand</translation>
-    </message>
-    <message>
-        <source>Smaller text</source>
-        <translation>Texte plus petit</translation>
-    </message>
-    <message>
-        <source>Normal size</source>
-        <translation>Taille normale</translation>
-    </message>
-    <message>
-        <source>Night page</source>
-        <translation>Page de nuit</translation>
-    </message>
-    <message>
-        <source>Full screen</source>
-        <translation>Plein écran</translation>
-    </message>
-    <message>
-        <source>Leave full screen</source>
-        <translation>Quitter le plein écran</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Affichage</translation>
     </message>
@@ -231,10 +210,6 @@
         <translation>Table des matières</translation>
     </message>
     <message>
-        <source>Join Wrapped Lines</source>
-        <translation>Joindre les lignes coupées</translation>
-    </message>
-    <message>
         <source>Back</source>
         <translation>Précédent</translation>
     </message>
@@ -249,10 +224,6 @@
     <message>
         <source>Find All</source>
         <translation>Tout rechercher</translation>
-    </message>
-    <message>
-        <source>&amp;Read Only</source>
-        <translation>&amp;Lecture seule</translation>
     </message>
     <message>
         <source>Next Chapter</source>
@@ -299,6 +270,41 @@
     <message>
         <source>Select Directory</source>
         <translation>Choisir un dossier</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingActions</name>
+    <message>
+        <source>Larger text</source>
+        <translation>Texte plus grand</translation>
+    </message>
+    <message>
+        <source>Smaller text</source>
+        <translation>Texte plus petit</translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation>Taille normale</translation>
+    </message>
+    <message>
+        <source>Night page</source>
+        <translation>Page de nuit</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Quitter le plein écran</translation>
+    </message>
+    <message>
+        <source>Join Wrapped Lines</source>
+        <translation>Joindre les lignes coupées</translation>
+    </message>
+    <message>
+        <source>&amp;Read Only</source>
+        <translation>&amp;Lecture seule</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 
+#include "app/booklistbox.h"
 #include "app/bookmarkspanel.h"
 #include "app/contentspanel.h"
 #include "app/encodingmenu.h"
 #include "app/fullscreen.h"
 #include "app/normalframe.h"
+#include "app/readingactions.h"
 #include "app/resultspanel.h"
 #include "book/caption.h"
 #include "bookview/bookview.h"
@@ -61,7 +63,8 @@ MainWindow::MainWindow(QWidget* parent)
     createOpenBook();
     createMenu();
     createFindActions();
-    createReadingActions();
+    readingActions = new ReadingActions(*this, *bookView, *current, *viewMenu);
+    connect(readingActions, &ReadingActions::readOnlyChanged, this, &MainWindow::updateStatusLine);
     createBookActions();
     createPanels();
     reopenPanels();
@@ -96,18 +99,11 @@ void MainWindow::createBookView(QWidget* client)
 
 void MainWindow::createBookList(QWidget* client)
 {
-    bookList = new QListWidget(client);
-    bookList->setObjectName(QStringLiteral("ListBox"));
-    bookList->setAccessibleName(tr("Books"));
-    bookList->setGeometry(5, 0, 240, 51);
-    QFont segoe(QStringLiteral("Segoe UI"));
-    segoe.setStyleHint(QFont::SansSerif);
-    segoe.setPixelSize(14);
-    bookList->setFont(segoe);
-    // Every row has the one font, so the list need not measure thousands of names to show them.
-    bookList->setUniformItemSizes(true);
+    bookList = new BookListBox(client);
     bookList->viewport()->installEventFilter(this);
     bookList->installEventFilter(this);
+    connect(bookList, &BookListBox::bookChosen, this, &MainWindow::openSelectedBook);
+    connect(bookList, &BookListBox::closedByKey, bookView, qOverload<>(&QWidget::setFocus));
 }
 
 // The strip below the view says where the reader is.
@@ -354,7 +350,7 @@ void MainWindow::saveAll()
     current->rememberPlace();
     rememberOpenPanels();
     const std::optional<QRect> frame
-        = isMaximized() ? normalFrame->frame() : fullScreen->normalFrame();
+        = isMaximized() ? normalFrame->frame() : readingActions->fullScreen().normalFrame();
     if (!commands::runFileWork(
             [this, &frame] { settings::save(*bookView, *this, current->state(), frame); }))
         emit fileWorkFailed();

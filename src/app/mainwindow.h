@@ -6,15 +6,15 @@
 #include <array>
 #include <functional>
 
+class BookListBox;
 class BookmarksPanel;
 class ContentsPanel;
 class EncodingMenu;
-class FullScreen;
 class NormalFrame;
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
+class ReadingActions;
 class ResultsPanel;
 class SidePanel;
 
@@ -23,7 +23,6 @@ class BookView;
 }
 
 namespace commands {
-class TextLook;
 struct ReadResult;
 }
 
@@ -85,10 +84,7 @@ private:
     QAction* addMenuAction(const QString& text, const QString& name, void (MainWindow::*handler)());
     QAction* addMenuAction(
         const QString& text, const QString& name, const std::function<void()>& handler);
-    QAction* addKeyAction(
-        const QString& text, const QString& name, const QList<QKeySequence>& keys);
     void createFindActions();
-    void createReadingActions();
     void createBookActions();
     void createPanels();
     void placeWindow();
@@ -101,7 +97,6 @@ private:
     void findAgain(bool forward);
     void openSelectedBook(const QString& name);
     void showRecentBooks();
-    void setReadOnly(bool on);
 
     // The start-up, in order: the window is made; the restore begins as the window is first
     // shown, when the remembered book was read ahead (its painting then held until the book is
@@ -125,17 +120,15 @@ private:
     void reopenPanels();
     void rememberOpenPanels();
     bool takeFileDrop(QEvent* event);
-    bool takeBookListKey(QEvent* event);
     void noteJumpKey(QEvent* event);
     void clearMessageOnNavigation(QEvent* event);
 
     bookview::BookView* bookView;
-    QListWidget* bookList;
+    BookListBox* bookList;
     QLabel* statusLine;
     // The book being read, and all that belongs to it.
     reading::OpenBook* current;
-    commands::TextLook* textLook;
-    FullScreen* fullScreen;
+    ReadingActions* readingActions;
     NormalFrame* normalFrame;
     EncodingMenu* encodingMenu;
     ContentsPanel* contentsPanel;
@@ -143,10 +136,9 @@ private:
     ResultsPanel* resultsPanel;
 
     // The view's settings: the reading comforts and the reading mode. A menu added to it is made
-    // before createReadingActions, so that a night page remembered darkens it from the start.
+    // before the reading actions, so that a night page remembered darkens it from the start.
     QMenu* viewMenu;
     QAction* contentsAction;
-    QAction* joinLinesAction;
     QAction* toggleBookmarkAction;
     QAction* backAction;
     QAction* forwardAction;

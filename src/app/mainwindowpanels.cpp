@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panels beside the text (Contents, Bookmarks, Results) and the window's events: files
 // dropped, the list's keys, and the keys and clicks that move the reader on.
+#include "app/booklistbox.h"
 #include "app/bookmarkspanel.h"
 #include "app/chapterlinesdialog.h"
 #include "app/contentspanel.h"
+#include "app/keyaction.h"
 #include "app/mainwindow.h"
 #include "app/resultspanel.h"
 #include "bookview/bookview.h"
@@ -26,20 +28,20 @@ void MainWindow::createPanels()
     addDockWidget(Qt::LeftDockWidgetArea, contentsPanel);
     contentsPanel->hide();
     connect(current, &reading::OpenBook::headingsFound, this, &MainWindow::followTopInContents);
-    contentsAction = addKeyAction(
-        tr("Contents"), QStringLiteral("contentsAction"), { QKeySequence(Qt::CTRL | Qt::Key_T) });
+    contentsAction = addKeyAction(*this, tr("Contents"), QStringLiteral("contentsAction"),
+        { QKeySequence(Qt::CTRL | Qt::Key_T) });
     contentsAction->setCheckable(true);
     viewMenu->addSeparator();
     viewMenu->addAction(contentsAction);
-    QAction* next = addKeyAction(tr("Next Chapter"), QStringLiteral("nextChapterAction"),
+    QAction* next = addKeyAction(*this, tr("Next Chapter"), QStringLiteral("nextChapterAction"),
         { QKeySequence(Qt::CTRL | Qt::Key_PageDown) });
     connect(next, &QAction::triggered, current, &reading::OpenBook::goToNextChapter);
-    QAction* previous = addKeyAction(tr("Previous Chapter"),
+    QAction* previous = addKeyAction(*this, tr("Previous Chapter"),
         QStringLiteral("previousChapterAction"), { QKeySequence(Qt::CTRL | Qt::Key_PageUp) });
     connect(previous, &QAction::triggered, current, &reading::OpenBook::goToPreviousChapter);
     viewMenu->addActions({ next, previous });
     QAction* chapterLines
-        = addKeyAction(tr("Chapter Lines…"), QStringLiteral("chapterLinesAction"), {});
+        = addKeyAction(*this, tr("Chapter Lines…"), QStringLiteral("chapterLinesAction"), {});
     connect(chapterLines, &QAction::triggered, this, &MainWindow::chooseChapterLines);
     viewMenu->addAction(chapterLines);
     connect(contentsAction, &QAction::toggled, this, &MainWindow::showContents);
@@ -54,13 +56,13 @@ void MainWindow::createPanels()
     addDockWidget(Qt::LeftDockWidgetArea, bookmarksPanel);
     tabifyDockWidget(contentsPanel, bookmarksPanel);
     bookmarksPanel->hide();
-    QAction* bookmarks = addKeyAction(
-        tr("Bookmarks"), QStringLiteral("bookmarksAction"), { QKeySequence(Qt::CTRL | Qt::Key_B) });
+    QAction* bookmarks = addKeyAction(*this, tr("Bookmarks"), QStringLiteral("bookmarksAction"),
+        { QKeySequence(Qt::CTRL | Qt::Key_B) });
     connect(bookmarks, &QAction::triggered, bookmarksPanel, [this] {
         bookmarksPanel->showBookmarks(current->bookmarks());
         bookmarksPanel->showAndFocus();
     });
-    toggleBookmarkAction = addKeyAction(tr("Add or Remove Bookmark"),
+    toggleBookmarkAction = addKeyAction(*this, tr("Add or Remove Bookmark"),
         QStringLiteral("toggleBookmarkAction"), { QKeySequence(Qt::CTRL | Qt::Key_D) });
     connect(toggleBookmarkAction, &QAction::triggered, current, &reading::OpenBook::toggleBookmark);
     viewMenu->addActions({ bookmarks, toggleBookmarkAction });
@@ -69,7 +71,7 @@ void MainWindow::createPanels()
     resultsPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, resultsPanel);
     resultsPanel->hide();
-    QAction* findAll = addKeyAction(tr("Find All"), QStringLiteral("findAllAction"),
+    QAction* findAll = addKeyAction(*this, tr("Find All"), QStringLiteral("findAllAction"),
         { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F) });
     connect(findAll, &QAction::triggered, resultsPanel, &ResultsPanel::showAndAsk);
     viewMenu->addSeparator();
@@ -148,25 +150,6 @@ bool MainWindow::takeFileDrop(QEvent* event)
     return true;
 }
 
-// In the list, Return opens the current book as a double-click would, and Escape closes it.
-bool MainWindow::takeBookListKey(QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || !bookList->hasFocus())
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QListWidgetItem* item = bookList->currentItem();
-        openSelectedBook(item ? item->text() : QString());
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        bookList->setVisible(false);
-        bookView->setFocus();
-        return true;
-    }
-    return false;
-}
-
 // Ctrl+Home and Ctrl+End leave the page being read for the book's ends.
 void MainWindow::noteJumpKey(QEvent* event)
 {
@@ -181,23 +164,15 @@ void MainWindow::noteJumpKey(QEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A file dropped on the text or the list opens as a book instead of being pasted as text.
-    if (takeFileDrop(event) || takeBookListKey(event))
+    if (takeFileDrop(event))
         return true;
     if (watched == bookView || watched == bookView->viewport())
         clearMessageOnNavigation(event);
     if (watched == bookView)
         noteJumpKey(event);
-    const bool leftButton = event->type() == QEvent::MouseButtonDblClick
-        || event->type() == QEvent::MouseButtonRelease;
-    if (leftButton && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == bookView->viewport() && event->type() == QEvent::MouseButtonRelease)
-            bookList->setVisible(false);
-        else if (watched == bookList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-            // The name under the pointer: below the last name there is none, and nothing opens.
-            const QListWidgetItem* item
-                = bookList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            openSelectedBook(item ? item->text() : QString());
-        }
-    }
+    // A click in the text closes the list over it.
+    if (watched == bookView->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        bookList->setVisible(false);
     return QMainWindow::eventFilter(watched, event);
 }
