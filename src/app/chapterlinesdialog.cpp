@@ -76,7 +76,7 @@ void ChapterLinesDialog::lookForLines()
     const QString error = chapterLinesError(pattern());
     buttons->button(QDialogButtonBox::Ok)->setEnabled(error.isEmpty());
     if (!error.isEmpty() || pattern().isEmpty() || !text.text) {
-        finder->setBook({});
+        finder->setBook(book::BookText {});
         found->setText(pattern().isEmpty() ? tr("Chapters are found by the rules") : error);
         emit foundShown();
         return;

@@ -48,8 +48,14 @@ ContentsFinder::~ContentsFinder()
 
 void ContentsFinder::setBook(const book::BookText& text, const QRegularExpression& chapterLines)
 {
+    setBook(std::make_shared<const book::BookText>(text), chapterLines);
+}
+
+void ContentsFinder::setBook(
+    std::shared_ptr<const book::BookText> text, const QRegularExpression& chapterLines)
+{
     stop();
-    book = std::make_shared<const book::BookText>(text);
+    book = std::move(text);
     pattern = chapterLines;
     found.clear();
     editsSinceRead.clear();

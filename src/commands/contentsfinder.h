@@ -30,6 +30,10 @@ public:
     // reader's own pattern for the book when it has one (see book::findHeadings). Given again
     // with another pattern, the book's chapters are looked for afresh.
     void setBook(const book::BookText& text, const QRegularExpression& pattern = {});
+    // The same, the book shared with its holder rather than copied (its paragraph starts are
+    // megabytes in a large book).
+    void setBook(
+        std::shared_ptr<const book::BookText> text, const QRegularExpression& pattern = {});
     void findAside();
     // Whether the chapters of the book shown are found.
     bool isDone() const { return done; }

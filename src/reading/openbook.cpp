@@ -179,10 +179,11 @@ void OpenBook::showText(const QString& path, const book::BookText& text)
     commands::showBook(view, text);
     shownEncodingName = text.encoding.isUtf8 ? QString() : text.encoding.displayName;
     jumps.clear();
-    textShown = std::make_unique<book::BookText>(text);
+    textShown = std::make_shared<const book::BookText>(text);
     editsSinceShown.clear();
     const QRegularExpression chapterLines(stores.choiceOf(path).chapterLines);
-    contentsFinder->setBook(text, chapterLines.isValid() ? chapterLines : QRegularExpression());
+    contentsFinder->setBook(
+        textShown, chapterLines.isValid() ? chapterLines : QRegularExpression());
     emit shown();
     emit jumpsChanged();
 }

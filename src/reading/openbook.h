@@ -195,7 +195,7 @@ private:
     commands::ResultFinder* finder;
     commands::ResultsSearch* resultsSearch;
     commands::JumpHistory jumps;
-    std::unique_ptr<book::BookText> textShown;
+    std::shared_ptr<const book::BookText> textShown;
     // The reader's edits of the book shown, for chapters looked for afresh in it as it was read.
     std::vector<book::TextEdit> editsSinceShown;
 

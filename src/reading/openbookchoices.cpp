@@ -58,7 +58,7 @@ void OpenBook::chooseChapterLines(const QString& pattern)
         return;
     stores.changeChoice(readingState.book,
         [&pattern](settingsfile::BookChoice& choice) { choice.chapterLines = pattern; });
-    contentsFinder->setBook(*textShown, chapterLines);
+    contentsFinder->setBook(textShown, chapterLines);
     for (const book::TextEdit& edit : editsSinceShown)
         contentsFinder->moveWith(edit);
     contentsFinder->findAside();
